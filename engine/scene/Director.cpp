@@ -1,0 +1,98 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during exit still reach their subsystems.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director() {
+    createSubsystems();
+}
+
+void Director::createSubsystems() {
+    scheduler_ = std::make_unique<Scheduler>();
+    actionManager_ = std::make_unique<ActionManager>();
+    eventDispatcher_ = std::make_unique<EventDispatcher>();
+    ActionManager* actions = actionManager_.get();
+    scheduler_->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false, [actions](float dt) { actions->update(dt); });
+}
+
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director: no scene to run");
+        return;
+    }
+    nextScene_ = scene;
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    designSize_ = {width, height};
+}
+
+Vec2 Director::convertFrameToDesign(const Vec2& framePoint) const {
+    const float x = framePoint.x * designSize_.width / frameSize_.width;
+    const float y = designSize_.height - framePoint.y * designSize_.height / frameSize_.height;
+    return {x, y};
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> next = std::move(nextScene_);
+    nextScene_.reset();
+    const bool leavingTransition = dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+    const bool enteringTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+
+    // A transition takes over the old scene's exit; when one ends, its new scene has
+    // already entered.
+    if (runningScene_ && !enteringTransition) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    runningScene_ = std::move(next);
+    if (runningScene_ && !leavingTransition) {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (animating_) {
+        scheduler_->update(dt);
+        if (nextScene_) setNextScene();
+        ++totalFrames_;
+    }
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::reset() {
+    nextScene_.reset();
+    if (runningScene_) {
+        RefPtr<Scene> leaving = std::move(runningScene_);
+        runningScene_.reset();
+        leaving->onExitTransitionDidStart();
+        leaving->onExit();
+        leaving->cleanup();
+    }
+    AutoreleasePool::getInstance()->clear();
+    createSubsystems();
+    animationInterval_ = 1.0 / 60;
+    animating_ = true;
+    totalFrames_ = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+
+// How the design space is fitted to the window. Exact fit stretches each axis on its
+// own: the whole design space is shown, with no bars and nothing cropped.
+enum class ResolutionPolicy { ExactFit };
+
+// Runs the frame loop and owns the running scene, the scheduler, the action manager
+// and the event dispatcher. One step of the loop: scheduled work and actions, the
+// switch to a new scene, then the release of the frame's autoreleased objects.
+class Director {
+public:
+    static Director* getInstance();
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+    // The first scene, or a replacement: either takes effect in the next frame step.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getWinSize() const { return designSize_; }
+    Size getVisibleSize() const { return designSize_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // The window (frame) in pixels; touches arrive in it, y down from the top.
+    void setFrameSize(const Size& size) { frameSize_ = size; }
+    Size getFrameSize() const { return frameSize_; }
+    Vec2 convertFrameToDesign(const Vec2& framePoint) const;
+
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    // A stopped loop runs no scheduled work, actions or drawing until started again.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    void mainLoop(float dt);
+    std::uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // Ends the running scene and starts again with an empty scheduler, action manager
+    // and event dispatcher: a fresh engine for the next run in the same process.
+    void reset();
+
+private:
+    Director();
+    void createSubsystems();
+    void setNextScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    Size designSize_{1280, 720};
+    Size frameSize_{1280, 720};
+    double animationInterval_ = 1.0 / 60;
+    bool animating_ = true;
+    std::uint64_t totalFrames_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#include "support/EngineTest.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class DirectorTest : public testing_support::EngineTest {};
+
+class JournalScene : public Scene {
+public:
+    static JournalScene* create(std::vector<std::string>* journal, std::string name) {
+        auto* scene = createAutoreleased<JournalScene>();
+        scene->journal_ = journal;
+        scene->setName(std::move(name));
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        journal_->push_back(getName() + ":enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        journal_->push_back(getName() + ":entered");
+    }
+    void onExit() override {
+        journal_->push_back(getName() + ":exit");
+        Scene::onExit();
+    }
+
+private:
+    std::vector<std::string>* journal_ = nullptr;
+};
+
+TEST_F(DirectorTest, ReplacingASceneTakesEffectInTheNextFrame) {
+    std::vector<std::string> journal;
+    auto* director = Director::getInstance();
+    Scene* first = runScene(JournalScene::create(&journal, "first"));
+    EXPECT_EQ(director->getRunningScene(), first);
+    Scene* second = JournalScene::create(&journal, "second");
+    director->replaceScene(second);
+    EXPECT_EQ(director->getRunningScene(), first);
+    frames(1);
+    EXPECT_EQ(director->getRunningScene(), second);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:enter", "first:entered", "first:exit", "second:enter",
+                                                 "second:entered"}));
+}
+
+TEST_F(DirectorTest, FadeThroughAColourSwapsScenesAtHalfTimeAndBlocksInputMeanwhile) {
+    std::vector<std::string> journal;
+    auto* director = Director::getInstance();
+    Scene* first = runScene(JournalScene::create(&journal, "first"));
+    journal.clear();
+    Scene* second = JournalScene::create(&journal, "second");
+    director->replaceScene(TransitionFade::create(1, second, Color3B::WHITE));
+    frames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"second:enter"});
+    EXPECT_FALSE(director->getEventDispatcher()->isEnabled());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+
+    frames(30);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(director->getRunningScene()->getName(), "");  // still the transition
+
+    frames(30);
+    EXPECT_EQ(director->getRunningScene(), second);
+    EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    EXPECT_EQ(journal, (std::vector<std::string>{"second:enter", "first:exit", "second:entered"}));
+}
+
+TEST_F(DirectorTest, AStoppedLoopRunsNothingUntilStartedAgain) {
+    auto* director = Director::getInstance();
+    Scene* scene = runScene(Scene::create());
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "tick");
+    director->stopAnimation();
+    frames(10);
+    EXPECT_EQ(ticks, 0);
+    director->startAnimation();
+    frames(10);
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(DirectorTest, ExactFitStretchesTheDesignSpaceOverTheWholeWindow) {
+    auto* director = Director::getInstance();
+    director->setDesignResolutionSize(1280, 720, ResolutionPolicy::ExactFit);
+    director->setFrameSize({1000, 1000});
+    EXPECT_EQ(director->getVisibleSize(), Size(1280, 720));
+    EXPECT_EQ(director->getVisibleOrigin(), Vec2(0, 0));
+    EXPECT_EQ(director->convertFrameToDesign({0, 0}), Vec2(0, 720));
+    EXPECT_EQ(director->convertFrameToDesign({500, 250}), Vec2(640, 540));
+    EXPECT_EQ(director->convertFrameToDesign({1000, 1000}), Vec2(1280, 0));
+}
+
+} // namespace
