@@ -12,7 +12,11 @@ using namespace engine;
 
 namespace {
 
-class DirectorTest : public testing_support::EngineTest {};
+class DirectorTest : public testing_support::EngineTest {
+protected:
+    // Outlives the scenes, which still report their exit when the fixture ends.
+    std::vector<std::string> journal;
+};
 
 class JournalScene : public Scene {
 public:
@@ -40,7 +44,6 @@ private:
 };
 
 TEST_F(DirectorTest, ReplacingASceneTakesEffectInTheNextFrame) {
-    std::vector<std::string> journal;
     auto* director = Director::getInstance();
     Scene* first = runScene(JournalScene::create(&journal, "first"));
     EXPECT_EQ(director->getRunningScene(), first);
@@ -54,7 +57,6 @@ TEST_F(DirectorTest, ReplacingASceneTakesEffectInTheNextFrame) {
 }
 
 TEST_F(DirectorTest, FadeThroughAColourSwapsScenesAtHalfTimeAndBlocksInputMeanwhile) {
-    std::vector<std::string> journal;
     auto* director = Director::getInstance();
     Scene* first = runScene(JournalScene::create(&journal, "first"));
     journal.clear();

@@ -1,0 +1,115 @@
+#include "app/Config.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using engine::KeyValueStore;
+using testing_support::TempDir;
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KeyValueStore::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(data.str());
+        Config::destroyInstance();
+    }
+    void TearDown() override {
+        Config::destroyInstance();
+        KeyValueStore::destroyInstance();
+    }
+
+    // -1 stands for a key that was never written.
+    static int stored(const char* key) { return KeyValueStore::getInstance()->getIntegerForKey(key, -1); }
+
+    TempDir data;
+};
+
+struct ScoreCase {
+    int source;
+    int score;
+    int gold;
+    int silver;
+    int bronze;
+};
+
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << "source " << c.source; }
+
+class ScoreTableTest : public ConfigTest, public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(ScoreTableTest, OneAwardOnAnEmptyStore) {
+    const ScoreCase& c = GetParam();
+    Config::setScore(static_cast<ScoreSource>(c.source));
+
+    EXPECT_EQ(stored("score"), c.score);
+    EXPECT_EQ(stored("Gold_Gem"), c.gold);
+    EXPECT_EQ(stored("Silver_Gem"), c.silver);
+    EXPECT_EQ(stored("Bronz_Gem"), c.bronze);
+    EXPECT_EQ(Config::getCurrentScore(), c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Config, ScoreTableTest,
+                         ::testing::Values(ScoreCase{0, 100, 1, -1, -1}, ScoreCase{1, 20, -1, 1, -1},
+                                           ScoreCase{2, 10, -1, -1, 1}, ScoreCase{3, 10, -1, -1, -1},
+                                           ScoreCase{4, 20, -1, -1, -1}, ScoreCase{5, 50, -1, -1, -1},
+                                           ScoreCase{6, 20, -1, -1, -1}, ScoreCase{7, 100, -1, -1, -1},
+                                           ScoreCase{8, 100, -1, -1, -1}, ScoreCase{9, 500, -1, -1, -1},
+                                           ScoreCase{12, 0, -1, -1, -1}, ScoreCase{-1, 0, -1, -1, -1}),
+                         [](const auto& instance) {
+                             return "Source" + std::string(instance.param.source < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(instance.param.source));
+                         });
+
+TEST_F(ConfigTest, AwardsAddToWhatTheStoreHolds) {
+    KeyValueStore::getInstance()->setIntegerForKey("score", 1000);
+    KeyValueStore::getInstance()->setIntegerForKey("Silver_Gem", 4);
+
+    Config::setScore(ScoreSource::SilverGem);
+    Config::setScore(ScoreSource::SilverGem);
+    Config::setScore(ScoreSource::EndOfStoryQuiz);
+
+    EXPECT_EQ(stored("score"), 1090);
+    EXPECT_EQ(stored("Silver_Gem"), 6);
+}
+
+TEST_F(ConfigTest, CurrentScoreOfAnEmptyStoreIsZero) {
+    EXPECT_EQ(Config::getCurrentScore(), 0);
+}
+
+TEST_F(ConfigTest, ARestartResetsTheFieldsAndKeepsTheScore) {
+    Config* config = Config::getInstance();
+    config->resourceDir = "resources-large";
+    config->backgroundMusicId = 3;
+    config->narrationId = 4;
+    config->currentStory = 3;
+    config->currentSubStory = 2;
+    config->stageScrollX = -640;
+    config->launchPoint = {120, 300};
+    config->stageMusicPath = "stage/1/sounds/back.mp3";
+    config->returnedFromStory = true;
+    Config::setScore(ScoreSource::BronzeGem);
+
+    Config::destroyInstance();
+    KeyValueStore::destroyInstance();
+    config = Config::getInstance();
+
+    EXPECT_EQ(config->resourceDir, "");
+    EXPECT_EQ(config->backgroundMusicId, -1);
+    EXPECT_EQ(config->narrationId, -1);
+    EXPECT_EQ(config->currentStory, 0);
+    EXPECT_EQ(config->currentSubStory, 0);
+    EXPECT_EQ(config->stageScrollX, 0);
+    EXPECT_EQ(config->launchPoint, engine::Vec2(0, 0));
+    EXPECT_EQ(config->stageMusicPath, "");
+    EXPECT_FALSE(config->returnedFromStory);
+    EXPECT_EQ(Config::getCurrentScore(), 10);
+}
+
+} // namespace

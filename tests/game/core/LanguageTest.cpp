@@ -1,0 +1,237 @@
+#include "core/Language.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using engine::FileUtils;
+using engine::KeyValueStore;
+using testing_support::TempDir;
+
+// Over the language fixtures as the package, with a fresh store.
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override { startOver(TAMBERLY_TEST_FIXTURES "/language/"); }
+    void TearDown() override {
+        Language::destroyInstance();
+        KeyValueStore::destroyInstance();
+    }
+
+    void startOver(const std::string& packageRoot) {
+        Language::destroyInstance();
+        KeyValueStore::destroyInstance();
+        FileUtils::getInstance()->setPackageRoot(packageRoot);
+        FileUtils::getInstance()->setSearchPaths({});
+        FileUtils::getInstance()->setWritablePath(data.str());
+    }
+
+    static KeyValueStore* store() { return KeyValueStore::getInstance(); }
+
+    TempDir data;
+};
+
+TEST_F(LanguageTest, FirstUseStartsInTheStoredLanguageOrInPersian) {
+    EXPECT_EQ(Language::getInstance()->ui_getTranslate("play"), "بازی");
+    EXPECT_EQ(store()->getStringForKey("lang"), "fa");
+
+    Language::destroyInstance();
+    store()->setStringForKey("lang", "en");
+    EXPECT_EQ(Language::getInstance()->ui_getTranslate("play"), "Play");
+}
+
+TEST_F(LanguageTest, ChangeLanguageStoresTheCodeAndDirectionAndLoadsTheTable) {
+    struct Case {
+        const char* given;
+        const char* lang;
+        bool rtl;
+        const char* play;
+    };
+    const Case cases[] = {
+        {"fa", "fa", true, "بازی"},
+        {"ar", "ar", true, "العب"},
+        {"en", "en", false, "Play"},
+        {"de", "fa", true, "بازی"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        store()->setStringForKey("lang", "xx");
+        store()->setBoolForKey("isRTL", !c.rtl);
+
+        Language::getInstance()->changeLanguage(c.given);
+
+        EXPECT_EQ(store()->getStringForKey("lang"), c.lang);
+        EXPECT_EQ(store()->getBoolForKey("isRTL", !c.rtl), c.rtl);
+        EXPECT_EQ(Language::getInstance()->ui_getTranslate("play"), c.play);
+    }
+}
+
+TEST_F(LanguageTest, SectionGettersReadTheStoredLanguage) {
+    struct Case {
+        std::function<std::string(Language&)> get;
+        const char* fa;
+        const char* en;
+    };
+    const Case cases[] = {
+        {[](Language& l) { return l.getTrnsGameString("result_title"); }, "آفرین!", "Well done!"},
+        {[](Language& l) { return l.getTrnsMedalType("gold"); }, "مدال طلا", "Gold medal"},
+        {[](Language& l) { return l.getTrnsMedalCat("reader"); }, "کتاب‌خوان", "Reader"},
+        {[](Language& l) { return l.getTrnsMessanger("welcome"); }, "خوش آمدی", "Welcome"},
+        {[](Language& l) { return l.getStoryQustion("carrots"); }, "خرگوش چند هویج پیدا کرد؟",
+         "How many carrots did the rabbit find?"},
+        {[](Language& l) { return l.getStoryNarrationFile(3, 2); }, "narration_3_2_fa.mp3", "narration_3_2_en.mp3"},
+    };
+    Language::setInstance(3, 1);
+    Language* language = Language::getInstance();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        language->changeLanguage("fa");
+        EXPECT_EQ(cases[i].get(*language), cases[i].fa);
+        language->changeLanguage("en");
+        EXPECT_EQ(cases[i].get(*language), cases[i].en);
+    }
+}
+
+TEST_F(LanguageTest, NumbersAreWrittenWithTheLanguagesDigits) {
+    struct Case {
+        const char* lang;
+        int number;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"fa", 205, "۲۰۵"}, {"fa", 0, "۰"},   {"fa", -1987, "−۱۹۸۷"},
+        {"ar", 205, "٢٠٥"}, {"en", 205, "205"}, {"en", -42, "-42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lang << " " << c.number);
+        Language::getInstance()->changeLanguage(c.lang);
+        EXPECT_EQ(Language::getInstance()->convertCharToPersian(c.number), c.expected);
+    }
+}
+
+TEST_F(LanguageTest, StoryTitlesComeFromTheStageTexts) {
+    int lines = 0;
+    const auto previous = engine::setLogSink([&](const std::string&) { ++lines; });
+    Language* language = Language::getInstance();
+
+    EXPECT_EQ(language->getStoryDescriptionTitle(3), "ماهی سیاه کوچولو");
+    EXPECT_EQ(language->getStoryDescriptionTitle(99), "");
+    Language::setInstance(1, 2);
+    EXPECT_EQ(language->getStoryDescriptionTitle(), "خرگوش کوچولو");
+
+    engine::setLogSink(previous);
+    EXPECT_EQ(lines, 0) << "a story without an entry is not a fault";
+}
+
+TEST_F(LanguageTest, FontsChangeOnlyWhenTheSettingsAreLoaded) {
+    Language* language = Language::getInstance();
+    language->LoadGameSetting();
+    EXPECT_EQ(Language::fntMain, "fonts/Vazirmatn.ttf");
+    EXPECT_EQ(Language::fntMainSize, 32);
+    EXPECT_EQ(Language::fntIntroAyat, "fonts/Nastaliq.ttf");
+    EXPECT_EQ(Language::fntDescriptionContentSize, 26);
+    EXPECT_EQ(Language::fntStoreResultDialogsTitle, "fonts/Vazirmatn-Bold.ttf");
+    EXPECT_EQ(Language::fntStoreResultDialogsTitleSize, 38);
+
+    language->changeLanguage("en");
+    EXPECT_EQ(Language::fntMain, "fonts/Vazirmatn.ttf");
+
+    language->LoadGameSetting();
+    EXPECT_EQ(Language::fntMain, "fonts/Nunito.ttf");
+    EXPECT_EQ(Language::fntMainSize, 24);
+    EXPECT_EQ(Language::fntStageScore, "fonts/Nunito-Bold.ttf");
+    EXPECT_EQ(Language::fntStoreQuestionDialogsSize, 21);
+}
+
+// Over a package of the test's own making.
+class LanguageContentTest : public LanguageTest {
+protected:
+    void SetUp() override { startOver(package.str()); }
+    void TearDown() override {
+        engine::setLogSink(previousSink);
+        LanguageTest::TearDown();
+    }
+
+    void countLogLines() {
+        previousSink = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
+    }
+
+    TempDir package;
+    std::vector<std::string> logged;
+    engine::LogSink previousSink;
+};
+
+TEST_F(LanguageContentTest, UiTextsComeFromTheLoadedTableWhileOtherSectionsAreReadAfresh) {
+    package.write("i18n/fa/string.json", R"({"UI": {"play": "بازی"}, "strings": {"ok": "باشه"}})");
+    Language* language = Language::getInstance();
+    package.write("i18n/fa/string.json", R"({"UI": {"play": "شروع"}, "strings": {"ok": "خوب"}})");
+
+    EXPECT_EQ(language->ui_getTranslate("play"), "بازی");
+    EXPECT_EQ(language->getTrnsGameString("ok"), "خوب");
+}
+
+TEST_F(LanguageContentTest, BadContentReadsAsEmptyAndIsLoggedOnce) {
+    struct Case {
+        const char* what;
+        const char* table;  // null: there is no table
+        std::function<std::string(Language&)> lookUp;
+    };
+    const auto ui = [](Language& l) { return l.ui_getTranslate("play"); };
+    const Case cases[] = {
+        {"missing table", nullptr, ui},
+        {"missing table, read afresh", nullptr, [](Language& l) { return l.getTrnsMessanger("welcome"); }},
+        {"not JSON", R"({"UI": {"play": )", ui},
+        {"empty file", "", ui},
+        {"not an object", R"(["play"])", ui},
+        {"absent key", R"({"UI": {"settings": "تنظیمات"}})", ui},
+        {"absent section", R"({"strings": {}})", ui},
+        {"section not an object", R"({"UI": "play"})", ui},
+        {"value not a string", R"({"UI": {"play": 5}})", ui},
+        {"absent digit", R"({"numbers": {"-": "−"}})", [](Language& l) { return l.convertCharToPersian(77); }},
+        {"absent narration", R"({})", [](Language& l) { return l.getStoryNarrationFile(1, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver(package.str());
+        std::filesystem::remove_all(package.path() / "i18n");
+        if (c.table) {
+            package.write("i18n/fa/string.json", c.table);
+            package.write("story1/i18n/fa/Strings.json", c.table);
+        }
+        logged.clear();
+        countLogLines();
+
+        Language* language = Language::getInstance();
+        EXPECT_EQ(c.lookUp(*language), "");
+        EXPECT_EQ(c.lookUp(*language), "");
+        EXPECT_EQ(c.lookUp(*language), "");
+
+        engine::setLogSink(previousSink);
+        EXPECT_EQ(logged.size(), 1u) << testing::PrintToString(logged);
+    }
+}
+
+TEST_F(LanguageContentTest, FontSettingsMissingFromTheTableReadAsEmptyAndZero) {
+    package.write("i18n/fa/string.json", R"({"UI": {}})");
+    Language::fntMain = "fonts/Old.ttf";
+    Language::fntMainSize = 7;
+    Language::fntStageScoreSize = 9;
+    countLogLines();
+
+    Language::getInstance()->LoadGameSetting();
+
+    EXPECT_EQ(Language::fntMain, "");
+    EXPECT_EQ(Language::fntMainSize, 0);
+    EXPECT_EQ(Language::fntStageScoreSize, 0);
+    EXPECT_EQ(logged.size(), 1u) << testing::PrintToString(logged);
+}
+
+} // namespace
