@@ -4,9 +4,13 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionScene.h"
+
+#include <GLES2/gl2.h>
 
 namespace engine {
 
@@ -74,9 +78,26 @@ void Director::mainLoop(float dt) {
     if (animating_) {
         scheduler_->update(dt);
         if (nextScene_) setNextScene();
+        if (view_) {
+            drawScene();
+            view_->swapBuffers();
+        }
         ++totalFrames_;
     }
     AutoreleasePool::getInstance()->clear();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    if (view_) frameSize_ = view_->getFrameSize();
+}
+
+void Director::drawScene() {
+    if (!view_) return;
+    view_->makeCurrent();
+    glViewport(0, 0, static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height));
+    if (runningScene_) runningScene_->visit(Renderer::getInstance(), AffineTransform::identity());
+    Renderer::getInstance()->render(designSize_, clearColor_);
 }
 
 void Director::reset() {
@@ -93,6 +114,7 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60;
     animating_ = true;
     totalFrames_ = 0;
+    clearColor_ = {0, 0, 0, 1};
 }
 
 } // namespace engine

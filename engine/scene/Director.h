@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class GLView;
 class Scene;
 class Scheduler;
 
@@ -20,7 +22,7 @@ enum class ResolutionPolicy { ExactFit };
 
 // Runs the frame loop and owns the running scene, the scheduler, the action manager
 // and the event dispatcher. One step of the loop: scheduled work and actions, the
-// switch to a new scene, then the release of the frame's autoreleased objects.
+// switch to a new scene, drawing, then the release of the frame's autoreleased objects.
 class Director {
 public:
     static Director* getInstance();
@@ -33,6 +35,13 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
+
+    // Where frames are drawn; without a view the loop runs without drawing.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_.get(); }
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    // Draws the running scene into the view's framebuffer (without presenting it).
+    void drawScene();
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getWinSize() const { return designSize_; }
@@ -65,6 +74,8 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
+    RefPtr<GLView> view_;
+    Color4F clearColor_{0, 0, 0, 1};
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     Size designSize_{1280, 720};

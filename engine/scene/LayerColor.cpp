@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -24,6 +25,19 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
     setOpacity(color.a);
     setContentSize({width, height});
     return true;
+}
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform) {
+    const Size size = getContentSize();
+    const Color3B& c = getDisplayedColor();
+    const Color4B color{c.r, c.g, c.b, getDisplayedOpacity()};
+    if (color.a == 0) return;
+    const Quad quad{{transform.apply(Vec2(0, 0)), color, {0, 0}},
+                    {transform.apply(Vec2(size.width, 0)), color, {1, 0}},
+                    {transform.apply(Vec2(0, size.height)), color, {0, 1}},
+                    {transform.apply(Vec2(size.width, size.height)), color, {1, 1}}};
+    // No texture: the renderer fills with its white one, tinted.
+    renderer->addQuads(nullptr, nullptr, BlendFunc::ALPHA, &quad, 1, getGlobalZOrder());
 }
 
 } // namespace engine

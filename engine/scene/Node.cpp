@@ -424,6 +424,18 @@ void Node::resume() {
     eventDispatcher()->resumeEventListenersForTarget(this);
 }
 
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!visible_) return;
+    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    sortChildrenIfNeeded();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, transform);
+    draw(renderer, transform);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform);
+}
+
+void Node::draw(Renderer*, const AffineTransform&) {}
+
 void Node::visitInDrawOrder(const std::function<void(Node*)>& visitor) {
     sortChildrenIfNeeded();
     std::size_t i = 0;

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Action;
+class Renderer;
 class Touch;
 
 // A node of the scene graph. Children are kept sorted by local z-order and then by
@@ -160,6 +161,11 @@ public:
     // Pauses or resumes the schedules, actions and event listeners of this node only.
     virtual void pause();
     virtual void resume();
+
+    // Drawing. visit() draws the visible subtree in order, each node through draw(),
+    // which a plain node leaves empty. Transforms map node space to design space.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
+    virtual void draw(Renderer* renderer, const AffineTransform& transform);
 
     // The order in which the subtree is drawn: children below zero, the node itself,
     // the other children. The callback sees every node, visible or not.

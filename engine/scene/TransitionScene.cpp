@@ -49,6 +49,13 @@ void TransitionScene::onExit() {
     inScene_->onEnterTransitionDidFinish();
 }
 
+void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!isVisible()) return;
+    outScene_->visit(renderer, parentTransform);
+    inScene_->visit(renderer, parentTransform);
+    Scene::visit(renderer, parentTransform);
+}
+
 void TransitionScene::cleanup() {
     Scene::cleanup();
     outScene_->cleanup();

@@ -13,6 +13,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    // Draws the scenes it joins, then its own children over them.
+    void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
 
     Scene* getInScene() const { return inScene_.get(); }
     Scene* getOutScene() const { return outScene_.get(); }

@@ -1,0 +1,79 @@
+#include "engine/render/GLProgramCache.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* const VERTEX_NO_MVP = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const VERTEX_MVP = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+uniform mat4 u_modelView;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_projection * u_modelView * vec4(a_position, 0.0, 1.0);
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const FRAGMENT_TEXTURE_COLOR = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+}
+)";
+
+} // namespace
+
+GLProgramCache* GLProgramCache::getInstance() {
+    static GLProgramCache* cache = new GLProgramCache();
+    return cache;
+}
+
+const char* GLProgramCache::vertexSource(bool withModelView) {
+    return withModelView ? VERTEX_MVP : VERTEX_NO_MVP;
+}
+
+const char* GLProgramCache::textureColorFragmentSource() {
+    return FRAGMENT_TEXTURE_COLOR;
+}
+
+GLProgram* GLProgramCache::getGLProgram(const std::string& key) {
+    const auto found = programs_.find(key);
+    if (found != programs_.end()) return found->second.get();
+    GLProgram* program = nullptr;
+    if (key == POSITION_TEXTURE_COLOR_NO_MVP) {
+        program = GLProgram::createWithSources(VERTEX_NO_MVP, FRAGMENT_TEXTURE_COLOR);
+    } else if (key == POSITION_TEXTURE_COLOR) {
+        program = GLProgram::createWithSources(VERTEX_MVP, FRAGMENT_TEXTURE_COLOR);
+    } else {
+        log("GLProgramCache: no standard program named %s", key.c_str());
+        return nullptr;
+    }
+    if (program) programs_.emplace(key, program);
+    return program;
+}
+
+} // namespace engine

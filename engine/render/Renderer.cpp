@@ -1,0 +1,160 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+// Indices are 16-bit, so a batch holds at most this many vertices.
+constexpr std::size_t MAX_BATCH_VERTICES = 65535;
+
+std::array<float, 16> projectionFor(const Size& designSize) {
+    return {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+}
+} // namespace
+
+Renderer* Renderer::getInstance() {
+    static Renderer* renderer = new Renderer();
+    return renderer;
+}
+
+void Renderer::addTriangles(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Vertex* vertices,
+                            std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount,
+                            float globalZOrder) {
+    if (vertexCount == 0 || indexCount == 0) return;
+    if (vertexCount > MAX_BATCH_VERTICES) {
+        log("Renderer: %zu vertices in one command are more than %zu; not drawn", vertexCount, MAX_BATCH_VERTICES);
+        return;
+    }
+    commands_.push_back({RefPtr<Texture2D>(texture), RefPtr<GLProgramState>(program), blend, globalZOrder,
+                         commands_.size(), vertices_.size(), vertexCount, indices_.size(), indexCount});
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    indices_.insert(indices_.end(), indices, indices + indexCount);
+}
+
+void Renderer::addQuads(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Quad* quads,
+                        std::size_t quadCount, float globalZOrder) {
+    if (quadCount == 0) return;
+    // A quad's corners in memory: bottom-left, bottom-right, top-left, top-right.
+    std::vector<std::uint16_t> indices;
+    indices.reserve(quadCount * 6);
+    for (std::size_t i = 0; i < quadCount; ++i) {
+        const auto base = static_cast<std::uint16_t>(i * 4);
+        for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<std::uint16_t>(base + corner));
+    }
+    addTriangles(texture, program, blend, &quads->bottomLeft, quadCount * 4, indices.data(), indices.size(),
+                 globalZOrder);
+}
+
+void Renderer::render(const Size& designSize, const Color4F& clearColor) {
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    flush(designSize);
+}
+
+void Renderer::flush(const Size& designSize) {
+    drawCalls_ = 0;
+    std::stable_sort(commands_.begin(), commands_.end(),
+                     [](const Command& a, const Command& b) { return a.globalZOrder < b.globalZOrder; });
+
+    if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
+    if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+
+    for (std::size_t i = 0; i < commands_.size();) {
+        const Command& first = commands_[i];
+        batchVertices_.clear();
+        batchIndices_.clear();
+        std::size_t j = i;
+        for (; j < commands_.size(); ++j) {
+            const Command& c = commands_[j];
+            const bool sameState = c.texture == first.texture && c.program == first.program && c.blend == first.blend;
+            if (!sameState || batchVertices_.size() + c.vertexCount > MAX_BATCH_VERTICES) break;
+            const auto base = static_cast<std::uint16_t>(batchVertices_.size());
+            batchVertices_.insert(batchVertices_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex),
+                                  vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex + c.vertexCount));
+            for (std::size_t k = 0; k < c.indexCount; ++k) {
+                batchIndices_.push_back(static_cast<std::uint16_t>(base + indices_[c.firstIndex + k]));
+            }
+        }
+        drawBatch(first, designSize);
+        i = j;
+    }
+
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::drawBatch(const Command& first, const Size& designSize) {
+    GLProgramState* state = first.program.get();
+    if (!state) {
+        state = GLProgramState::getOrCreateWithGLProgram(
+            GLProgramCache::getInstance()->getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR_NO_MVP));
+    }
+    if (!state) return;
+    const unsigned int program = state->apply();
+    if (!program) return;
+
+    const auto projection = projectionFor(designSize);
+    glUniformMatrix4fv(state->getGLProgram()->getUniformLocation("u_projection"), 1, GL_FALSE, projection.data());
+    if (!white_) {
+        white_ = Texture2D::createWithPixels({255, 255, 255, 255}, 1, 1);
+    }
+    Texture2D* texture = first.texture ? first.texture.get() : white_.get();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    glUniform1i(state->getGLProgram()->getUniformLocation("u_texture"), 0);
+    glBlendFuncSeparate(first.blend.src, first.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(Vertex)),
+                 batchVertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(std::uint16_t)),
+                 batchIndices_.data(), GL_STREAM_DRAW);
+
+    glEnableVertexAttribArray(GLProgram::POSITION);
+    glEnableVertexAttribArray(GLProgram::COLOR);
+    glEnableVertexAttribArray(GLProgram::TEX_COORD);
+    glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, texCoords)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+}
+
+void Renderer::pushCommands() {
+    setAside_.push_back({std::move(commands_), std::move(vertices_), std::move(indices_)});
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::popCommands() {
+    if (setAside_.empty()) return;
+    Pending pending = std::move(setAside_.back());
+    setAside_.pop_back();
+    commands_ = std::move(pending.commands);
+    vertices_ = std::move(pending.vertices);
+    indices_ = std::move(pending.indices);
+}
+
+void Renderer::invalidate() {
+    vertexBuffer_ = 0;
+    indexBuffer_ = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Vertex.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Collects what the scene draws in a frame and sends it to GL in as few draw calls as
+// it can: commands are ordered by global z-order (tree order among equals), and
+// neighbours that share texture, program and blending go out as one batch.
+class Renderer {
+public:
+    static Renderer* getInstance();
+
+    // Triangles in design space; indices refer to the given vertices.
+    void addTriangles(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Vertex* vertices,
+                      std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount,
+                      float globalZOrder);
+    void addQuads(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Quad* quads,
+                  std::size_t quadCount, float globalZOrder);
+
+    // Clears the current target and draws what was added, mapping the design space
+    // (of the given size) onto it.
+    void render(const Size& designSize, const Color4F& clearColor);
+    // Draws what was added onto the current target without clearing it.
+    void flush(const Size& designSize);
+
+    // Sets aside what was added so far, for drawing into another target in between
+    // (render textures); popCommands() brings it back.
+    void pushCommands();
+    void popCommands();
+
+    // Draw calls of the last render or flush.
+    std::size_t getDrawCalls() const { return drawCalls_; }
+    // After the context was lost: the GL buffers are made again on next use.
+    void invalidate();
+
+private:
+    struct Command {
+        RefPtr<Texture2D> texture;
+        RefPtr<GLProgramState> program;
+        BlendFunc blend;
+        float globalZOrder;
+        std::size_t order;
+        std::size_t firstVertex;
+        std::size_t vertexCount;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+
+    std::vector<Command> commands_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    std::size_t drawCalls_ = 0;
+    unsigned int vertexBuffer_ = 0;
+    unsigned int indexBuffer_ = 0;
+    RefPtr<Texture2D> white_;
+    struct Pending {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+    };
+    std::vector<Pending> setAside_;
+    std::vector<Vertex> batchVertices_;
+    std::vector<std::uint16_t> batchIndices_;
+
+    void drawBatch(const Command& first, const Size& designSize);
+};
+
+} // namespace engine

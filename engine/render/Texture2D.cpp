@@ -1,0 +1,120 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/base/Log.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+std::vector<Texture2D*>& liveTextures() {
+    static std::vector<Texture2D*> textures;
+    return textures;
+}
+} // namespace
+
+Texture2D::Texture2D() {
+    liveTextures().push_back(this);
+}
+
+Texture2D::~Texture2D() {
+    std::erase(liveTextures(), this);
+    if (name_) glDeleteTextures(1, &name_);
+}
+
+Texture2D* Texture2D::createWithPixels(std::vector<std::uint8_t> rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        log("Texture2D: %d x %d pixels do not match %zu bytes", width, height, rgba.size());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->pixels_ = std::move(rgba);
+    texture->width_ = width;
+    texture->height_ = height;
+    return autoreleased(texture);
+}
+
+Texture2D* Texture2D::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("Texture2D: a render target of %d x %d cannot be made", width, height);
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->renderTarget_ = true;
+    return autoreleased(texture);
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    if (!loaded) {
+        log("Texture2D: cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        log("Texture2D: cannot convert %s: %s", fullPath.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) std::memcpy(pixels.data() + y * row, source + y * rgba->pitch, row);
+    const int width = rgba->w;
+    const int height = rgba->h;
+    SDL_FreeSurface(rgba);
+    Texture2D* texture = createWithPixels(std::move(pixels), width, height);
+    if (texture) texture->path_ = fullPath;
+    return texture;
+}
+
+unsigned int Texture2D::getName() {
+    if (!name_) upload();
+    return name_;
+}
+
+void Texture2D::upload() {
+    glGenTextures(1, &name_);
+    if (!name_) return;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 renderTarget_ ? nullptr : pixels_.data());
+    const GLint filter = antiAlias_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Pictures of any size: GL ES 2 repeats only power-of-two textures.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Texture2D::setAliasTexParameters() {
+    antiAlias_ = false;
+    if (name_) {
+        glBindTexture(GL_TEXTURE_2D, name_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    antiAlias_ = true;
+    if (name_) {
+        glBindTexture(GL_TEXTURE_2D, name_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+}
+
+void Texture2D::invalidateAll() {
+    for (Texture2D* texture : liveTextures()) texture->name_ = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A picture on the GPU. Pixels are RGBA, 8 bits each, straight (not premultiplied)
+// alpha, rows from the top of the picture down. The texture keeps its pixels so it can
+// be uploaded again when the GL context is made anew.
+class Texture2D : public Ref {
+public:
+    // Null when the size is empty or the pixel count does not match.
+    static Texture2D* createWithPixels(std::vector<std::uint8_t> rgba, int width, int height);
+    // Storage on the GPU only, for drawing into (render textures); its pixels are not kept.
+    static Texture2D* createRenderTarget(int width, int height);
+    // Decodes a PNG or JPEG file given by its full path; null (and a log line) when it cannot.
+    static Texture2D* createWithFile(const std::string& fullPath);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // The size in design points: the same as the pixel size (content scale is 1).
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+    // The full path it was loaded from, or "" when made from pixels.
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+
+    // The GL name, uploading the pixels first when needed; 0 when no context exists.
+    unsigned int getName();
+    bool isRenderTarget() const { return renderTarget_; }
+    // After the context was lost: every texture forgets its GL name, so that the next
+    // use uploads its pixels again (a render target comes back empty).
+    static void invalidateAll();
+
+    // Pixel-exact sampling (no filtering), for pictures shown at their own size.
+    void setAliasTexParameters();
+    void setAntiAliasTexParameters();
+
+protected:
+    ~Texture2D() override;
+
+private:
+    Texture2D();
+    void upload();
+
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    std::string path_;
+    unsigned int name_ = 0;
+    bool antiAlias_ = true;
+    bool renderTarget_ = false;
+};
+
+} // namespace engine

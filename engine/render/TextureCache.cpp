@@ -1,0 +1,48 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* cache = new TextureCache();
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    if (fullPath.empty()) {
+        log("TextureCache: no picture %s", file.c_str());
+        return nullptr;
+    }
+    const auto found = textures_.find(fullPath);
+    if (found != textures_.end()) return found->second.get();
+    Texture2D* texture = Texture2D::createWithFile(fullPath);
+    if (texture) textures_.emplace(fullPath, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    const auto found = textures_.find(fullPath.empty() ? file : fullPath);
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& file) {
+    if (Texture2D* texture = getTextureForKey(file)) removeTexture(texture);
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+} // namespace engine

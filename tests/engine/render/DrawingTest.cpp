@@ -1,0 +1,279 @@
+#include "support/RenderTest.h"
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/LoadingBar.h"
+
+using namespace engine;
+using testing_support::near;
+
+namespace {
+
+constexpr Color4B RED{255, 0, 0, 255};
+constexpr Color4B GREEN{0, 255, 0, 255};
+constexpr Color4B BLUE{0, 0, 255, 255};
+constexpr Color4B BLACK{0, 0, 0, 255};
+constexpr Color4B WHITE{255, 255, 255, 255};
+
+// A picture of the given size whose left half is one colour and right half another.
+Texture2D* twoColourTexture(int width, int height, Color4B left, Color4B right) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color4B c = x < width / 2 ? left : right;
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return Texture2D::createWithPixels(std::move(pixels), width, height);
+}
+
+class DrawingTest : public testing_support::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (HasFatalFailure()) return;
+        scene = runScene(Scene::create());
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(DrawingTest, SpriteDrawsItsTextureAtItsPlaceTintedAndFaded) {
+    Sprite* sprite = Sprite::createWithTexture(twoColourTexture(100, 50, RED, BLUE));
+    sprite->setPosition(640, 360);
+    scene->addChild(sprite);
+    capture();
+    EXPECT_TRUE(near(pixel(600, 360), RED));
+    EXPECT_TRUE(near(pixel(680, 360), BLUE));
+    EXPECT_TRUE(near(pixel(580, 360), BLACK)) << "drawn outside its rectangle";
+    EXPECT_TRUE(near(pixel(640, 390), BLACK));
+
+    // Mirrored by a negative scale: the colours swap sides.
+    sprite->setScaleX(-1);
+    capture();
+    EXPECT_TRUE(near(pixel(600, 360), BLUE));
+    EXPECT_TRUE(near(pixel(680, 360), RED));
+
+    sprite->setScaleX(1);
+    sprite->setColor({0, 255, 255});
+    sprite->setOpacity(128);
+    capture();
+    EXPECT_TRUE(near(pixel(680, 360), {0, 0, 128, 255}));
+}
+
+TEST_F(DrawingTest, AdditiveBlendingAddsLight) {
+    scene->addChild(LayerColor::create({100, 0, 0, 255}));
+    Sprite* normal = Sprite::createWithTexture(twoColourTexture(100, 100, {0, 100, 0, 255}, {0, 100, 0, 255}));
+    normal->setPosition(300, 360);
+    Sprite* additive = Sprite::createWithTexture(twoColourTexture(100, 100, {0, 100, 0, 255}, {0, 100, 0, 255}));
+    additive->setPosition(900, 360);
+    additive->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(normal);
+    scene->addChild(additive);
+    capture();
+    EXPECT_TRUE(near(pixel(300, 360), {0, 100, 0, 255}));
+    EXPECT_TRUE(near(pixel(900, 360), {100, 100, 0, 255}));
+}
+
+TEST_F(DrawingTest, TreeOrderAndGlobalZOrderDecideWhatIsOnTopAndBatchesShareState) {
+    Texture2D* red = twoColourTexture(200, 200, RED, RED);
+    Texture2D* green = twoColourTexture(200, 200, GREEN, GREEN);
+    Sprite* below = Sprite::createWithTexture(red);
+    Sprite* above = Sprite::createWithTexture(green);
+    below->setPosition(640, 360);
+    above->setPosition(640, 360);
+    scene->addChild(above, 2);
+    scene->addChild(below, 1);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), GREEN));
+    below->setGlobalZOrder(1);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), RED));
+
+    // Forty sprites over two textures, in two runs of twenty: two draw calls.
+    below->setGlobalZOrder(0);
+    for (int i = 0; i < 40; ++i) {
+        Sprite* s = Sprite::createWithTexture(i < 20 ? red : green);
+        s->setScale(0.1f);
+        s->setPosition(30.f * i, 50);
+        scene->addChild(s, 10);
+    }
+    capture();
+    EXPECT_EQ(Renderer::getInstance()->getDrawCalls(), 4u);  // below, above, then the two runs
+}
+
+TEST_F(DrawingTest, NineSliceKeepsItsCornersWhileStretching) {
+    // 30 x 30: a 10-pixel red frame around a green centre.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const bool frame = x < 10 || x >= 20 || y < 10 || y >= 20;
+            const Color4B c = frame ? RED : GREEN;
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    Scale9Sprite* panel =
+        Scale9Sprite::createWithTexture(Texture2D::createWithPixels(pixels, 30, 30), Rect(10, 10, 10, 10));
+    panel->setPreferredSize({300, 200});
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(100, 100);
+    scene->addChild(panel);
+    capture();
+    EXPECT_TRUE(near(pixel(105, 105), RED));   // corner
+    // The frame stays 10 wide (the stretched centre blends into it over a few pixels).
+    EXPECT_TRUE(near(pixel(107, 200), RED));
+    EXPECT_TRUE(near(pixel(130, 200), GREEN));
+    EXPECT_TRUE(near(pixel(395, 295), RED));
+    EXPECT_TRUE(near(pixel(250, 200), GREEN));
+    EXPECT_TRUE(near(pixel(250, 105), RED));  // bottom edge stretched along x
+}
+
+TEST_F(DrawingTest, LoadingBarShowsItsPercentageFromTheChosenSide) {
+    ui::LoadingBar* bar = ui::LoadingBar::create("bar.png");
+    ASSERT_NE(bar, nullptr);
+    bar->setPosition(640, 360);  // 400 x 20, centred: x 440 .. 840
+    scene->addChild(bar);
+    bar->setPercent(25);
+    capture();
+    EXPECT_TRUE(near(pixel(445, 360), WHITE));
+    EXPECT_TRUE(near(pixel(535, 360), WHITE));
+    EXPECT_TRUE(near(pixel(545, 360), BLACK));
+    bar->setDirection(ui::LoadingBar::Direction::Right);
+    capture();
+    EXPECT_TRUE(near(pixel(445, 360), BLACK));
+    EXPECT_TRUE(near(pixel(835, 360), WHITE));
+    EXPECT_TRUE(near(pixel(745, 360), WHITE));
+    EXPECT_TRUE(near(pixel(735, 360), BLACK));
+}
+
+TEST_F(DrawingTest, PicturesDecodeFromPngAndJpegAndAreCached) {
+    auto* cache = TextureCache::getInstance();
+    cache->removeAllTextures();
+    Texture2D* png = cache->addImage("bar.png");
+    Texture2D* jpeg = cache->addImage("photo.jpg");
+    ASSERT_NE(png, nullptr);
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(png->getContentSize(), Size(400, 20));
+    EXPECT_EQ(jpeg->getContentSize(), Size(64, 32));
+    EXPECT_EQ(cache->addImage("bar.png"), png);
+    EXPECT_EQ(cache->getTextureForKey("bar.png"), png);
+    EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+
+    frames(1);
+    Sprite* holder = Sprite::create("photo.jpg");
+    scene->addChild(holder);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("bar.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("photo.jpg"), jpeg);
+    cache->removeTextureForKey("photo.jpg");
+    EXPECT_EQ(cache->size(), 0u);
+}
+
+TEST_F(DrawingTest, ExactFitStretchesTheDesignSpaceToTheFrame) {
+    LayerColor* corner = LayerColor::create(RED, 640, 360);
+    scene->addChild(corner);
+    // A frame of half the surface on each axis: the design space shrinks into it.
+    Director::getInstance()->setFrameSize({640, 360});
+    capture();
+    Director::getInstance()->setFrameSize({1280, 720});
+    // In surface pixels, the red quarter now covers 320 x 180 from the bottom left.
+    auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(capturedHeight() - 1 - y) * capturedWidth() + x) * 4;
+        return Color4B{captured()[i], captured()[i + 1], captured()[i + 2], captured()[i + 3]};
+    };
+    EXPECT_TRUE(near(at(310, 170), RED));
+    EXPECT_TRUE(near(at(330, 170), BLACK));
+    EXPECT_TRUE(near(at(310, 190), BLACK));
+}
+
+TEST_F(DrawingTest, RenderTextureCapturesANodeUprightAndShowsItAsASprite) {
+    Node* picture = Node::create();
+    LayerColor* bottom = LayerColor::create(RED, 100, 50);
+    LayerColor* top = LayerColor::create(BLUE, 100, 50);
+    top->setPosition(0, 50);
+    picture->addChild(bottom);
+    picture->addChild(top);
+    picture->retain();
+
+    RenderTexture* target = RenderTexture::create(100, 100);
+    ASSERT_NE(target, nullptr);
+    target->begin();
+    picture->visit(Renderer::getInstance(), AffineTransform::identity());
+    target->end();
+    const auto pixels = target->readPixels();
+    ASSERT_EQ(pixels.size(), 100u * 100 * 4);
+    EXPECT_EQ(pixels[2], 255) << "top row is blue";
+    EXPECT_EQ(pixels[(99 * 100) * 4], 255) << "bottom row is red";
+
+    target->setPosition(640, 360);
+    scene->addChild(target);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 390), BLUE));
+    EXPECT_TRUE(near(pixel(640, 330), RED));
+    picture->release();
+}
+
+TEST_F(DrawingTest, ProgramsTakeUniformsAndComeBackWhenTheContextIsMadeAgain) {
+    const char* fragment = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_green;
+uniform vec2 u_redBlue;
+void main() { gl_FragColor = vec4(u_redBlue.x, u_green, u_redBlue.y, 1.0) * texture2D(u_texture, v_texCoord).a; }
+)";
+    GLProgram* program = GLProgram::createWithSources(GLProgramCache::vertexSource(false), fragment);
+    ASSERT_NE(program, nullptr);
+    GLProgramState* state = GLProgramState::create(program);
+    state->setUniformFloat("u_green", 1);
+    state->setUniformVec2("u_redBlue", {1, 0});
+    Sprite* sprite = Sprite::createWithTexture(twoColourTexture(100, 100, WHITE, WHITE));
+    sprite->setGLProgramState(state);
+    sprite->setPosition(640, 360);
+    scene->addChild(sprite);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), {255, 255, 0, 255}));
+
+    int recreated = 0;
+    Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "event_renderer_recreated", [&](EventCustom*) { ++recreated; });
+    view()->recreateContext();
+    EXPECT_EQ(recreated, 1);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), {255, 255, 0, 255}));
+    EXPECT_EQ(state->getUniformFloat("u_green"), 1.f);
+
+    EXPECT_EQ(GLProgram::createWithSources(GLProgramCache::vertexSource(false), "not glsl"), nullptr);
+}
+
+TEST_F(DrawingTest, FadeThroughWhitePassesThroughAWhiteFrame) {
+    scene->addChild(LayerColor::create(RED));
+    Scene* next = Scene::create();
+    next->addChild(LayerColor::create(BLUE));
+    Director::getInstance()->replaceScene(TransitionFade::create(1, next, Color3B::WHITE));
+    frames(1);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), RED, 20));
+    // The fade starts with the transition's first frame.
+    frames(30);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), WHITE)) << "half way the screen is white";
+    frames(30);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), BLUE));
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/EngineTest.h"
+
+#include "engine/base/Color.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class GLView;
+}
+
+namespace testing_support {
+
+// An engine test that draws: a headless 1280 x 720 GL view (one per process, as a
+// device has one screen) is attached for the test's duration.
+class RenderTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::GLView* view() const;
+    // Draws the running scene and reads what the screen shows.
+    void capture();
+    // A pixel of the last capture, in design coordinates (y up).
+    engine::Color4B pixel(float x, float y) const;
+    const std::vector<std::uint8_t>& captured() const { return pixels_; }
+    int capturedWidth() const { return width_; }
+    int capturedHeight() const { return height_; }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Colours within a small tolerance per channel (GL rounding, filtering).
+bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance = 3);
+
+} // namespace testing_support
