@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/TextInput.h"
 #include "engine/render/FramebufferPixels.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
@@ -131,13 +133,28 @@ bool GLView::pollEvents() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                event.key.keysym.sym == SDLK_AC_BACK) {
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 if (!event.key.repeat) dispatcher->handleKey(KeyCode::Back, event.type == SDL_KEYDOWN);
+            } else if (event.key.keysym.sym == SDLK_BACKSPACE && event.type == SDL_KEYDOWN) {
+                // Backspace edits the attached field; with none it is the back key.
+                if (TextInput::getInstance()->getAttached()) {
+                    TextInput::getInstance()->deleteBackward();
+                } else {
+                    dispatcher->handleKey(KeyCode::Back, true);
+                    dispatcher->handleKey(KeyCode::Back, false);
+                }
             }
+            break;
+        case SDL_TEXTINPUT:
+            TextInput::getInstance()->insertText(event.text.text);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) director->setFrameSize(getFrameSize());
+            // A minimised window is the desktop's "in the background".
+            if (Application* application = Application::getInstance()) {
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) application->applicationDidEnterBackground();
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) application->applicationWillEnterForeground();
+            }
             break;
         default:
             break;

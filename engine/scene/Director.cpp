@@ -20,12 +20,12 @@ Director* Director::getInstance() {
     return director;
 }
 
-Director::Director() {
+Director::Director() : scheduler_(std::make_unique<Scheduler>()) {
     createSubsystems();
 }
 
 void Director::createSubsystems() {
-    scheduler_ = std::make_unique<Scheduler>();
+    scheduler_->reset();
     actionManager_ = std::make_unique<ActionManager>();
     eventDispatcher_ = std::make_unique<EventDispatcher>();
     ActionManager* actions = actionManager_.get();

@@ -63,7 +63,8 @@ public:
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 
     // Ends the running scene and starts again with an empty scheduler, action manager
-    // and event dispatcher: a fresh engine for the next run in the same process.
+    // and event dispatcher: a fresh engine for the next run in the same process. The
+    // scheduler object stays the same, since other threads hold on to it to post work.
     void reset();
 
 private:

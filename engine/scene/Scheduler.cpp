@@ -157,6 +157,12 @@ void Scheduler::update(float dt) {
     compact();
 }
 
+void Scheduler::reset() {
+    unscheduleAll();
+    std::lock_guard lock(mainThreadMutex_);
+    mainThreadWork_.clear();
+}
+
 void Scheduler::compact() {
     std::erase_if(updates_, [](const auto& entry) { return entry->removed; });
     std::erase_if(timers_, [](const auto& timer) { return timer->removed; });

@@ -47,6 +47,10 @@ public:
 
     void update(float dt);
 
+    // Drops every update, timer and pending piece of main-thread work. The scheduler
+    // itself stays, so other threads may go on posting to it.
+    void reset();
+
 private:
     struct UpdateEntry {
         const void* target;

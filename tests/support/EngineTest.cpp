@@ -1,11 +1,14 @@
 #include "support/EngineTest.h"
 
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace testing_support {
 
@@ -21,20 +24,27 @@ engine::Node* findInTree(engine::Node* node, const std::function<bool(const engi
 } // namespace
 
 void EngineTest::SetUp() {
+    engine::AudioEngine::setHeadless(true);
     auto* director = engine::Director::getInstance();
     director->reset();
     director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ExactFit);
     director->setFrameSize({1280, 720});
     auto* files = engine::FileUtils::getInstance();
-    files->setPackageRoot(std::string(TAMBERLY_TEST_FIXTURES) + "/" + packageFixture());
+    files->setPackageRoot(packageRoot());
     files->setWritablePath(writable_.str());
     files->setSearchPaths({});
     engine::KeyValueStore::destroyInstance();
 }
 
 void EngineTest::TearDown() {
+    // Audio first: its thread posts to the main thread until the device is closed.
+    engine::AudioEngine::end();
     engine::Director::getInstance()->reset();
     engine::KeyValueStore::destroyInstance();
+}
+
+std::string EngineTest::packageRoot() const {
+    return std::string(TAMBERLY_TEST_FIXTURES) + "/" + packageFixture();
 }
 
 engine::Scene* EngineTest::runScene(engine::Scene* scene) {
@@ -49,6 +59,20 @@ engine::Scene* EngineTest::runningScene() const {
 
 engine::Node* EngineTest::findByName(const std::string& name) const {
     return findInTree(runningScene(), [&](const engine::Node* n) { return n->getName() == name; });
+}
+
+bool EngineTest::runFramesUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+engine::Node* EngineTest::findMatching(const std::function<bool(const engine::Node*)>& matches) const {
+    return findInTree(runningScene(), matches);
 }
 
 engine::Node* EngineTest::findByTag(int tag) const {

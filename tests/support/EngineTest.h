@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -24,8 +25,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The package root the test runs against: a folder under tests/fixtures.
+    // The package root the test runs against: by default a folder under tests/fixtures.
     virtual std::string packageFixture() const { return "package"; }
+    virtual std::string packageRoot() const;
     const TempDir& writable() const { return writable_; }
 
     // Runs the scene and one frame, so that it has entered.
@@ -40,6 +42,10 @@ protected:
     void tap(engine::Vec2 p) { driver_.tap(p); }
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds) { driver_.drag(from, to, seconds); }
     void keyBack() { driver_.key(engine::KeyCode::Back); }
+    // Runs frames until done() holds, for what happens in wall-clock time (a sound on
+    // the null audio device ends when its real duration has passed). False if it had
+    // not happened after 30 s: a deadline against a hang, not a speed check.
+    bool runFramesUntil(const std::function<bool()>& done);
 
     // Depth-first search of the running scene.
     engine::Node* findByName(const std::string& name) const;
@@ -48,6 +54,12 @@ protected:
     T* find(const std::string& name) const {
         return dynamic_cast<T*>(findByName(name));
     }
+    // The first node of the class in the running scene.
+    template <typename T>
+    T* findFirst() const {
+        return dynamic_cast<T*>(findMatching([](const engine::Node* n) { return dynamic_cast<const T*>(n); }));
+    }
+    engine::Node* findMatching(const std::function<bool(const engine::Node*)>& matches) const;
 
 private:
     TempDir writable_;

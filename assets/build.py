@@ -1,0 +1,247 @@
+#!/usr/bin/python3
+"""Builds the demo content into the application package and the content server's folder.
+
+    assets/build.py --package OUT_DIR [--server SERVER_DIR] [--cache DIR]
+
+Files under assets/package/ are copied as they are. Pictures and sounds are made by
+the generators in assets/art/ and assets/sound/. Fonts named by the string tables
+are copied from the system's Debian font packages (see assets/fonts.py).
+
+Re-runs are cheap: a generated file is made again only when the source of its
+generator changed or the file in OUT_DIR no longer matches what was written, and a
+copy is written only when its bytes differ. Files that an earlier run wrote and this
+one no longer produces are removed. The record of what was written lives in the
+cache folder, by default beside OUT_DIR, so the package holds only content.
+"""
+
+import sys
+
+# The content sources are watched by the build; compiled modules must not appear there.
+sys.dont_write_bytecode = True
+
+import argparse
+import hashlib
+import importlib
+import json
+import multiprocessing
+import os
+import shutil
+from concurrent.futures import ProcessPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import fonts  # noqa: E402
+
+STATIC_ROOT = os.path.join(HERE, "package")
+PICTURE_MODULES = ["art.logo", "art.progress", "art.sky", "art.widgets", "art.badges"]
+SOUND_MODULES = ["sound.synth"]
+LANGUAGES = ["fa", "ar", "en"]
+STATE_VERSION = 1
+
+
+class BuildError(Exception):
+    pass
+
+
+def sha256_of_file(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            h.update(block)
+    return h.hexdigest()
+
+
+def module_file(name):
+    return os.path.join(HERE, *name.split(".")) + ".py"
+
+
+def generator_key(kind, module_name, output, helper_files, inputs):
+    """Changes whenever anything that shapes the generated file changes."""
+    h = hashlib.sha256()
+    h.update(("%d\0%s\0%s\0%s\0" % (STATE_VERSION, kind, module_name, output)).encode())
+    for path in [module_file(module_name)] + helper_files + list(inputs):
+        h.update(path.encode() + b"\0")
+        with open(path, "rb") as f:
+            h.update(hashlib.sha256(f.read()).digest())
+    return h.hexdigest()
+
+
+def import_generators(names):
+    try:
+        return [importlib.import_module(n) for n in names]
+    except ImportError as e:
+        raise BuildError("%s: the generators need the Debian packages python3-pil and python3-numpy" % e)
+
+
+def static_files():
+    found = []
+    for root, dirs, files in os.walk(STATIC_ROOT):
+        dirs.sort()
+        for name in sorted(files):
+            src = os.path.join(root, name)
+            found.append((os.path.relpath(src, STATIC_ROOT).replace(os.sep, "/"), src))
+    return found
+
+
+def font_files():
+    """Every font the string tables name, plus the fonts the game opens by fixed names."""
+    names = set(fonts.FIXED)
+    for lang in LANGUAGES:
+        table = os.path.join(STATIC_ROOT, "i18n", lang, "string.json")
+        try:
+            with open(table, encoding="utf-8") as f:
+                setting = json.load(f)["setting"]
+        except (OSError, ValueError, KeyError) as e:
+            raise BuildError("%s: cannot read its \"setting\" section: %s" % (table, e))
+        names.update(v for k, v in setting.items() if not k.endswith("_size"))
+    return [(name, fonts.source_of(name)) for name in sorted(names)]
+
+
+def plan():
+    """(copies, generated): copies as (output, source file); generated as (output, kind, module, key)."""
+    copies = static_files() + font_files()
+    generated = []
+    canvas = [module_file("art.canvas"), os.path.join(HERE, "fonts.py")]
+    for module in import_generators(PICTURE_MODULES):
+        for output in module.PICTURES:
+            generated.append((output, "picture", module.__name__,
+                              generator_key("picture", module.__name__, output, canvas, module.INPUTS)))
+    for module in import_generators(SOUND_MODULES):
+        for output in module.SOUNDS:
+            generated.append((output, "sound", module.__name__,
+                              generator_key("sound", module.__name__, output, [], module.INPUTS)))
+    outputs = [c[0] for c in copies] + [g[0] for g in generated]
+    duplicates = sorted({o for o in outputs if outputs.count(o) > 1})
+    if duplicates:
+        raise BuildError("more than one source makes %s" % ", ".join(duplicates))
+    return copies, generated
+
+
+def make(kind, module_name, output, destination):
+    """Runs one generator (in a worker process) and returns the written file's hash."""
+    module = importlib.import_module(module_name)
+    os.makedirs(os.path.dirname(destination), exist_ok=True)
+    temporary = destination + ".part"
+    if kind == "picture":
+        from art.canvas import save_png
+        save_png(module.PICTURES[output](), temporary)
+    else:
+        module.encode_mp3(module.SOUNDS[output](), temporary)
+    os.replace(temporary, destination)
+    return sha256_of_file(destination)
+
+
+def copy_if_different(source, destination):
+    if os.path.isfile(destination) and os.path.getsize(destination) == os.path.getsize(source):
+        with open(source, "rb") as a, open(destination, "rb") as b:
+            if a.read() == b.read():
+                return False
+    os.makedirs(os.path.dirname(destination), exist_ok=True)
+    temporary = destination + ".part"
+    shutil.copyfile(source, temporary)
+    os.replace(temporary, destination)
+    return True
+
+
+def load_state(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            state = json.load(f)
+        if state.get("version") == STATE_VERSION:
+            return state
+    except (OSError, ValueError):
+        pass
+    return {"version": STATE_VERSION, "outputs": [], "generated": {}}
+
+
+def save_state(path, state):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(state, indent=1, sort_keys=True)
+    if os.path.isfile(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    with open(path + ".part", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".part", path)
+
+
+def remove_stale(out_dir, outputs):
+    for output in sorted(outputs):
+        path = os.path.join(out_dir, output)
+        if os.path.isfile(path):
+            os.remove(path)
+        parent = os.path.dirname(path)
+        while parent != out_dir and os.path.isdir(parent) and not os.listdir(parent):
+            os.rmdir(parent)
+            parent = os.path.dirname(parent)
+
+
+def build_package(out_dir, cache_dir):
+    copies, generated = plan()
+    state_path = os.path.join(cache_dir, "state.json")
+    state = load_state(state_path)
+    os.makedirs(out_dir, exist_ok=True)
+
+    copied = sum(copy_if_different(src, os.path.join(out_dir, output)) for output, src in copies)
+
+    previous = state["generated"]
+    todo = []
+    for output, kind, module, key in generated:
+        destination = os.path.join(out_dir, output)
+        known = previous.get(output)
+        if known and known["key"] == key and os.path.isfile(destination) \
+                and sha256_of_file(destination) == known["sha"]:
+            continue
+        todo.append((output, kind, module, key))
+    if any(kind == "sound" for _, kind, _, _ in todo) and not shutil.which("lame"):
+        raise BuildError("lame is missing: install the Debian package lame")
+
+    made = {}
+    if len(todo) == 1:
+        output, kind, module, key = todo[0]
+        made[output] = (key, make(kind, module, output, os.path.join(out_dir, output)))
+    elif todo:
+        workers = min(len(todo), os.cpu_count() or 2)
+        with ProcessPoolExecutor(workers, mp_context=multiprocessing.get_context("fork")) as pool:
+            jobs = {output: (key, pool.submit(make, kind, module, output, os.path.join(out_dir, output)))
+                    for output, kind, module, key in todo}
+            made = {output: (key, job.result()) for output, (key, job) in jobs.items()}
+
+    outputs = [c[0] for c in copies] + [g[0] for g in generated]
+    remove_stale(out_dir, set(state["outputs"]) - set(outputs))
+    new_generated = {}
+    for output, _, _, key in generated:
+        if output in made:
+            new_generated[output] = {"key": made[output][0], "sha": made[output][1]}
+        else:
+            new_generated[output] = previous[output]
+    save_state(state_path, {"version": STATE_VERSION, "outputs": sorted(outputs), "generated": new_generated})
+    return len(outputs), copied, len(made)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Builds the Tamberly demo content.")
+    parser.add_argument("--package", required=True, metavar="OUT_DIR", help="application package folder to write")
+    parser.add_argument("--server", metavar="SERVER_DIR", help="content server folder to write")
+    parser.add_argument("--cache", metavar="DIR", help="where to keep the record of earlier runs "
+                        "(default: .<OUT_DIR name>-cache beside OUT_DIR)")
+    args = parser.parse_args()
+
+    out_dir = os.path.abspath(args.package)
+    cache_dir = os.path.abspath(args.cache) if args.cache else \
+        os.path.join(os.path.dirname(out_dir), "." + os.path.basename(out_dir) + "-cache")
+    try:
+        total, copied, made = build_package(out_dir, cache_dir)
+        if args.server:
+            os.makedirs(os.path.abspath(args.server), exist_ok=True)
+    except (BuildError, fonts.MissingFont) as e:
+        print("assets/build.py: error: %s" % e, file=sys.stderr)
+        return 1
+    print("demo content: %d files in %s (%d copied, %d generated)" % (total, out_dir, copied, made))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

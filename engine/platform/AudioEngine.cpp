@@ -1,0 +1,266 @@
+#include "engine/platform/AudioEngine.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 32;
+// About 23 ms at 44.1 kHz: short enough that an end is noticed within a frame or two.
+constexpr int kChunkSamples = 1024;
+
+// The only state the mixer's thread touches: the channels that ended since the main
+// thread last looked.
+std::mutex finishedMutex;
+std::vector<int> finishedChannels;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return false;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkSamples) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+} // namespace
+
+AudioEngine* AudioEngine::instance_ = nullptr;
+bool AudioEngine::headless_ = false;
+int AudioEngine::nextId_ = 0;
+
+AudioEngine* AudioEngine::getInstance() {
+    if (!instance_) instance_ = new AudioEngine();
+    return instance_;
+}
+
+void AudioEngine::setHeadless(bool headless) {
+    headless_ = headless;
+}
+
+void AudioEngine::end() {
+    delete instance_;
+    instance_ = nullptr;
+}
+
+AudioEngine::~AudioEngine() {
+    if (!opened_) return;
+    stopAll();
+    for (auto& [path, chunk] : cache_) Mix_FreeChunk(chunk);
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (usingNullDevice_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    // The device is closed, so its thread is gone: ends still queued belong to no one.
+    std::lock_guard lock(finishedMutex);
+    finishedChannels.clear();
+}
+
+bool AudioEngine::open() {
+    if (opened_) return true;
+    if (openFailed_) return false;
+    bool ok = false;
+    if (!headless_) {
+        ok = openDevice();
+        if (!ok) log("AudioEngine: no audio device (%s); sounds go to a null device", SDL_GetError());
+    }
+    if (!ok) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        usingNullDevice_ = true;
+        ok = openDevice();
+    }
+    if (!ok) {
+        log("AudioEngine: cannot open the null audio device either: %s", SDL_GetError());
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        openFailed_ = true;
+        return false;
+    }
+    const int decoders = MIX_INIT_MP3 | MIX_INIT_OGG;
+    if ((Mix_Init(decoders) & decoders) != decoders) log("AudioEngine: some decoders are missing: %s", Mix_GetError());
+    Mix_AllocateChannels(kChannels);
+    channelIds_.assign(kChannels, INVALID_AUDIO_ID);
+    Mix_ChannelFinished(&AudioEngine::onChannelFinished);
+    opened_ = true;
+    return true;
+}
+
+std::string AudioEngine::fullPathOf(const std::string& file) const {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    if (fullPath.empty()) log("AudioEngine: sound %s not found", file.c_str());
+    return fullPath;
+}
+
+Mix_Chunk* AudioEngine::chunkAt(const std::string& fullPath) {
+    if (const auto cached = cache_.find(fullPath); cached != cache_.end()) return cached->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    cache_.emplace(fullPath, chunk);
+    return chunk;
+}
+
+int AudioEngine::freeChannel() const {
+    const auto free = std::find(channelIds_.begin(), channelIds_.end(), INVALID_AUDIO_ID);
+    return free == channelIds_.end() ? -1 : static_cast<int>(free - channelIds_.begin());
+}
+
+int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
+    if (!open()) {
+        log("AudioEngine: no audio device to play %s", file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    const std::string fullPath = fullPathOf(file);
+    Mix_Chunk* chunk = fullPath.empty() ? nullptr : chunkAt(fullPath);
+    if (!chunk) return INVALID_AUDIO_ID;
+    const int channel = freeChannel();
+    if (channel < 0) {
+        log("AudioEngine: all %d channels are busy, %s is not played", kChannels, file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(channel, mixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        log("AudioEngine: cannot play %s: %s", file.c_str(), Mix_GetError());
+        return INVALID_AUDIO_ID;
+    }
+    // Should the sound already have ended, its end waits in the queue for the main
+    // thread, which will find the channel held by this id.
+    const int id = nextId_++;
+    channelIds_[static_cast<std::size_t>(channel)] = id;
+    instances_.emplace(id, Instance{channel, file, fullPath, volume, AudioState::Playing, {}});
+    return id;
+}
+
+void AudioEngine::setVolume(int id, float volume) {
+    const auto found = instances_.find(id);
+    if (found == instances_.end()) return;
+    found->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(found->second.channel, mixerVolume(found->second.volume));
+}
+
+float AudioEngine::getVolume(int id) const {
+    const auto found = instances_.find(id);
+    return found == instances_.end() ? 0.0f : found->second.volume;
+}
+
+AudioEngine::AudioState AudioEngine::getState(int id) const {
+    const auto found = instances_.find(id);
+    return found == instances_.end() ? AudioState::Error : found->second.state;
+}
+
+void AudioEngine::pause(int id) {
+    const auto found = instances_.find(id);
+    if (found == instances_.end() || found->second.state != AudioState::Playing) return;
+    Mix_Pause(found->second.channel);
+    found->second.state = AudioState::Paused;
+}
+
+void AudioEngine::resume(int id) {
+    const auto found = instances_.find(id);
+    if (found == instances_.end() || found->second.state != AudioState::Paused) return;
+    Mix_Resume(found->second.channel);
+    found->second.state = AudioState::Playing;
+}
+
+void AudioEngine::stop(int id) {
+    stopWhere([id](int candidate, const Instance&) { return candidate == id; });
+}
+
+void AudioEngine::stopAll() {
+    stopWhere([](int, const Instance&) { return true; });
+}
+
+void AudioEngine::pauseAll() {
+    for (const auto& [id, instance] : instances_) pause(id);
+}
+
+void AudioEngine::resumeAll() {
+    for (const auto& [id, instance] : instances_) resume(id);
+}
+
+void AudioEngine::stopWhere(const std::function<bool(int id, const Instance&)>& matches) {
+    // The channels stay held: the halt queues their end like any other.
+    for (auto it = instances_.begin(); it != instances_.end();) {
+        if (matches(it->first, it->second)) {
+            Mix_HaltChannel(it->second.channel);
+            it = instances_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool AudioEngine::preload(const std::string& file) {
+    if (!open()) {
+        log("AudioEngine: no audio device to decode %s", file.c_str());
+        return false;
+    }
+    const std::string fullPath = fullPathOf(file);
+    return !fullPath.empty() && chunkAt(fullPath);
+}
+
+void AudioEngine::uncache(const std::string& file) {
+    const auto cached = cache_.find(FileUtils::getInstance()->fullPathForFilename(file));
+    if (cached == cache_.end()) return;
+    // Freeing a chunk silences its channels without reporting their end.
+    stopWhere([&](int, const Instance& instance) { return instance.fullPath == cached->first; });
+    Mix_FreeChunk(cached->second);
+    cache_.erase(cached);
+}
+
+void AudioEngine::uncacheAll() {
+    stopAll();
+    for (auto& [path, chunk] : cache_) Mix_FreeChunk(chunk);
+    cache_.clear();
+}
+
+void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
+    const auto found = instances_.find(id);
+    if (found != instances_.end()) found->second.onFinish = std::move(callback);
+}
+
+void AudioEngine::onChannelFinished(int channel) {
+    {
+        std::lock_guard lock(finishedMutex);
+        finishedChannels.push_back(channel);
+    }
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+        if (instance_) instance_->releaseFinishedChannels();
+    });
+}
+
+void AudioEngine::releaseFinishedChannels() {
+    std::vector<int> channels;
+    {
+        std::lock_guard lock(finishedMutex);
+        channels.swap(finishedChannels);
+    }
+    std::vector<std::pair<int, Instance>> finished;
+    for (const int channel : channels) {
+        const int id = std::exchange(channelIds_[static_cast<std::size_t>(channel)], INVALID_AUDIO_ID);
+        if (auto node = instances_.extract(id)) finished.emplace_back(id, std::move(node.mapped()));
+    }
+    // Callbacks run last: they may play, stop or even end the engine.
+    for (const auto& [id, instance] : finished) {
+        if (instance.onFinish) instance.onFinish(id, instance.file);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Plays decoded sounds (mp3, ogg, wav) on mixer channels and names every sound played
+// by an id that is never reused within the process. Everything here is main-thread
+// state: a sound that ends is noticed on the mixer's thread, but its id only changes
+// state, and its finish callback only runs, at the start of a later frame.
+//
+// Without a sound card, or after setHeadless(true), sounds play on a null device that
+// still takes their real duration in wall-clock time.
+class AudioEngine {
+public:
+    static constexpr int INVALID_AUDIO_ID = -1;
+
+    enum class AudioState { Error = -1, Initialising, Playing, Paused };
+
+    using FinishCallback = std::function<void(int id, const std::string& file)>;
+
+    // The device is opened by the first play or preload, not here.
+    static AudioEngine* getInstance();
+    // Takes effect when the device is next opened: before first use, or after end().
+    static void setHeadless(bool headless);
+    // Stops everything, frees the cache and closes the device; the next getInstance
+    // starts afresh (ids still go on from where they were).
+    static void end();
+
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // `file` is found through FileUtils. INVALID_AUDIO_ID (logged) when the file is
+    // missing or cannot be decoded, or no channel is free.
+    int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
+
+    // Volumes are clamped to [0, 1]. Ids that are not playing or paused are ignored;
+    // their volume reads as 0.
+    void setVolume(int id, float volume);
+    float getVolume(int id) const;
+    // Error for an id that finished, was stopped or never existed.
+    AudioState getState(int id) const;
+
+    void pause(int id);
+    void resume(int id);
+    // A stopped sound does not call its finish callback.
+    void stop(int id);
+    void stopAll();
+    void pauseAll();
+    void resumeAll();
+
+    // Decodes the file into the cache; false (logged) when that fails.
+    bool preload(const std::string& file);
+    // Stops the sounds that use the file's data, then frees it.
+    void uncache(const std::string& file);
+    void uncacheAll();
+
+    // Runs on the main thread when the sound ends by itself.
+    void setFinishCallback(int id, FinishCallback callback);
+
+private:
+    struct Instance {
+        int channel;
+        std::string file;
+        std::string fullPath;
+        float volume;
+        AudioState state;
+        FinishCallback onFinish;
+    };
+
+    AudioEngine() = default;
+    ~AudioEngine();
+
+    bool open();
+    // "" (logged) when the file is missing.
+    std::string fullPathOf(const std::string& file) const;
+    // From the cache, or decoded into it; null (logged) when it cannot be decoded.
+    Mix_Chunk* chunkAt(const std::string& fullPath);
+    // -1 when every channel is held.
+    int freeChannel() const;
+    void stopWhere(const std::function<bool(int id, const Instance&)>& matches);
+    void releaseFinishedChannels();
+
+    // Runs on the mixer's thread, or inside a halt on the main thread.
+    static void onChannelFinished(int channel);
+
+    bool opened_ = false;
+    bool openFailed_ = false;
+    bool usingNullDevice_ = false;
+    std::unordered_map<std::string, Mix_Chunk*> cache_;
+    std::unordered_map<int, Instance> instances_;
+    // The id that holds each channel. A channel stays held until its end has been
+    // seen here, so that a late end can never be taken for a newer sound's.
+    std::vector<int> channelIds_;
+
+    static AudioEngine* instance_;
+    static bool headless_;
+    static int nextId_;
+};
+
+} // namespace engine

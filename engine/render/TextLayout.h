@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/scene/TextAlignment.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FontFace;
+
+struct TextLayoutOptions {
+    // Lines wrap at this width and align within it, and it is the bitmap's width; 0
+    // leaves lines whole and makes the bitmap as wide as the widest line.
+    float width = 0;
+    // The bitmap's height: lines align within it and text beyond is clipped; 0 makes
+    // the bitmap as high as the lines.
+    float height = 0;
+    // Wraps lines as `width` does (when that is 0) without fixing the bitmap's width.
+    float maxLineWidth = 0;
+    TextHAlignment hAlignment = TextHAlignment::Left;
+    TextVAlignment vAlignment = TextVAlignment::Top;
+};
+
+// A glyph where the layout put it, in pixels of the bitmap (y down from its top).
+struct PositionedGlyph {
+    std::uint32_t glyphId = 0;
+    // Byte offset in the text of the first character the glyph shows.
+    std::size_t cluster = 0;
+    // The glyph's origin: its pen position across, its baseline down.
+    float x = 0;
+    float y = 0;
+    float advance = 0;
+};
+
+// UTF-8 text laid out in one font: "\n" separates paragraphs, each paragraph takes its
+// direction from its first strong character and is reordered for display by the
+// Unicode bidirectional algorithm, and each run of one script and direction is shaped
+// as a whole, so that joining scripts join.
+class TextLayout {
+public:
+    TextLayout(std::shared_ptr<FontFace> face, std::string_view text, const TextLayoutOptions& options);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    std::size_t getLineCount() const { return lineCount_; }
+    // Line by line from the top, each from left to right as displayed.
+    const std::vector<PositionedGlyph>& getGlyphs() const { return glyphs_; }
+
+    // The glyphs drawn in `color`, their coverage scaling its alpha: RGBA, straight
+    // alpha, rows top down; empty when the bitmap has no area.
+    std::vector<std::uint8_t> render(const Color4B& color) const;
+
+private:
+    std::shared_ptr<FontFace> face_;
+    std::vector<PositionedGlyph> glyphs_;
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t lineCount_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/scene/Label.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::string& defaultFontFile() {
+    static std::string file;
+    return file;
+}
+
+std::shared_ptr<FontFace> openFont(const std::string& file, int pixelSize) {
+    if (file.empty()) return nullptr;
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    if (fullPath.empty()) return nullptr;
+    return FontCache::getInstance()->getFace(fullPath, pixelSize);
+}
+} // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    return createAutoreleased<Label>(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+Label* Label::createWithSystemFont(const std::string& text, [[maybe_unused]] const std::string& fontName,
+                                   float fontSize, const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
+    return createAutoreleased<Label>(text, getDefaultFontFile(), fontSize, dimensions, hAlignment, vAlignment);
+}
+
+void Label::setDefaultFontFile(const std::string& file) {
+    defaultFontFile() = file;
+}
+
+const std::string& Label::getDefaultFontFile() {
+    return defaultFontFile();
+}
+
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                 TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (!Sprite::init()) return false;
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    face_ = loadFace();
+    updateLayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateLayout();
+}
+
+void Label::setFontFile(const std::string& file) {
+    if (file == fontFile_) return;
+    fontFile_ = file;
+    face_ = loadFace();
+    updateLayout();
+}
+
+void Label::setFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    face_ = loadFace();
+    updateLayout();
+}
+
+void Label::setDimensions(const Size& dimensions) {
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
+    updateLayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    if (width == maxLineWidth_) return;
+    maxLineWidth_ = width;
+    updateLayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (hAlignment == hAlignment_ && vAlignment == vAlignment_) return;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    updateLayout();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    updateTexture();
+}
+
+std::shared_ptr<FontFace> Label::loadFace() const {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    if (auto face = openFont(fontFile_, pixelSize)) return face;
+    const std::string& fallback = getDefaultFontFile();
+    if (fontFile_ != fallback) {
+        log("Label: cannot load the font %s, using %s", fontFile_.c_str(), fallback.c_str());
+        if (auto face = openFont(fallback, pixelSize)) return face;
+    }
+    log("Label: cannot load the default font \"%s\", the label stays empty", fallback.c_str());
+    return nullptr;
+}
+
+void Label::updateLayout() {
+    if (face_) {
+        TextLayoutOptions options;
+        options.width = dimensions_.width;
+        options.height = dimensions_.height;
+        options.maxLineWidth = maxLineWidth_;
+        options.hAlignment = hAlignment_;
+        options.vAlignment = vAlignment_;
+        layout_.emplace(face_, text_, options);
+    } else {
+        layout_.reset();
+    }
+    updateTexture();
+}
+
+void Label::updateTexture() {
+    Texture2D* texture = nullptr;
+    Size textSize;
+    if (layout_) {
+        textSize = {static_cast<float>(layout_->getWidth()), static_cast<float>(layout_->getHeight())};
+        if (layout_->getWidth() > 0 && layout_->getHeight() > 0) {
+            texture = Texture2D::createWithPixels(layout_->render(textColor_), layout_->getWidth(),
+                                                  layout_->getHeight());
+        }
+    }
+    setTexture(texture);
+    setContentSize({dimensions_.width > 0 ? dimensions_.width : textSize.width,
+                    dimensions_.height > 0 ? dimensions_.height : textSize.height});
+}
+
+} // namespace engine

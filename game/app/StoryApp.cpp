@@ -1,0 +1,55 @@
+#include "app/StoryApp.h"
+
+#include "app/Config.h"
+#include "app/ResourceProfile.h"
+#include "content/LoadingScene.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PushNotifications.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<StoryApp> application;
+} // namespace
+
+void nativeStartHook() {
+    engine::log("D/main: native start");
+    application = std::make_unique<StoryApp>();
+}
+
+void StoryApp::initGLContextAttrs() {
+    engine::GLView::setContextAttributes({8, 8, 8, 8, 24, 8});
+}
+
+bool StoryApp::applicationDidFinishLaunching() {
+    engine::PushNotifications::init();
+
+    auto* director = engine::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        engine::GLView* view = engine::GLView::create("Tamberly", static_cast<int>(designResolutionWidth),
+                                                      static_cast<int>(designResolutionHeight), isHeadless());
+        director->setOpenGLView(view);
+    }
+    director->setAnimationInterval(1.0f / 60);
+    director->setDesignResolutionSize(designResolutionWidth, designResolutionHeight,
+                                      engine::ResolutionPolicy::ExactFit);
+
+    const std::vector<std::string> searchPaths{currentResource.directory};
+    Config::getInstance()->resourceDir = currentResource.directory;
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
+
+    director->runWithScene(LoadingScene::createScene());
+    return true;
+}
+
+void StoryApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void StoryApp::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+
+// The application object: fixes the design space, the resource profile and the
+// search path, starts the push service and runs the loading scene.
+class StoryApp : public engine::Application {
+public:
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    // Only the frame loop stops and starts again; music keeps its own state.
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+// Called once by the platform glue when the program starts: creates the application
+// object, replacing any earlier one.
+void nativeStartHook();

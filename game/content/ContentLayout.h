@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// Where content lives and how its names are made: the story folders, the archives on
+// the content server, and the files whose presence says a story or one of its
+// language packs is installed.
+class ContentLayout {
+public:
+    static std::string storyFolder(int story);
+    static std::string storyArchive(int story);
+    static std::string languagePackName(int story, const std::string& language);
+    static std::string languageArchive(int story, const std::string& language);
+    static std::string resourceArchive(int story, int subStory);
+    static std::string storyPresenceMark(int story);
+    static std::string languagePresenceMark(int story, const std::string& language);
+    static std::string downloadProgressKey(int story);
+
+    // The language the reader chose ("lang", Persian by default).
+    static std::string currentLanguage();
+
+    // Through the search paths: found in the package (story 1) or, once the stage has
+    // put it on the search path, in the writable directory.
+    static bool isStoryPresent(int story);
+    static bool isLanguagePresent(int story, const std::string& language);
+    // Downloaded into the writable directory but not yet unpacked: the story archive,
+    // the language archive and the last resource archive are all there.
+    static bool areArchivesWaiting(int story, int subStoryCount, const std::string& language);
+};

@@ -1,0 +1,95 @@
+#include "core/Sound.h"
+
+#include "app/Config.h"
+
+#include "engine/platform/KeyValueStore.h"
+
+#include <algorithm>
+
+namespace {
+
+using engine::AudioEngine;
+
+AudioEngine* audio() {
+    return AudioEngine::getInstance();
+}
+
+bool settingIsOn(const char* key) {
+    return engine::KeyValueStore::getInstance()->getIntegerForKey(key) == 1;
+}
+
+std::string pageSoundFolder(int story, int page) {
+    return "story" + std::to_string(story) + "/" + std::to_string(page) + "/sounds/";
+}
+
+std::string narrationFolder(int story) {
+    const std::string language = engine::KeyValueStore::getInstance()->getStringForKey("lang", "fa");
+    return "story" + std::to_string(story) + "/i18n/" + language + "/";
+}
+
+} // namespace
+
+void Sound::playMusicStory(int story, int page, const std::string& file) {
+    currentMusicPath_ = pageSoundFolder(story, page) + file;
+    if (!settingIsOn("Music")) return;
+    const int id = audio()->play2d(currentMusicPath_, true, MusicVolome);
+    soundBackgroundIDS.push_back(id);
+    Config::getInstance()->backgroundMusicId = id;
+}
+
+void Sound::playEffectStory(int story, int page, const std::string& file) {
+    if (!settingIsOn("Sound")) return;
+    const int id = audio()->play2d(pageSoundFolder(story, page) + file, false, SoundEffectVolume);
+    soundEffectIDS.push_back({file, id});
+}
+
+void Sound::playNarration(int story, const std::string& file) {
+    if (!settingIsOn("Sound")) return;
+    const int id = audio()->play2d(narrationFolder(story) + file, false, NarrationVolume);
+    Config::getInstance()->narrationId = id;
+    soundEffectIDS.push_back({file, id});
+}
+
+void Sound::playStageSoundEffect(const std::string& name) {
+    if (!settingIsOn("Sound")) return;
+    const std::string path = "sound/" + name + ".mp3";
+    audio()->preload(path);
+    const bool stillPlaying = std::ranges::any_of(soundEffectIDS, [&](const SoundEffect& effect) {
+        return effect.fileName == name && audio()->getState(effect.audioId) == AudioEngine::AudioState::Playing;
+    });
+    if (stillPlaying) return;
+    soundEffectIDS.push_back({name, audio()->play2d(path, false, SoundEffectVolume)});
+}
+
+void Sound::preloadSound(int story, int page, const std::string& file) {
+    audio()->preload(pageSoundFolder(story, page) + file);
+}
+
+void Sound::preloadSoundOfLoading(const std::string& file) {
+    audio()->preload("sound/" + file);
+}
+
+void Sound::MuteBackgound() {
+    for (const int id : soundBackgroundIDS) audio()->setVolume(id, 0);
+}
+
+void Sound::UnMuteBackground() {
+    for (const int id : soundBackgroundIDS) audio()->setVolume(id, MusicVolome);
+}
+
+void Sound::MuteEffect() {
+    for (const SoundEffect& effect : soundEffectIDS) audio()->setVolume(effect.audioId, 0);
+}
+
+void Sound::UnMuteEffect() {
+    for (const SoundEffect& effect : soundEffectIDS) audio()->setVolume(effect.audioId, SoundEffectVolume);
+}
+
+void Sound::ClearSounds() {
+    audio()->stopAll();
+    audio()->uncacheAll();
+}
+
+bool Sound::isMout() {
+    return !settingIsOn("Sound");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// How the program was asked to run.
+struct Options {
+    bool headless = false;
+    std::string packageDir;
+    std::string dataDir;
+    std::string scriptFile;  // "-" for standard input
+    std::string shotsDir = ".";
+    int frames = -1;         // headless without a script: frames to run
+
+    // Null after printing what is wrong to standard error.
+    static std::optional<Options> parse(int argc, char** argv);
+    static const char* usage();
+};

@@ -1,0 +1,128 @@
+#include "SceneDump.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+// The node's class without its namespace: "Sprite", "StageScene".
+std::string className(const engine::Node& node) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 ? demangled.get() : typeid(node).name();
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// Package and writable files are shown by their names inside those roots.
+std::string contentName(const std::string& fullPath) {
+    auto* files = engine::FileUtils::getInstance();
+    for (const std::string& root : {files->getPackageRoot(), files->getWritablePath()}) {
+        if (!root.empty() && fullPath.rfind(root, 0) == 0) return fullPath.substr(root.size());
+    }
+    return fullPath;
+}
+
+void writeNode(Writer& out, engine::Node* node) {
+    const engine::AffineTransform toWorld = node->getNodeToWorldTransform();
+    const engine::Size size = node->getContentSize();
+    const engine::Rect box = toWorld.apply(engine::Rect(0, 0, size.width, size.height));
+    const engine::Vec2 position =
+        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+
+    out.StartObject();
+    out.Key("class");
+    out.String(className(*node).c_str());
+    out.Key("name");
+    out.String(node->getName().c_str());
+    out.Key("tag");
+    out.Int(node->getTag());
+    out.Key("x");
+    out.Double(position.x);
+    out.Key("y");
+    out.Double(position.y);
+    out.Key("width");
+    out.Double(size.width);
+    out.Key("height");
+    out.Double(size.height);
+    out.Key("box");
+    out.StartArray();
+    out.Double(box.getMinX());
+    out.Double(box.getMinY());
+    out.Double(box.getMaxX());
+    out.Double(box.getMaxY());
+    out.EndArray();
+    out.Key("z");
+    out.Int(node->getLocalZOrder());
+    out.Key("visible");
+    out.Bool(node->isVisible());
+    out.Key("opacity");
+    out.Int(node->getOpacity());
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+        out.Key("text");
+        out.String(label->getString().c_str());
+    } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        out.Key("texture");
+        out.String(contentName(sprite->getTextureFile()).c_str());
+    }
+    out.Key("children");
+    out.StartArray();
+    for (engine::Node* child : node->getChildren()) writeNode(out, child);
+    out.EndArray();
+    out.EndObject();
+}
+
+} // namespace
+
+std::string dumpSceneTree(engine::Node* root) {
+    rapidjson::StringBuffer buffer;
+    Writer out(buffer);
+    if (root) {
+        writeNode(out, root);
+    } else {
+        out.Null();
+    }
+    return std::string(buffer.GetString()) + "\n";
+}
+
+std::string dumpStore() {
+    rapidjson::StringBuffer buffer;
+    Writer out(buffer);
+    out.StartObject();
+    using Type = engine::KeyValueStore::Type;
+    for (const auto& entry : engine::KeyValueStore::getInstance()->entries()) {
+        out.Key(entry.key.c_str(), static_cast<rapidjson::SizeType>(entry.key.size()));
+        switch (entry.type) {
+        case Type::Bool:
+            out.Bool(entry.value == "true");
+            break;
+        case Type::Integer:
+            out.Int64(std::strtoll(entry.value.c_str(), nullptr, 10));
+            break;
+        case Type::Float:
+        case Type::Double:
+            out.Double(std::strtod(entry.value.c_str(), nullptr));
+            break;
+        case Type::String:
+            out.String(entry.value.c_str(), static_cast<rapidjson::SizeType>(entry.value.size()));
+            break;
+        }
+    }
+    out.EndObject();
+    return std::string(buffer.GetString()) + "\n";
+}

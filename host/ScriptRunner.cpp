@@ -1,0 +1,131 @@
+#include "ScriptRunner.h"
+
+#include "SceneDump.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TextInput.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Reads count numbers and nothing after them.
+bool readNumbers(std::istringstream& in, std::vector<float>& numbers, int count) {
+    for (int i = 0; i < count; ++i) {
+        float value = 0;
+        if (!(in >> value)) return false;
+        numbers.push_back(value);
+    }
+    std::string rest;
+    return !(in >> rest);
+}
+
+bool readName(std::istringstream& in, std::string& name) {
+    std::string rest;
+    return (in >> name) && !(in >> rest);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(std::string shotsDir) : shotsDir_(std::move(shotsDir)) {
+    if (!shotsDir_.empty() && shotsDir_.back() != '/') shotsDir_ += '/';
+}
+
+int ScriptRunner::run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        const auto comment = line.find('#');
+        if (comment != std::string::npos) line.erase(comment);
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        bool quit = false;
+        if (!execute(line, quit)) {
+            std::fprintf(stderr, "script line %d: %s\n", number, line.c_str());
+            return 2;
+        }
+        if (quit) break;
+    }
+    return 0;
+}
+
+bool ScriptRunner::execute(const std::string& line, bool& quit) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::vector<float> n;
+    std::string name;
+
+    if (command == "frames") {
+        if (!readNumbers(in, n, 1) || n[0] < 0) return false;
+        driver_.frames(static_cast<int>(n[0]));
+    } else if (command == "wait") {
+        if (!readNumbers(in, n, 1) || n[0] < 0) return false;
+        driver_.wait(n[0]);
+    } else if (command == "tap") {
+        if (!readNumbers(in, n, 2)) return false;
+        driver_.tap({n[0], n[1]});
+    } else if (command == "drag") {
+        if (!readNumbers(in, n, 5) || n[4] < 0) return false;
+        driver_.drag({n[0], n[1]}, {n[2], n[3]}, n[4]);
+    } else if (command == "key") {
+        if (!readName(in, name) || name != "back") return false;
+        driver_.key(engine::KeyCode::Back);
+    } else if (command == "type") {
+        std::string text;
+        std::getline(in >> std::ws, text);
+        engine::TextInput::getInstance()->insertText(text);
+    } else if (command == "shot") {
+        if (!readName(in, name)) return false;
+        return writeShot(name);
+    } else if (command == "tree") {
+        if (!readName(in, name)) return false;
+        return writeFile(name, ".json", dumpSceneTree(engine::Director::getInstance()->getRunningScene()));
+    } else if (command == "store") {
+        if (!readName(in, name)) return false;
+        return writeFile(name, ".json", dumpStore());
+    } else if (command == "quit") {
+        std::string rest;
+        if (in >> rest) return false;
+        quit = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::writeFile(const std::string& name, const std::string& extension,
+                             const std::string& contents) const {
+    auto* files = engine::FileUtils::getInstance();
+    files->createDirectory(shotsDir_);
+    return files->writeStringToFile(contents, shotsDir_ + name + extension);
+}
+
+bool ScriptRunner::writeShot(const std::string& name) const {
+    auto* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    if (!view) return false;
+    director->drawScene();
+    std::vector<std::uint8_t> pixels = view->readPixels();
+    const engine::Size size = view->getFrameSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    engine::FileUtils::getInstance()->createDirectory(shotsDir_);
+    const std::string path = shotsDir_ + name + ".png";
+    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!written) engine::log("shot: cannot write %s: %s", path.c_str(), IMG_GetError());
+    return written;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/platform/FrameDriver.h"
+
+#include <istream>
+#include <string>
+
+// Plays a script into the running game, one command a line ("#" starts a comment),
+// in design coordinates: frames, wait, tap, drag, key back, type, shot, tree, store,
+// quit. Returns the exit status: 0 at the end of the script or on quit, 2 on an
+// unknown command or a bad number (after printing the line).
+class ScriptRunner {
+public:
+    explicit ScriptRunner(std::string shotsDir);
+    int run(std::istream& script);
+
+private:
+    // False when the line is not a valid command.
+    bool execute(const std::string& line, bool& quit);
+    bool writeFile(const std::string& name, const std::string& extension, const std::string& contents) const;
+    bool writeShot(const std::string& name) const;
+
+    std::string shotsDir_;
+    engine::FrameDriver driver_;
+};

@@ -1,0 +1,83 @@
+// The desktop program: the platform glue that starts the game in a window, or
+// offscreen with a script.
+
+#include "Options.h"
+#include "ScriptRunner.h"
+
+#include "app/StoryApp.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Director.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+int runWindow() {
+    auto* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (view->pollEvents()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window) must not fling everything forward at once.
+        const double dt = std::min(0.1, static_cast<double>(now - last) / frequency);
+        last = now;
+        director->mainLoop(static_cast<float>(dt));
+        const double interval = director->getAnimationInterval();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    }
+    return 0;
+}
+
+int runHeadless(const Options& options) {
+    ScriptRunner runner(options.shotsDir);
+    if (options.scriptFile.empty()) {
+        engine::FrameDriver().frames(options.frames < 0 ? 1 : options.frames);
+        return 0;
+    }
+    if (options.scriptFile == "-") return runner.run(std::cin);
+    std::ifstream script(options.scriptFile);
+    if (!script) {
+        std::fprintf(stderr, "tamberly: cannot read the script %s\n", options.scriptFile.c_str());
+        return 2;
+    }
+    return runner.run(script);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto options = Options::parse(argc, argv);
+    if (!options) return 2;
+
+    auto* files = engine::FileUtils::getInstance();
+    files->setPackageRoot(options->packageDir);
+    files->setWritablePath(options->dataDir);
+    engine::Application::setHeadless(options->headless);
+    engine::AudioEngine::setHeadless(options->headless);
+    engine::Label::setDefaultFontFile("fonts/default.ttf");
+
+    nativeStartHook();
+    engine::Application* application = engine::Application::getInstance();
+    application->initGLContextAttrs();
+    application->applicationDidFinishLaunching();
+    if (!engine::Director::getInstance()->getOpenGLView()) {
+        std::fprintf(stderr, "tamberly: no GL ES 2 surface could be made\n");
+        return 1;
+    }
+    const int status = options->headless ? runHeadless(*options) : runWindow();
+    engine::AudioEngine::end();
+    engine::Director::getInstance()->reset();
+    return status;
+}

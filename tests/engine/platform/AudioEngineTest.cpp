@@ -1,0 +1,262 @@
+#include "engine/platform/AudioEngine.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "support/EngineTest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using engine::AudioEngine;
+using State = AudioEngine::AudioState;
+
+constexpr const char* kShort = "sound/click.mp3";  // 0.3 s
+constexpr const char* kLong = "story1/1/sounds/music.mp3";  // 2 s
+
+class AudioEngineTest : public testing_support::EngineTest {
+protected:
+    std::string packageFixture() const override { return "audio"; }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        AudioEngine::setHeadless(true);
+        previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
+    }
+    void TearDown() override {
+        // Closed before the engine resets, so that no mixer thread outlives the test.
+        AudioEngine::end();
+        engine::setLogSink(previousSink_);
+        EngineTest::TearDown();
+    }
+
+    static AudioEngine* audio() { return AudioEngine::getInstance(); }
+
+
+    int linesMentioning(const std::string& text) const {
+        return static_cast<int>(std::count_if(logged.begin(), logged.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+
+    std::vector<std::string> logged;
+
+private:
+    engine::LogSink previousSink_;
+};
+
+TEST_F(AudioEngineTest, EverySoundPlayedGetsAnIdNeverGivenBefore) {
+    std::set<int> ids;
+    for (int round = 0; round < 2; ++round) {
+        for (const char* file : {kShort, kShort, kLong}) {
+            const int id = audio()->play2d(file);
+            ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+            EXPECT_TRUE(ids.insert(id).second) << "id " << id << " given twice";
+        }
+        audio()->stopAll();
+        frames(1);
+        // A new device starts no new count.
+        AudioEngine::end();
+    }
+}
+
+TEST_F(AudioEngineTest, PausingAndResumingMoveASoundBetweenPlayingAndPaused) {
+    const int first = audio()->play2d(kLong);
+    const int second = audio()->play2d(kLong, true);
+    EXPECT_EQ(audio()->getState(first), State::Playing);
+
+    audio()->pause(first);
+    EXPECT_EQ(audio()->getState(first), State::Paused);
+    EXPECT_EQ(audio()->getState(second), State::Playing);
+    audio()->resume(first);
+    EXPECT_EQ(audio()->getState(first), State::Playing);
+
+    audio()->pauseAll();
+    EXPECT_EQ(audio()->getState(first), State::Paused);
+    EXPECT_EQ(audio()->getState(second), State::Paused);
+    audio()->resumeAll();
+    EXPECT_EQ(audio()->getState(first), State::Playing);
+    EXPECT_EQ(audio()->getState(second), State::Playing);
+}
+
+TEST_F(AudioEngineTest, AStoppedSoundIsNotPlayingAndNeverReportsAnEnd) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        const int id = audio()->play2d(kShort);
+        bool finished = false;
+        audio()->setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+        if (paused) audio()->pause(id);
+
+        audio()->stop(id);
+        EXPECT_EQ(audio()->getState(id), State::Error);
+        // Long enough for the sound to have ended had it gone on.
+        const int marker = audio()->play2d(kShort);
+        ASSERT_TRUE(runFramesUntil([&] { return audio()->getState(marker) == State::Error; }));
+        EXPECT_FALSE(finished);
+    }
+}
+
+TEST_F(AudioEngineTest, ASoundThatEndsReportsItOnTheMainThread) {
+    const int id = audio()->play2d(kShort);
+    ASSERT_EQ(audio()->getState(id), State::Playing);
+    struct Report {
+        int id;
+        std::string file;
+        std::thread::id thread;
+        State stateSeen;
+    };
+    std::vector<Report> reports;
+    audio()->setFinishCallback(id, [&](int finishedId, const std::string& file) {
+        reports.push_back({finishedId, file, std::this_thread::get_id(), audio()->getState(finishedId)});
+    });
+
+    ASSERT_TRUE(runFramesUntil([&] { return !reports.empty(); }));
+    frames(3);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].id, id);
+    EXPECT_EQ(reports[0].file, kShort);
+    EXPECT_EQ(reports[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(reports[0].stateSeen, State::Error);
+    EXPECT_EQ(audio()->getState(id), State::Error);
+}
+
+TEST_F(AudioEngineTest, TheEndOfASoundIsNeverTakenForTheSoundThatPlaysNextOnItsChannel) {
+    // Stopped, or ended by itself: either way the next sound may get the same channel.
+    const int stopped = audio()->play2d(kLong);
+    audio()->stop(stopped);
+    const int afterStop = audio()->play2d(kLong);
+
+    const int ended = audio()->play2d(kShort);
+    ASSERT_TRUE(runFramesUntil([&] { return audio()->getState(ended) == State::Error; }));
+    const int afterEnd = audio()->play2d(kLong);
+
+    bool followerFinished = false;
+    for (const int id : {afterStop, afterEnd}) {
+        audio()->setFinishCallback(id, [&](int, const std::string&) { followerFinished = true; });
+    }
+    for (int i = 0; i < 10; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(audio()->getState(afterStop), State::Playing);
+    EXPECT_EQ(audio()->getState(afterEnd), State::Playing);
+    EXPECT_FALSE(followerFinished);
+}
+
+TEST_F(AudioEngineTest, MissingOrUndecodableFilesAreLoggedAndGiveNoId) {
+    const std::string cases[] = {"sound/none.mp3", "broken/corrupt.mp3", "broken/empty.mp3", "/no/such/dir/a.mp3"};
+    for (const std::string& file : cases) {
+        SCOPED_TRACE(file);
+        logged.clear();
+        EXPECT_EQ(audio()->play2d(file), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(linesMentioning(file), 1);
+        EXPECT_FALSE(audio()->preload(file));
+        EXPECT_EQ(linesMentioning(file), 2);
+    }
+    EXPECT_NE(audio()->play2d(kShort), AudioEngine::INVALID_AUDIO_ID);
+}
+
+TEST_F(AudioEngineTest, DecodesMp3OggAndWavByRelativeOrAbsoluteName) {
+    const std::string root = engine::FileUtils::getInstance()->getPackageRoot();
+    for (const std::string file : {"formats/beep.mp3", "formats/beep.ogg", "formats/beep.wav"}) {
+        for (const std::string& name : {file, root + file}) {
+            SCOPED_TRACE(name);
+            const int id = audio()->play2d(name);
+            ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+            EXPECT_EQ(audio()->getState(id), State::Playing);
+        }
+    }
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(AudioEngineTest, VolumeIsKeptPerSoundWithinZeroToOne) {
+    struct Case {
+        float given;
+        float kept;
+    };
+    for (const Case& c : {Case{0.25f, 0.25f}, Case{0, 0}, Case{-1, 0}, Case{3, 1}}) {
+        SCOPED_TRACE(c.given);
+        const int startedAt = audio()->play2d(kLong, false, c.given);
+        EXPECT_EQ(audio()->getVolume(startedAt), c.kept);
+        const int changed = audio()->play2d(kLong);
+        audio()->setVolume(changed, c.given);
+        EXPECT_EQ(audio()->getVolume(changed), c.kept);
+        EXPECT_EQ(audio()->getVolume(startedAt), c.kept);
+    }
+    const int stopped = audio()->play2d(kLong);
+    audio()->stop(stopped);
+    audio()->setVolume(stopped, 0.5f);
+    EXPECT_EQ(audio()->getVolume(stopped), 0);
+}
+
+TEST_F(AudioEngineTest, UncachingWhilePlayingStopsTheSoundsOfThatDataAndItDecodesAgain) {
+    const int music = audio()->play2d(kLong, true);
+    const int click = audio()->play2d(kShort);
+    bool clickFinished = false;
+    audio()->setFinishCallback(click, [&](int, const std::string&) { clickFinished = true; });
+
+    audio()->uncache(kShort);
+    EXPECT_EQ(audio()->getState(click), State::Error);
+    EXPECT_EQ(audio()->getState(music), State::Playing);
+
+    audio()->uncacheAll();
+    EXPECT_EQ(audio()->getState(music), State::Error);
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(clickFinished);
+
+    const int again = audio()->play2d(kShort);
+    EXPECT_EQ(audio()->getState(again), State::Playing);
+    EXPECT_TRUE(runFramesUntil([&] { return audio()->getState(again) == State::Error; }));
+}
+
+TEST_F(AudioEngineTest, WhenEveryChannelIsBusyPlayFailsUntilOneIsFreed) {
+    std::vector<int> playing;
+    while (playing.size() < 1000) {
+        const int id = audio()->play2d(kLong, true);
+        if (id == AudioEngine::INVALID_AUDIO_ID) break;
+        playing.push_back(id);
+    }
+    ASSERT_FALSE(playing.empty());
+    ASSERT_LT(playing.size(), 1000u);
+    EXPECT_EQ(linesMentioning(kLong), 1);
+
+    audio()->stop(playing.front());
+    frames(1);
+    EXPECT_NE(audio()->play2d(kLong), AudioEngine::INVALID_AUDIO_ID);
+    for (std::size_t i = 1; i < playing.size(); ++i) EXPECT_EQ(audio()->getState(playing[i]), State::Playing);
+}
+
+TEST_F(AudioEngineTest, WithoutASoundCardSoundsGoToANullDeviceAfterOneLogLine) {
+    // A driver that cannot exist stands in for a machine with no sound card.
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioEngine::setHeadless(false);
+
+    const int id = audio()->play2d(kShort);
+    const State state = audio()->getState(id);
+    audio()->play2d(kLong);
+    AudioEngine::end();
+    AudioEngine::setHeadless(true);
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    EXPECT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(state, State::Playing);
+    EXPECT_EQ(linesMentioning("null device"), 1);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "support/RenderTest.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+const std::string kFontDir = "/usr/share/fonts/truetype/dejavu";
+const std::string kDejaVuSans = kFontDir + "/DejaVuSans.ttf";
+
+// Columns and rows of the label's texture that hold ink, as [left, right) x [top, bottom).
+struct Ink {
+    int left, top, right, bottom;
+    bool empty() const { return right <= left; }
+};
+
+Ink inkOf(const Label* label) {
+    const Texture2D* texture = label->getTexture();
+    if (!texture) return {0, 0, 0, 0};
+    const int width = texture->getPixelsWide();
+    Ink ink{width, texture->getPixelsHigh(), 0, 0};
+    for (int y = 0; y < texture->getPixelsHigh(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (texture->getPixels()[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 0) continue;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+        }
+    }
+    return ink;
+}
+
+class LabelTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        previousDefault_ = Label::getDefaultFontFile();
+        Label::setDefaultFontFile(kDejaVuSans);
+    }
+    void TearDown() override {
+        Label::setDefaultFontFile(previousDefault_);
+        EngineTest::TearDown();
+    }
+
+    // Runs `make` and returns what it logged.
+    template <typename F>
+    std::vector<std::string> logged(F make) {
+        std::vector<std::string> lines;
+        LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        make();
+        setLogSink(previous);
+        return lines;
+    }
+
+private:
+    std::string previousDefault_;
+};
+
+TEST_F(LabelTest, ContentSizeIsTheTextsUnlessDimensionsAreGiven) {
+    Label* tight = Label::createWithTTF("Hello", kDejaVuSans, 24);
+    ASSERT_TRUE(tight->getTexture());
+    EXPECT_EQ(tight->getContentSize(), tight->getTexture()->getContentSize());
+    EXPECT_GT(tight->getContentSize().width, 24);
+    EXPECT_EQ(tight->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    Label* boxed = Label::createWithTTF("Hello", kDejaVuSans, 24, Size(300, 80));
+    EXPECT_EQ(boxed->getContentSize(), Size(300, 80));
+
+    Label* wrapped = Label::createWithTTF("Hello Hello", kDejaVuSans, 24);
+    const Size oneLine = wrapped->getContentSize();
+    wrapped->setMaxLineWidth(oneLine.width * 0.75f);
+    EXPECT_LT(wrapped->getContentSize().width, oneLine.width * 0.75f);
+    EXPECT_NEAR(wrapped->getContentSize().height, 2 * oneLine.height, 1);
+
+    wrapped->setString("");
+    EXPECT_EQ(wrapped->getContentSize(), Size());
+    EXPECT_FALSE(wrapped->getTexture());
+}
+
+TEST_F(LabelTest, EachChangeMakesANewTextureAndNoChangeKeepsIt) {
+    Label* label = Label::createWithTTF("ab", kDejaVuSans, 24, Size(200, 60));
+    Texture2D* first = label->getTexture();
+    label->setString("ab");
+    label->setAlignment(TextHAlignment::Left, TextVAlignment::Top);
+    EXPECT_EQ(label->getTexture(), first);
+    EXPECT_LT(inkOf(label).left, 5);
+    EXPECT_LT(inkOf(label).top, 15);
+
+    label->setHorizontalAlignment(TextHAlignment::Right);
+    EXPECT_NE(label->getTexture(), first);
+    EXPECT_GT(inkOf(label).right, 195);
+    label->setVerticalAlignment(TextVAlignment::Bottom);
+    EXPECT_GT(inkOf(label).bottom, 45);
+
+    const int width = inkOf(label).right - inkOf(label).left;
+    label->setFontSize(48);
+    EXPECT_GT(inkOf(label).right - inkOf(label).left, width * 3 / 2);
+}
+
+TEST_F(LabelTest, TextColourIsTheTexturesColour) {
+    Label* label = Label::createWithTTF("Hi", kDejaVuSans, 24);
+    label->setTextColor(Color4B{200, 10, 30, 128});
+    EXPECT_EQ(label->getTextColor(), (Color4B{200, 10, 30, 128}));
+    const std::vector<std::uint8_t>& pixels = label->getTexture()->getPixels();
+    int strongest = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        ASSERT_EQ((Color4B{pixels[i], pixels[i + 1], pixels[i + 2], 0}), (Color4B{200, 10, 30, 0}));
+        strongest = std::max<int>(strongest, pixels[i + 3]);
+    }
+    EXPECT_EQ(strongest, 128);
+}
+
+TEST_F(LabelTest, MissingFontLogsOneLineAndFallsBackToTheDefault) {
+    Label* label = nullptr;
+    const auto lines = logged([&] { label = Label::createWithTTF("abc", "fonts/missing.ttf", 24); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("fonts/missing.ttf"), std::string::npos) << lines[0];
+    EXPECT_FALSE(inkOf(label).empty());
+}
+
+TEST_F(LabelTest, WithoutAnyFontTheLabelIsEmpty) {
+    Label::setDefaultFontFile("fonts/missing-default.ttf");
+    Label* label = nullptr;
+    const auto lines = logged([&] { label = Label::createWithTTF("abc", "fonts/missing.ttf", 24, Size(100, 40)); });
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(lines.empty());
+    EXPECT_FALSE(label->getTexture());
+    EXPECT_EQ(label->getString(), "abc");
+    EXPECT_EQ(label->getContentSize(), Size(100, 40));
+}
+
+TEST_F(LabelTest, SystemFontLabelsUseTheDefaultFontFoundThroughTheSearchPaths) {
+    FileUtils::getInstance()->addSearchPath(kFontDir);
+    Label::setDefaultFontFile("DejaVuSans.ttf");
+    Label* system = Label::createWithSystemFont("abc", "Arial", 24);
+    Label* ttf = Label::createWithTTF("abc", kDejaVuSans, 24);
+    ASSERT_TRUE(system->getTexture());
+    EXPECT_EQ(system->getTexture()->getPixels(), ttf->getTexture()->getPixels());
+}
+
+class LabelDrawingTest : public testing_support::RenderTest {};
+
+TEST_F(LabelDrawingTest, TextIsShownInItsColour) {
+    Scene* scene = runScene(Scene::create());
+    Label* label = Label::createWithTTF("\u2588", kDejaVuSans, 80); // a full block: solid ink
+    label->setTextColor(Color4B{255, 0, 0, 255});
+    label->setPosition(640, 360);
+    scene->addChild(label);
+    capture();
+    EXPECT_TRUE(testing_support::near(pixel(640, 360), Color4B{255, 0, 0, 255}));
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "support/RenderTest.h"
+
+#include <string>
+
+namespace testing_support {
+
+// A drawing test of the game itself, over the demo content as it ships, with the game
+// state and the language forgotten as after a restart. launch() starts the game as the
+// program does.
+class GameTest : public RenderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string packageRoot() const override { return TAMBERLY_PACKAGE_DIR; }
+
+    // The native start hook and the launch sequence, then one frame.
+    void launch();
+};
+
+} // namespace testing_support
