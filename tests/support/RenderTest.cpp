@@ -9,9 +9,11 @@
 namespace testing_support {
 
 namespace {
+// Kept to the end of the process and never closed: closing unloads the GL driver,
+// whose few lifetime allocations the leak checker could then no longer name.
 engine::RefPtr<engine::GLView>& sharedView() {
-    static engine::RefPtr<engine::GLView> view;
-    return view;
+    static auto* view = new engine::RefPtr<engine::GLView>();
+    return *view;
 }
 } // namespace
 
