@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -34,8 +35,10 @@ void Renderer::addTriangles(Texture2D* texture, GLProgramState* program, BlendFu
         log("Renderer: %zu vertices in one command are more than %zu; not drawn", vertexCount, MAX_BATCH_VERTICES);
         return;
     }
-    commands_.push_back({RefPtr<Texture2D>(texture), RefPtr<GLProgramState>(program), blend, globalZOrder,
-                         commands_.size(), vertices_.size(), vertexCount, indices_.size(), indexCount});
+    const bool clipped = !clips_.empty();
+    commands_.push_back({RefPtr<Texture2D>(texture), RefPtr<GLProgramState>(program), blend, globalZOrder, clipped,
+                         clipped ? clips_.back() : Rect(), commands_.size(), vertices_.size(), vertexCount,
+                         indices_.size(), indexCount});
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
 }
@@ -55,6 +58,7 @@ void Renderer::addQuads(Texture2D* texture, GLProgramState* program, BlendFunc b
 }
 
 void Renderer::render(const Size& designSize, const Color4F& clearColor) {
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     flush(designSize);
@@ -77,7 +81,8 @@ void Renderer::flush(const Size& designSize) {
         std::size_t j = i;
         for (; j < commands_.size(); ++j) {
             const Command& c = commands_[j];
-            const bool sameState = c.texture == first.texture && c.program == first.program && c.blend == first.blend;
+            const bool sameState = c.texture == first.texture && c.program == first.program && c.blend == first.blend &&
+                                   c.clipped == first.clipped && c.clip == first.clip;
             if (!sameState || batchVertices_.size() + c.vertexCount > MAX_BATCH_VERTICES) break;
             const auto base = static_cast<std::uint16_t>(batchVertices_.size());
             batchVertices_.insert(batchVertices_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex),
@@ -90,9 +95,28 @@ void Renderer::flush(const Size& designSize) {
         i = j;
     }
 
+    glDisable(GL_SCISSOR_TEST);
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+}
+
+void Renderer::pushClip(const Rect& designRect) {
+    if (clips_.empty()) {
+        clips_.push_back(designRect);
+        return;
+    }
+    // Nested clips show only what lies inside all of them.
+    const Rect& outer = clips_.back();
+    const float minX = std::max(outer.getMinX(), designRect.getMinX());
+    const float minY = std::max(outer.getMinY(), designRect.getMinY());
+    const float maxX = std::min(outer.getMaxX(), designRect.getMaxX());
+    const float maxY = std::min(outer.getMaxY(), designRect.getMaxY());
+    clips_.emplace_back(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
 }
 
 void Renderer::drawBatch(const Command& first, const Size& designSize) {
@@ -115,6 +139,20 @@ void Renderer::drawBatch(const Command& first, const Size& designSize) {
     glBindTexture(GL_TEXTURE_2D, texture->getName());
     glUniform1i(state->getGLProgram()->getUniformLocation("u_texture"), 0);
     glBlendFuncSeparate(first.blend.src, first.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (first.clipped) {
+        // Design space maps onto the viewport; the scissor box is in framebuffer pixels.
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const float sx = viewport[2] / designSize.width;
+        const float sy = viewport[3] / designSize.height;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport[0] + static_cast<GLint>(std::floor(first.clip.getMinX() * sx)),
+                  viewport[1] + static_cast<GLint>(std::floor(first.clip.getMinY() * sy)),
+                  static_cast<GLsizei>(std::ceil(first.clip.size.width * sx)),
+                  static_cast<GLsizei>(std::ceil(first.clip.size.height * sy)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(Vertex)),

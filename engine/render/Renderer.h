@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/render/BlendFunc.h"
@@ -33,6 +34,11 @@ public:
     // Draws what was added onto the current target without clearing it.
     void flush(const Size& designSize);
 
+    // Clipping: what is added while a clip rectangle (in design space) is pushed is
+    // drawn only inside it, and inside every rectangle pushed around it.
+    void pushClip(const Rect& designRect);
+    void popClip();
+
     // Sets aside what was added so far, for drawing into another target in between
     // (render textures); popCommands() brings it back.
     void pushCommands();
@@ -49,6 +55,8 @@ private:
         RefPtr<GLProgramState> program;
         BlendFunc blend;
         float globalZOrder;
+        bool clipped;
+        Rect clip;
         std::size_t order;
         std::size_t firstVertex;
         std::size_t vertexCount;
@@ -69,6 +77,7 @@ private:
         std::vector<std::uint16_t> indices;
     };
     std::vector<Pending> setAside_;
+    std::vector<Rect> clips_;
     std::vector<Vertex> batchVertices_;
     std::vector<std::uint16_t> batchIndices_;
 

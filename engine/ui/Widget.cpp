@@ -1,0 +1,144 @@
+#include "engine/ui/Widget.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
+
+namespace engine::ui {
+
+namespace {
+EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+} // namespace
+
+Widget* Widget::create() {
+    return createAutoreleased<Widget>();
+}
+
+Widget::~Widget() {
+    if (touchListener_) dispatcher()->removeEventListener(touchListener_.get());
+}
+
+bool Widget::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+void Widget::setTouchEnabled(bool enabled) {
+    if (enabled == isTouchEnabled()) return;
+    if (!enabled) {
+        dispatcher()->removeEventListener(touchListener_.get());
+        touchListener_.reset();
+        return;
+    }
+    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(swallowTouches_);
+    touchListener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    touchListener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    touchListener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    touchListener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+}
+
+void Widget::setSwallowTouches(bool swallow) {
+    swallowTouches_ = swallow;
+    if (touchListener_) touchListener_->setSwallowTouches(swallow);
+}
+
+void Widget::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    updatePressState();
+}
+
+void Widget::setBright(bool bright) {
+    bright_ = bright;
+    updatePressState();
+}
+
+void Widget::setHighlighted(bool highlighted) {
+    if (highlighted == highlighted_) return;
+    highlighted_ = highlighted;
+    updatePressState();
+}
+
+void Widget::updatePressState() {
+    if (!bright_ || !enabled_) {
+        onPressStateChangedToDisabled();
+    } else if (highlighted_) {
+        onPressStateChangedToPressed();
+    } else {
+        onPressStateChangedToNormal();
+    }
+}
+
+bool Widget::hitTest(const Vec2& worldPoint) const {
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    const Size& size = getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(local);
+}
+
+bool Widget::isShownOnScreen() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+Widget* Widget::getWidgetParent() const {
+    return dynamic_cast<Widget*>(getParent());
+}
+
+bool Widget::onTouchBegan(Touch* touch, Event*) {
+    touchBegan_ = touch->getLocation();
+    if (!enabled_ || !isShownOnScreen() || !hitTest(touchBegan_)) return false;
+    // A callback may remove this widget; it lives until the handler returns.
+    RefPtr<Widget> keepAlive(this);
+    setHighlighted(true);
+    propagateTouchEvent(TouchEventType::BEGAN, touch);
+    dispatchTouchEvent(TouchEventType::BEGAN);
+    return true;
+}
+
+void Widget::onTouchMoved(Touch* touch, Event*) {
+    RefPtr<Widget> keepAlive(this);
+    touchMoved_ = touch->getLocation();
+    setHighlighted(hitTest(touchMoved_));
+    propagateTouchEvent(TouchEventType::MOVED, touch);
+    dispatchTouchEvent(TouchEventType::MOVED);
+}
+
+void Widget::onTouchEnded(Touch* touch, Event*) {
+    RefPtr<Widget> keepAlive(this);
+    touchEnded_ = touch->getLocation();
+    propagateTouchEvent(TouchEventType::ENDED, touch);
+    const bool inside = highlighted_;
+    setHighlighted(false);
+    dispatchTouchEvent(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
+}
+
+void Widget::onTouchCancelled(Touch* touch, Event*) {
+    RefPtr<Widget> keepAlive(this);
+    touchEnded_ = touch->getLocation();
+    propagateTouchEvent(TouchEventType::CANCELED, touch);
+    setHighlighted(false);
+    dispatchTouchEvent(TouchEventType::CANCELED);
+}
+
+void Widget::interceptTouchEvent(TouchEventType type, Widget*, Touch* touch) {
+    propagateTouchEvent(type, touch);
+}
+
+void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
+    if (!propagateTouches_) return;
+    if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, this, touch);
+}
+
+void Widget::dispatchTouchEvent(TouchEventType type) {
+    if (touchCallback_) {
+        // The callback may replace itself; call a copy.
+        const TouchCallback callback = touchCallback_;
+        callback(this, type);
+    }
+}
+
+} // namespace engine::ui
