@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/ui/Layout.h"
+
+#include <string>
+
+// A square tile: a plate, an icon and a caption under it. It grows a little while
+// pressed; what it opens is chosen by its tag, set by its creator.
+class myButton : public engine::ui::Layout {
+public:
+    // The icon path is used as given.
+    static myButton* createbutton(const std::string& caption, const std::string& icon);
+    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+};
