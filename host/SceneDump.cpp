@@ -5,6 +5,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/TextField.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -73,12 +77,27 @@ void writeNode(Writer& out, engine::Node* node) {
     out.Bool(node->isVisible());
     out.Key("opacity");
     out.Int(node->getOpacity());
+    auto writeString = [&out](const char* key, const std::string& value) {
+        out.Key(key);
+        out.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+    };
+    if (const auto* widget = dynamic_cast<const engine::ui::Widget*>(node)) {
+        out.Key("enabled");
+        out.Bool(widget->isEnabled());
+    }
     if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
-        out.Key("text");
-        out.String(label->getString().c_str());
+        writeString("text", label->getString());
+    } else if (const auto* field = dynamic_cast<const engine::ui::TextField*>(node)) {
+        writeString("text", field->getString());
+    } else if (const auto* button = dynamic_cast<const engine::ui::Button*>(node)) {
+        writeString("texture", contentName(button->getCurrentTextureFile()));
+        if (!button->getTitleText().empty()) writeString("text", button->getTitleText());
+    } else if (const auto* image = dynamic_cast<const engine::ui::ImageView*>(node)) {
+        writeString("texture", contentName(image->getTextureFile()));
+    } else if (const auto* layout = dynamic_cast<const engine::ui::Layout*>(node)) {
+        if (!layout->getBackGroundImageFile().empty()) writeString("texture", layout->getBackGroundImageFile());
     } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
-        out.Key("texture");
-        out.String(contentName(sprite->getTextureFile()).c_str());
+        writeString("texture", contentName(sprite->getTextureFile()));
     }
     out.Key("children");
     out.StartArray();

@@ -9,12 +9,17 @@ TextInput* TextInput::getInstance() {
     return input;
 }
 
-void TextInput::attach(TextInputDelegate* delegate) {
+void TextInput::attach(TextInputDelegate* delegate, InputMode mode) {
+    TextInputDelegate* previous = attached_;
     attached_ = delegate;
+    mode_ = mode;
+    if (previous && previous != delegate) previous->didDetachWithIME();
 }
 
 void TextInput::detach(TextInputDelegate* delegate) {
-    if (attached_ == delegate) attached_ = nullptr;
+    if (attached_ != delegate) return;
+    attached_ = nullptr;
+    mode_ = InputMode::Any;
 }
 
 void TextInput::insertText(const std::string& text) {

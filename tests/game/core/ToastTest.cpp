@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "core/Language.h"
+#include "core/ButtonTTF.h"
 #include "core/Toast.h"
 #include "core/myButton.h"
 
@@ -81,6 +82,29 @@ TEST_F(SharedWidgetsTest, ATileGrowsWhilePressedAndReturnsOnReleaseOrWhenTheTouc
     touchUp({100, 100});
     wait(0.2f);
     EXPECT_NEAR(tile->getScale(), 1.0f, 1e-5);
+}
+
+TEST_F(SharedWidgetsTest, AButtonTitleIsCentredEachTimeItIsSetAndTheIconSitsRightOfTheCentre) {
+    const std::string picture = "UI/resources-large/points.png";
+    ButtonTTF* plain = ButtonTTF::initButton(picture, picture);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->iconSprite, nullptr);
+    EXPECT_EQ(plain->titleLabel->getString(), "");
+    const Size size = plain->getContentSize();
+    plain->settitleText("شروع", Language::fntMain, 25, {255, 255, 255});
+    EXPECT_EQ(plain->titleLabel->getPosition(), Vec2(size.width / 2, size.height / 2));
+    plain->setContentSize({size.width * 2, size.height});
+    plain->settitleText("Start", "fonts/arial.ttf", 25, {255, 255, 255});
+    EXPECT_EQ(plain->titleLabel->getString(), "Start");
+    EXPECT_EQ(plain->titleLabel->getPosition(), Vec2(size.width, size.height / 2));
+
+    ButtonTTF* quiz = ButtonTTF::initButtonQ(picture, picture, "UI/resources-large/toast.png");
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_NE(quiz->iconSprite, nullptr);
+    EXPECT_EQ(quiz->iconSprite->getPosition(), Vec2(size.width / 2 + 70, size.height / 2));
+    // The icon comes first, so the title draws above it.
+    EXPECT_EQ(quiz->getChildren().back(), quiz->titleLabel);
+    EXPECT_EQ(ButtonTTF::initButton("UI/resources-large/missing.png", picture), nullptr);
 }
 
 } // namespace
