@@ -46,14 +46,13 @@ void Renderer::addTriangles(Texture2D* texture, GLProgramState* program, BlendFu
 void Renderer::addQuads(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Quad* quads,
                         std::size_t quadCount, float globalZOrder) {
     if (quadCount == 0) return;
-    // A quad's corners in memory: bottom-left, bottom-right, top-left, top-right.
-    std::vector<std::uint16_t> indices;
-    indices.reserve(quadCount * 6);
-    for (std::size_t i = 0; i < quadCount; ++i) {
-        const auto base = static_cast<std::uint16_t>(i * 4);
-        for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<std::uint16_t>(base + corner));
+    // A quad's corners in memory: bottom-left, bottom-right, top-left, top-right. The
+    // index pattern is the same for every quad run, so it is made once and kept.
+    while (quadIndices_.size() < quadCount * 6) {
+        const auto base = static_cast<std::uint16_t>(quadIndices_.size() / 6 * 4);
+        for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) quadIndices_.push_back(static_cast<std::uint16_t>(base + corner));
     }
-    addTriangles(texture, program, blend, &quads->bottomLeft, quadCount * 4, indices.data(), indices.size(),
+    addTriangles(texture, program, blend, &quads->bottomLeft, quadCount * 4, quadIndices_.data(), quadCount * 6,
                  globalZOrder);
 }
 

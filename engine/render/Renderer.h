@@ -78,6 +78,7 @@ private:
     };
     std::vector<Pending> setAside_;
     std::vector<Rect> clips_;
+    std::vector<std::uint16_t> quadIndices_;
     std::vector<Vertex> batchVertices_;
     std::vector<std::uint16_t> batchIndices_;
 
