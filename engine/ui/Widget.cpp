@@ -3,6 +3,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Layout.h"
+
+#include <utility>
 
 namespace engine::ui {
 
@@ -77,6 +80,14 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
     return Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 
+bool Widget::isInsideClippingAncestors(const Vec2& worldPoint) const {
+    for (const Node* node = getParent(); node; node = node->getParent()) {
+        const auto* layout = dynamic_cast<const Layout*>(node);
+        if (layout && layout->isClippingEnabled() && !layout->hitTest(worldPoint)) return false;
+    }
+    return true;
+}
+
 bool Widget::isShownOnScreen() const {
     for (const Node* node = this; node; node = node->getParent()) {
         if (!node->isVisible()) return false;
@@ -90,9 +101,12 @@ Widget* Widget::getWidgetParent() const {
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
     touchBegan_ = touch->getLocation();
-    if (!enabled_ || !isShownOnScreen() || !hitTest(touchBegan_)) return false;
+    if (!enabled_ || !isShownOnScreen() || !hitTest(touchBegan_) || !isInsideClippingAncestors(touchBegan_)) {
+        return false;
+    }
     // A callback may remove this widget; it lives until the handler returns.
     RefPtr<Widget> keepAlive(this);
+    touchTaken_ = false;
     setHighlighted(true);
     propagateTouchEvent(TouchEventType::BEGAN, touch);
     dispatchTouchEvent(TouchEventType::BEGAN);
@@ -102,15 +116,17 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 void Widget::onTouchMoved(Touch* touch, Event*) {
     RefPtr<Widget> keepAlive(this);
     touchMoved_ = touch->getLocation();
-    setHighlighted(hitTest(touchMoved_));
+    if (!touchTaken_) setHighlighted(hitTest(touchMoved_));
     propagateTouchEvent(TouchEventType::MOVED, touch);
-    dispatchTouchEvent(TouchEventType::MOVED);
+    // A container may have taken the touch over just now.
+    if (!touchTaken_) dispatchTouchEvent(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> keepAlive(this);
     touchEnded_ = touch->getLocation();
     propagateTouchEvent(TouchEventType::ENDED, touch);
+    if (std::exchange(touchTaken_, false)) return;
     const bool inside = highlighted_;
     setHighlighted(false);
     dispatchTouchEvent(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
@@ -120,12 +136,19 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     RefPtr<Widget> keepAlive(this);
     touchEnded_ = touch->getLocation();
     propagateTouchEvent(TouchEventType::CANCELED, touch);
+    // The end of a touch cancelled earlier, when a container took it over.
+    if (touchTaken_) {
+        touchTaken_ = false;
+        return;
+    }
+    touchTaken_ = true;
     setHighlighted(false);
     dispatchTouchEvent(TouchEventType::CANCELED);
 }
 
-void Widget::interceptTouchEvent(TouchEventType type, Widget*, Touch* touch) {
-    propagateTouchEvent(type, touch);
+void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    if (!propagateTouches_) return;
+    if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, sender, touch);
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {

@@ -46,6 +46,9 @@ public:
     virtual bool hitTest(const Vec2& worldPoint) const;
     // Whether the widget and every ancestor are visible, so a touch can reach it.
     bool isShownOnScreen() const;
+    // Whether the point lies inside every clipping layout around the widget: a button
+    // scrolled out of a list's window takes no touches.
+    bool isInsideClippingAncestors(const Vec2& worldPoint) const;
 
     const Vec2& getTouchBeganPosition() const { return touchBegan_; }
     const Vec2& getTouchMovePosition() const { return touchMoved_; }
@@ -54,10 +57,13 @@ public:
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
+    // Also how a container takes over a touch that goes on: the widget ends it
+    // CANCELED at once and from then on only passes the touch's events up.
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
-    // Called by a child widget with the events of its touches; containers such as
-    // scroll views take over a drag here.
+    // Called with the events of the touches of the widgets inside this one; sender is
+    // the widget whose touch it is, passed up unchanged through the containers between.
+    // Containers such as scroll views take over a drag here.
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
 
     // The nearest ancestor that is a widget, or null.
@@ -85,6 +91,8 @@ private:
     bool enabled_ = true;
     bool bright_ = true;
     bool highlighted_ = false;
+    // The touch under way was cancelled: what else comes of it only goes up.
+    bool touchTaken_ = false;
     Vec2 touchBegan_;
     Vec2 touchMoved_;
     Vec2 touchEnded_;
