@@ -34,7 +34,10 @@ sys.path.insert(0, HERE)
 import fonts  # noqa: E402
 
 STATIC_ROOT = os.path.join(HERE, "package")
-PICTURE_MODULES = ["art.logo", "art.progress", "art.sky", "art.widgets", "art.badges"]
+PICTURE_MODULES = ["art.logo", "art.progress", "art.sky", "art.widgets", "art.badges", "art.intro", "art.story",
+                   "art.quiz", "art.rewards", "art.ranking", "art.menus"]
+# Modules every picture generator may draw with: a change to one remakes all pictures.
+HELPER_MODULES = ["art.canvas", "art.kit"]
 SOUND_MODULES = ["sound.synth"]
 LANGUAGES = ["fa", "ar", "en"]
 STATE_VERSION = 1
@@ -102,11 +105,11 @@ def plan():
     """(copies, generated): copies as (output, source file); generated as (output, kind, module, key)."""
     copies = static_files() + font_files()
     generated = []
-    canvas = [module_file("art.canvas"), os.path.join(HERE, "fonts.py")]
+    helpers = [module_file(m) for m in HELPER_MODULES] + [os.path.join(HERE, "fonts.py")]
     for module in import_generators(PICTURE_MODULES):
         for output in module.PICTURES:
             generated.append((output, "picture", module.__name__,
-                              generator_key("picture", module.__name__, output, canvas, module.INPUTS)))
+                              generator_key("picture", module.__name__, output, helpers, module.INPUTS)))
     for module in import_generators(SOUND_MODULES):
         for output in module.SOUNDS:
             generated.append((output, "sound", module.__name__,

@@ -4,13 +4,17 @@
     assets/check.py PACKAGE_DIR
 
 Every JSON text parses; every picture and sound named by the two preload lists is
-there; the three string tables have the same keys in every section, with the kinds
-of values the game reads; the fonts they name and the fonts the game opens by fixed
-names are there; the stage texts give each story a title and references that pair
-up. Prints every problem found and exits with status 1 when there is any.
+there, and so is every interface picture the game opens by name; pictures stretched
+as nine slices leave room for their corners and stretch only plain bands;
+backgrounds of fixed-size layouts have their layout's size; the three string tables
+have the same keys in every section, with the kinds of values the game reads; the
+fonts they name and the fonts the game opens by fixed names are there; the stage
+texts give each story a title and references that pair up. Prints every problem
+found and exits with status 1 when there is any.
 """
 
 import json
+import math
 import os
 import sys
 
@@ -35,6 +39,54 @@ FIXED_FILES = [
     "UI/resources-large/progressA.png",
     "UI/resources-large/progressB.png",
 ]
+UI_DIR = "UI/resources-large/"
+# Interface pictures the game opens by name, besides those the preload list names.
+UI_PICTURES = """
+    dialog.png ribbon.png rateEnable.png rateDisable.png arrowLeft.png arrowRight.png dots.png startReading.png
+    boy.png Girl.png AccountBtnItem.png qbackground.png
+    _menu.png menu.png disciptionstory.png nextPage.png prevPage.png btn_home.png btn_sound.png
+    btn_sound_mute.png btn_music.png btn_music_mute.png story.png curstory.png backgrounDis.png
+    particel.png circle.png image.png rebon.png medal1.png medal2.png medal3.png medal4.png medal5.png medal6.png
+    bigbackgorund.png sprite.png close.png okButton.png noButton.png empty.png okIcon.png noIcon.png
+    corect.png worng.png
+    backgroundPage.png titleLeft.png titleRight.png button.png messengerJam.png messengerItemListEnable.png
+    messengerItemListDisable.png messengerScrollBackground.png messengerSprite1.png messengerSprite2.png
+    messengerSprite3.png messengerSprite4.png messengerSprite5.png
+    AccountBackground.png AccountAvatar.png AccountBackgrounditem.png AccountKardMessenger.png
+    AccountDiamond.png AccountInsignia.png AccountBtnranking.png
+    RankingDialog.png RankingDialogBorder.png RankingRowBorder.png RankingRowSelected.png RankingRowShadow.png
+    RankingDefaultAvatar.png RankingGold.png RankingDots.png
+    BgMenu.png Avatar.png AvatarGirl.png achivicon.png quickAccess.png setting.png abouticon.png space.png
+    background.png btnSetting.png btnSettingPressed.png zone.png selectedLang.png diselectLang.png
+    musicIcon.png soundIcon.png enable.png disable.png about.png
+    inputbox.png backgraoundMessage.png user.png email.png tel.png tittle.png message.png
+""".split()
+# Pictures the game draws as nine slices: the centre rectangle it uses (x, y, width,
+# height from the top-left; None: the middle third of each side) and the directions
+# in which it makes the picture larger, whose bands must then be plain.
+NINE_SLICE = {
+    "toast.png": ((15, 17, 25, 25), ["across"]),  # as wide as its text, lower than the picture
+    "qbackground.png": (None, ["across"]),        # the update notice's 900 × 300 panel
+    "points.png": (None, []),                     # the 220 × 30 coming-soon plate
+}
+# The largest step between neighbouring pixels (0-255, premultiplied) allowed along a
+# stretched band: a gradient stretches well, an edge or a pattern smears.
+STRETCH_TOLERANCE = 4
+# Plain backgrounds of layouts with a fixed size: the picture keeps its own size and
+# sits in the middle, so it must have the layout's size.
+LAYOUT_SIZES = {
+    "dialog.png": (460, 521),
+    "arrowLeft.png": (14, 22),
+    "arrowRight.png": (14, 22),
+    "messengerItemListEnable.png": (280, 56),
+    "messengerItemListDisable.png": (280, 56),
+    "RankingDialog.png": (1049, 561),
+    "RankingDialogBorder.png": (1049, 561),
+    "RankingRowBorder.png": (858, 76),
+    "RankingRowSelected.png": (858, 76),
+    "RankingRowShadow.png": (858, 85),
+    "BgMenu.png": (357, 720),
+}
 UI_LIST = "UI/resources-large/resource.jsn"
 STAGE_LIST = "stage/1/resource.jsn"
 PROPHETS = 5
@@ -114,6 +166,65 @@ class Checker:
                 self.exists("stage/1/resources-large/" + item, "named by " + STAGE_LIST)
         elif stage is not None:
             self.problem("%s: must be a JSON object" % STAGE_LIST)
+
+    def interface_pictures(self):
+        for name in UI_PICTURES:
+            self.exists(UI_DIR + name, "opened by the game by this name")
+        try:
+            from PIL import Image
+        except ImportError:
+            self.problem("the picture checks need the Debian package python3-pil")
+            return
+        for name, size in sorted(LAYOUT_SIZES.items()):
+            picture = self.picture(Image, name)
+            if picture and picture.size != size:
+                self.problem("%s%s: is %d × %d, its layout is %d × %d" % ((UI_DIR, name) + picture.size + size))
+        for name, (centre, stretched) in sorted(NINE_SLICE.items()):
+            picture = self.picture(Image, name)
+            if picture:
+                self.nine_slice(name, picture, centre, stretched)
+
+    def picture(self, image_module, name):
+        path = self.path(UI_DIR + name)
+        if not os.path.isfile(path):
+            return None
+        try:
+            with image_module.open(path) as picture:
+                return picture.convert("RGBA")
+        except OSError as e:
+            self.problem("%s%s: cannot be read: %s" % (UI_DIR, name, e))
+            return None
+
+    def nine_slice(self, name, picture, centre, stretched):
+        """The corners lie outside the centre rectangle with room to spare, and the
+        bands that stretch carry nothing that would smear."""
+        width, height = picture.size
+        if centre is None:
+            centre = (width / 3, height / 3, width / 3, height / 3)
+        x, y, w, h = centre
+        if x < 1 or y < 1 or x + w + 1 > width or y + h + 1 > height:
+            self.problem("%s%s: is %d × %d, too small for its nine-slice centre (%g, %g, %g, %g)"
+                         % ((UI_DIR, name, width, height) + tuple(centre)))
+            return
+        pixels = list(picture.convert("RGBa").getdata())
+
+        def at(px, py):
+            return pixels[py * width + px]
+
+        def steps(points):
+            return max((max(abs(a - b) for a, b in zip(at(*p), at(*q))) for p, q in points), default=0)
+        if "across" in stretched:
+            columns = range(math.ceil(x), math.floor(x + w) - 1)
+            step = steps(((px, py), (px + 1, py)) for py in range(height) for px in columns)
+            if step > STRETCH_TOLERANCE:
+                self.problem("%s%s: its middle columns, stretched across, are not plain (a step of %d between "
+                             "neighbours)" % (UI_DIR, name, step))
+        if "down" in stretched:
+            rows = range(math.ceil(y), math.floor(y + h) - 1)
+            step = steps(((px, py), (px, py + 1)) for px in range(width) for py in rows)
+            if step > STRETCH_TOLERANCE:
+                self.problem("%s%s: its middle rows, stretched down, are not plain (a step of %d between "
+                             "neighbours)" % (UI_DIR, name, step))
 
     def string_tables(self):
         tables = {}
@@ -223,6 +334,7 @@ class Checker:
         for name in FIXED_FILES:
             self.exists(name, "opened by the game by this name")
         self.preload_lists()
+        self.interface_pictures()
         self.string_tables()
         self.stage_texts()
 

@@ -5,6 +5,8 @@ the end, which gives smooth edges without any anti-aliasing support in the drawi
 calls. Colours are (r, g, b) or (r, g, b, a) tuples of 0-255 integers.
 """
 
+import math
+
 import numpy as np
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
@@ -89,6 +91,15 @@ class ScaledDraw:
 
     def rect(self, box, fill=255):
         self.draw.rectangle(scaled(box), fill=fill)
+
+    def arc(self, cx, cy, r, start, end, width, fill=255):
+        """A stroke along the circle of radius r from angle start to end (degrees,
+        clockwise from three o'clock, as the picture's y axis points down), with round caps."""
+        self.draw.arc(scaled((cx - r - width / 2, cy - r - width / 2, cx + r + width / 2, cy + r + width / 2)),
+                      start, end, fill=fill, width=int(round(width * SS)))
+        for a in (start, end):
+            x, y = cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))
+            self.circle(x, y, width / 2, fill)
 
 
 def intersect(a, b):

@@ -6,7 +6,7 @@ fill is inset from the track's edge and the track's rim frames it.
 
 from art.canvas import Canvas, draw_mask, intersect, linear_gradient, shifted, subtract
 
-WIDTH, HEIGHT = 540, 40
+WIDTH, HEIGHT = 400, 36
 INPUTS = []
 
 

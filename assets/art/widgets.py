@@ -1,10 +1,14 @@
-"""Interface pieces of the stage map and the shared widgets: the toast background,
-the score plate and the two round buttons of the map's top corners."""
+"""Interface pieces of the stage map and the shared widgets: the toast background, the
+score plate with the avatars that sit on it, the two round buttons of the map's top
+corners and the plate of the account dialog's tiles."""
 
+from art import kit
 from art.canvas import Canvas, draw_mask, linear_gradient, subtract
 
 INPUTS = []
-INK = (58, 42, 110)
+
+POINTS_WIDTH, POINTS_HEIGHT = 270, 84
+AVATAR = 96
 
 
 def toast():
@@ -19,58 +23,55 @@ def toast():
 
 
 def points():
-    """The score plate: a golden pill that the avatar sits on at its lower left."""
-    w, h = 232, 84
+    """The score plate: a golden pill. The avatar sits on its left end, so the plate is
+    wide enough for the centred score to clear it. It is also the update notice's button
+    and, nine-sliced by thirds and tinted, the coming-soon plate of a launcher: its
+    middle third is plain across."""
+    w, h = POINTS_WIDTH, POINTS_HEIGHT
     c = Canvas(w, h)
     outer = draw_mask(c, lambda d: d.rounded((4, 4, w - 4, h - 8), (h - 12) / 2))
-    c.shadow(outer, 0, 3, 3, INK, 0.35)
-    c.paint((255, 255, 255), outer)
+    c.shadow(outer, 0, 3, 3, kit.INK, 0.35)
+    c.paint(kit.WHITE, outer)
     body = draw_mask(c, lambda d: d.rounded((8, 8, w - 8, h - 12), (h - 20) / 2))
     c.paint(linear_gradient(c.size, [(0, (255, 196, 64)), (0.55, (255, 152, 40)), (1, (234, 104, 30))],
                             box=(0, 8, 0, h - 12)), body)
-    gloss = draw_mask(c, lambda d: d.rounded((22, 12, w - 22, 34), 11))
-    c.paint(linear_gradient(c.size, [(0, (255, 255, 255, 150)), (1, (255, 255, 255, 20))], box=(0, 12, 0, 34)), gloss)
+    kit.gloss(c, (22, 12, w - 22, 34), 11, 150)
     return c.finish()
-
-
-def round_button(face_top, face_bottom, icon):
-    size = 104
-    c = Canvas(size, size)
-    centre, radius = size / 2, size / 2 - 12
-    disc = draw_mask(c, lambda d: d.circle(centre, centre - 2, radius + 4))
-    c.shadow(disc, 0, 4, 3.5, INK, 0.35)
-    c.paint((255, 255, 255), disc)
-    face = draw_mask(c, lambda d: d.circle(centre, centre - 2, radius - 1))
-    c.paint(linear_gradient(c.size, [(0, face_top), (1, face_bottom)],
-                            box=(0, centre - radius, 0, centre + radius)), face)
-    gloss = draw_mask(c, lambda d: d.ellipse((centre - radius * 0.62, centre - radius * 0.92,
-                                              centre + radius * 0.62, centre - radius * 0.18)))
-    c.paint(linear_gradient(c.size, [(0, (255, 255, 255, 120)), (1, (255, 255, 255, 0))],
-                            box=(0, centre - radius, 0, centre - radius * 0.2)), gloss)
-    glyph = draw_mask(c, lambda d: icon(d, centre, centre - 2))
-    c.shadow(glyph, 0, 2, 1.5, face_bottom, 0.9)
-    c.paint((255, 255, 255), glyph)
-    return c.finish()
-
-
-def grid_icon(d, cx, cy):
-    for dx in (-1, 1):
-        for dy in (-1, 1):
-            x, y = cx + dx * 11, cy + dy * 11
-            d.rounded((x - 9, y - 9, x + 9, y + 9), 4)
-
-
-def menu_icon(d, cx, cy):
-    for dy in (-12, 0, 12):
-        d.line([(cx - 16, cy + dy), (cx + 16, cy + dy)], 6)
 
 
 def quick_access():
-    return round_button((70, 214, 196), (22, 150, 150), grid_icon)
+    return kit.round_button(104, kit.TEAL, kit.g_grid)
 
 
 def menu_stage():
-    return round_button((255, 128, 150), (222, 70, 110), menu_icon)
+    return kit.round_button(104, kit.PINK, kit.g_menu)
+
+
+def boy():
+    return kit.portrait(AVATAR, girl=False)
+
+
+def girl():
+    return kit.portrait(AVATAR, girl=True)
+
+
+def account_tile():
+    """The plate of a 100 × 100 account tile; its icon sits 20 above the centre, so
+    the plate's lower part is a coloured base that the icon stands on."""
+    size = 112
+    c = Canvas(size, size)
+    box = (8, 6, size - 8, size - 10)
+    outer = draw_mask(c, lambda d: d.rounded(box, 24))
+    c.shadow(outer, 0, 3, 3, kit.INK, 0.3)
+    c.paint(kit.WHITE, outer)
+    inner_box = (box[0] + 4, box[1] + 4, box[2] - 4, box[3] - 4)
+    inner = draw_mask(c, lambda d: d.rounded(inner_box, 20))
+    c.paint(linear_gradient(c.size, [(0, (240, 248, 255)), (1, (206, 228, 250))], box=inner_box), inner)
+    base = draw_mask(c, lambda d: d.ellipse((inner_box[0] + 14, inner_box[3] - 30,
+                                             inner_box[2] - 14, inner_box[3] - 12)))
+    c.paint((160, 196, 236), base, 0.55)
+    kit.gloss(c, (inner_box[0] + 10, inner_box[1] + 3, inner_box[2] - 10, inner_box[1] + 26), 10, 150)
+    return c.finish()
 
 
 PICTURES = {
@@ -78,4 +79,7 @@ PICTURES = {
     "UI/resources-large/points.png": points,
     "UI/resources-large/btnQuickAccess.png": quick_access,
     "UI/resources-large/menuStage.png": menu_stage,
+    "UI/resources-large/boy.png": boy,
+    "UI/resources-large/Girl.png": girl,
+    "UI/resources-large/AccountBtnItem.png": account_tile,
 }
