@@ -32,7 +32,8 @@ bool parseCount(const char* text, int& value) {
 } // namespace
 
 const char* Options::usage() {
-    return "usage: tamberly [--headless] [--package DIR] [--data DIR] [--script FILE|-] [--shots DIR] [--frames N]\n";
+    return "usage: tamberly [--headless] [--package DIR] [--data DIR] [--script FILE|-] [--shots DIR] [--frames N]\n"
+           "                [--story N --page P]\n";
 }
 
 std::optional<Options> Options::parse(int argc, char** argv) {
@@ -54,10 +55,18 @@ std::optional<Options> Options::parse(int argc, char** argv) {
             options.shotsDir = argv[++i];
         } else if (flag == "--frames" && hasValue && parseCount(argv[i + 1], options.frames)) {
             ++i;
+        } else if (flag == "--story" && hasValue && parseCount(argv[i + 1], options.story) && options.story > 0) {
+            ++i;
+        } else if (flag == "--page" && hasValue && parseCount(argv[i + 1], options.page) && options.page > 0) {
+            ++i;
         } else {
             std::fprintf(stderr, "tamberly: unknown or incomplete option %s\n%s", argv[i], usage());
             return std::nullopt;
         }
+    }
+    if ((options.story > 0) != (options.page > 0)) {
+        std::fprintf(stderr, "tamberly: --story and --page go together\n%s", usage());
+        return std::nullopt;
     }
     return options;
 }

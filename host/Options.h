@@ -11,6 +11,8 @@ struct Options {
     std::string scriptFile;  // "-" for standard input
     std::string shotsDir = ".";
     int frames = -1;         // headless without a script: frames to run
+    int story = 0;           // with page: start on that page instead of the loading scene
+    int page = 0;
 
     // Null after printing what is wrong to standard error.
     static std::optional<Options> parse(int argc, char** argv);

@@ -9,6 +9,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
+#include "spine/SkeletonNode.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -45,7 +46,12 @@ std::string contentName(const std::string& fullPath) {
 void writeNode(Writer& out, engine::Node* node) {
     const engine::AffineTransform toWorld = node->getNodeToWorldTransform();
     const engine::Size size = node->getContentSize();
-    const engine::Rect box = toWorld.apply(engine::Rect(0, 0, size.width, size.height));
+    // A skeleton's box is that of its posed attachments; its content box is empty.
+    const auto* skeleton = dynamic_cast<const spine::SkeletonNode*>(node);
+    const engine::AffineTransform parentToWorld =
+        node->getParent() ? node->getParent()->getNodeToWorldTransform() : engine::AffineTransform::identity();
+    const engine::Rect box = skeleton ? parentToWorld.apply(skeleton->getSkeletonBoundingBox())
+                                      : toWorld.apply(engine::Rect(0, 0, size.width, size.height));
     const engine::Vec2 position =
         node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 
@@ -98,6 +104,18 @@ void writeNode(Writer& out, engine::Node* node) {
         if (!layout->getBackGroundImageFile().empty()) writeString("texture", layout->getBackGroundImageFile());
     } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
         writeString("texture", contentName(sprite->getTextureFile()));
+    }
+    if (skeleton) {
+        out.Key("tracks");
+        out.StartObject();
+        const spine::AnimationState* state = skeleton->getState();
+        for (int track = 0; track < state->getTrackCount(); ++track) {
+            if (const spine::TrackEntry* entry = state->getCurrent(track)) {
+                out.Key(std::to_string(track).c_str());
+                out.String(entry->getAnimationName().c_str());
+            }
+        }
+        out.EndObject();
     }
     out.Key("children");
     out.StartArray();

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     engine::Application* application = engine::Application::getInstance();
     application->initGLContextAttrs();
     application->applicationDidFinishLaunching();
+    if (options->story > 0) static_cast<StoryApp*>(application)->previewPage(options->story, options->page);
     if (!engine::Director::getInstance()->getOpenGLView()) {
         std::fprintf(stderr, "tamberly: no GL ES 2 surface could be made\n");
         return 1;

@@ -3,9 +3,12 @@
 #include "app/Config.h"
 #include "app/ResourceProfile.h"
 #include "content/LoadingScene.h"
+#include "core/Language.h"
+#include "story/StoryScene.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PushNotifications.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
@@ -44,6 +47,21 @@ bool StoryApp::applicationDidFinishLaunching() {
 
     director->runWithScene(LoadingScene::createScene());
     return true;
+}
+
+void StoryApp::previewPage(int story, int page) {
+    auto* store = engine::KeyValueStore::getInstance();
+    store->setIntegerForKey("Music", store->getIntegerForKey("Music", 1));
+    store->setIntegerForKey("Sound", store->getIntegerForKey("Sound", 1));
+    store->setBoolForKey("isRTL", store->getBoolForKey("isRTL", true));
+    Language::getInstance()->LoadGameSetting();
+    auto* files = engine::FileUtils::getInstance();
+    files->addSearchPath(files->getWritablePath());
+    int pageCount = 0;
+    while (files->isFileExist("story" + std::to_string(story) + "/" + std::to_string(pageCount + 1) + "/story.tmx")) {
+        ++pageCount;
+    }
+    engine::Director::getInstance()->replaceScene(StoryScene::createScene(story, page, pageCount));
 }
 
 void StoryApp::applicationDidEnterBackground() {

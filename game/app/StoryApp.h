@@ -11,6 +11,10 @@ public:
     // Only the frame loop stops and starts again; music keeps its own state.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // Opens a story page straight after launching, as authors preview a page: the
+    // settings and search paths are made ready as the stage map would leave them.
+    void previewPage(int story, int page);
 };
 
 // Called once by the platform glue when the program starts: creates the application

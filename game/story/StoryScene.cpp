@@ -1,0 +1,107 @@
+#include "story/StoryScene.h"
+
+#include "app/Config.h"
+#include "core/Language.h"
+#include "core/Sound.h"
+#include "story/AnimationLayer.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <rapidjson/document.h>
+
+namespace {
+StoryScene* instance = nullptr;
+// The page moves by this fraction of the finger's movement.
+constexpr float PAN_FRACTION = 1.0f / 20;
+} // namespace
+
+StoryScene* StoryScene::create() {
+    return engine::createAutoreleased<StoryScene>();
+}
+
+StoryScene* StoryScene::getInstance() {
+    return instance;
+}
+
+StoryScene::~StoryScene() {
+    if (instance == this) instance = nullptr;
+}
+
+bool StoryScene::init() {
+    if (!Layer::init()) return false;
+    instance = this;
+    auto* store = engine::KeyValueStore::getInstance();
+    store->setIntegerForKey("Music", store->getIntegerForKey("Music", 0));
+    store->setIntegerForKey("Sound", store->getIntegerForKey("Sound", 0));
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+engine::Scene* StoryScene::createScene(int story, int page, int) {
+    engine::Scene* scene = engine::Scene::create();
+    StoryScene* layer = StoryScene::create();
+    if (!layer) return scene;
+    Language::setInstance(story, page);
+    layer->loadAnimation(story, page);
+    Sound::playNarration(story, Language::getInstance()->getStoryNarrationFile(story, page));
+    // The page opens straight away; the navigation overlay and the description panel
+    // join it with the page navigation.
+    if (layer->animationLayer) layer->animationLayer->hideDescription();
+    scene->addChild(layer);
+    Config::getInstance()->currentStory = story;
+    Config::getInstance()->currentSubStory = page;
+    return scene;
+}
+
+void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
+    const std::string folder = "story" + std::to_string(storyNumber) + "/" + std::to_string(pageNumber) + "/";
+    rapidjson::Document list;
+    list.Parse(engine::FileUtils::getInstance()->getStringFromFile(folder + "resource.jsn").c_str());
+    if (list.HasParseError() || !list.IsObject()) return;
+    if (list.HasMember("resource") && list["resource"].IsArray()) {
+        for (const auto& name : list["resource"].GetArray()) {
+            if (name.IsString()) engine::TextureCache::getInstance()->addImage(folder + "resources-large/" + name.GetString());
+        }
+    }
+    if (list.HasMember("sounds") && list["sounds"].IsArray()) {
+        for (const auto& name : list["sounds"].GetArray()) {
+            if (name.IsString()) Sound::preloadSound(storyNumber, pageNumber, name.GetString());
+        }
+    }
+}
+
+void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
+    loadingAssets(storyNumber, pageNumber);
+    story = storyNumber;
+    page = pageNumber;
+    animationLayer = AnimationLayer::create();
+    if (!animationLayer) return;
+    animationLayer->loadSubStory(storyNumber, pageNumber);
+    animationLayer->touchEnabled = true;
+    addChild(animationLayer, 1);
+}
+
+bool StoryScene::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void StoryScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (!animationLayer || !animationLayer->container) return;
+    engine::ParallaxNode* container = animationLayer->container;
+    const engine::Vec2 delta = touch->getDelta();
+    const float x = container->getPositionX();
+    if ((x <= static_cast<float>(animationLayer->minWidth) && delta.x < 0) ||
+        (x > static_cast<float>(animationLayer->maxWidth) && delta.x > 0)) {
+        return;
+    }
+    container->setPosition(container->getPosition() + delta * PAN_FRACTION);
+}

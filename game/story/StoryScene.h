@@ -1,0 +1,38 @@
+#pragma once
+
+#include "story/Qustion.h"
+
+#include "engine/events/Event.h"
+#include "engine/scene/Layer.h"
+
+class AnimationLayer;
+
+namespace engine {
+class Scene;
+}
+
+// The scene of one story page: preloads the page's pictures and sounds, builds the
+// page, starts its narration and lets the reader pan the page sideways. It keeps the
+// page's question for the way back to the stage map.
+class StoryScene : public engine::Layer {
+public:
+    static engine::Scene* createScene(int story, int page, int pageCount);
+    static StoryScene* create();
+    // The scene layer most recently initialised.
+    static StoryScene* getInstance();
+    bool init() override;
+
+    void loadingAssets(int story, int page);
+    void loadAnimation(int story, int page);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+
+    int story = 1;
+    int page = 1;
+    AnimationLayer* animationLayer = nullptr;
+    Qustion qustion;
+
+protected:
+    ~StoryScene() override;
+};

@@ -1,0 +1,18 @@
+#include "spine/Animation.h"
+
+#include <algorithm>
+
+namespace spine {
+
+Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<Event> events)
+    : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events)) {
+    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    for (const auto& timeline : timelines_) duration_ = std::max(duration_, timeline->getDuration());
+    if (!events_.empty()) duration_ = std::max(duration_, events_.back().time);
+}
+
+void Animation::apply(Skeleton& skeleton, float time) const {
+    for (const auto& timeline : timelines_) timeline->apply(skeleton, time);
+}
+
+} // namespace spine

@@ -1,0 +1,307 @@
+#include "spine/AnimationJson.h"
+
+#include "spine/Angle.h"
+#include "spine/AttachmentTimeline.h"
+#include "spine/ColorTimeline.h"
+#include "spine/DrawOrderTimeline.h"
+#include "spine/JsonValues.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace spine {
+
+namespace {
+
+struct BoneTimelineKind {
+    const char* name;
+    std::vector<BoneTimeline::Property> properties;
+    std::vector<const char*> fields;
+    float fallback;
+    bool translation;
+};
+
+const std::vector<BoneTimelineKind>& boneTimelineKinds() {
+    using P = BoneTimeline::Property;
+    static const std::vector<BoneTimelineKind> kinds = {
+        {"rotate", {P::Rotation}, {"value"}, 0, false},
+        {"translate", {P::X, P::Y}, {"x", "y"}, 0, true},
+        {"translatex", {P::X}, {"value"}, 0, true},
+        {"translatey", {P::Y}, {"value"}, 0, true},
+        {"scale", {P::ScaleX, P::ScaleY}, {"x", "y"}, 1, false},
+        {"scalex", {P::ScaleX}, {"value"}, 1, false},
+        {"scaley", {P::ScaleY}, {"value"}, 1, false},
+        {"shear", {P::ShearX, P::ShearY}, {"x", "y"}, 0, false},
+        {"shearx", {P::ShearX}, {"value"}, 0, false},
+        {"sheary", {P::ShearY}, {"value"}, 0, false},
+    };
+    return kinds;
+}
+
+struct ColorTimelineKind {
+    const char* name;
+    std::vector<ColorTimeline::Component> components;
+    // The key's member holding the colour, or the alpha for "alpha".
+    const char* field;
+    bool twoColour;
+};
+
+const std::vector<ColorTimelineKind>& colorTimelineKinds() {
+    using C = ColorTimeline::Component;
+    static const std::vector<ColorTimelineKind> kinds = {
+        {"color", {C::Red, C::Green, C::Blue, C::Alpha}, "color", false},
+        {"rgba", {C::Red, C::Green, C::Blue, C::Alpha}, "color", false},
+        {"rgb", {C::Red, C::Green, C::Blue}, "color", false},
+        {"alpha", {C::Alpha}, "value", false},
+        {"twoColor", {C::Red, C::Green, C::Blue, C::Alpha}, "light", true},
+        {"rgba2", {C::Red, C::Green, C::Blue, C::Alpha}, "light", true},
+        {"rgb2", {C::Red, C::Green, C::Blue}, "light", true},
+    };
+    return kinds;
+}
+
+// Animation sections this runtime reads past, and what the warning calls them.
+constexpr std::array<std::pair<const char*, const char*>, 6> kUnsupportedSections = {{
+    {"ik", "IK timelines"},
+    {"transform", "transform constraint timelines"},
+    {"path", "path constraint timelines"},
+    {"physics", "physics timelines"},
+    {"deform", "deform timelines"},
+    {"attachments", "deform and sequence timelines"},
+}};
+
+} // namespace
+
+Animation AnimationJson::read(const std::string& name, const rapidjson::Value& map) {
+    animation_ = name;
+    Timelines timelines;
+    std::vector<Event> events;
+    if (const rapidjson::Value* bones = json::object(map, "bones")) readBoneTimelines(*bones, timelines);
+    if (const rapidjson::Value* slots = json::object(map, "slots")) readSlotTimelines(*slots, timelines);
+    const rapidjson::Value* drawOrder = json::array(map, "drawOrder");
+    if (!drawOrder) drawOrder = json::array(map, "draworder");
+    if (drawOrder) timelines.push_back(readDrawOrder(*drawOrder));
+    if (const rapidjson::Value* keys = json::array(map, "events")) events = readEvents(*keys);
+    for (const auto& [section, feature] : kUnsupportedSections) {
+        if (json::member(map, section)) unsupported_.insert(feature);
+    }
+    return Animation(name, std::move(timelines), std::move(events));
+}
+
+void AnimationJson::readBoneTimelines(const rapidjson::Value& bones, Timelines& timelines) {
+    for (const auto& boneEntry : bones.GetObject()) {
+        const BoneData* bone = data_.findBone(boneEntry.name.GetString());
+        if (!bone || !boneEntry.value.IsObject()) {
+            engine::log("SkeletonJson: %s: animation %s: no bone %s", data_.getName().c_str(), animation_.c_str(),
+                        boneEntry.name.GetString());
+            continue;
+        }
+        for (const auto& timelineEntry : boneEntry.value.GetObject()) {
+            const std::string type = timelineEntry.name.GetString();
+            const auto kind = std::find_if(boneTimelineKinds().begin(), boneTimelineKinds().end(),
+                                           [&](const BoneTimelineKind& k) { return type == k.name; });
+            if (kind == boneTimelineKinds().end()) {
+                unsupported_.insert("bone timelines \"" + type + "\"");
+                continue;
+            }
+            if (!timelineEntry.value.IsArray()) continue;
+            auto timeline = std::make_unique<BoneTimeline>(bone->index, kind->properties);
+            const float valueScale = kind->translation ? scale_ : 1;
+            readKeys(
+                *timeline, timelineEntry.value,
+                [&](const rapidjson::Value& key, std::span<float> values) {
+                    for (std::size_t i = 0; i < values.size(); ++i) {
+                        // 3.8 writes a rotation as "angle".
+                        const float fallback =
+                            kind->properties[i] == BoneTimeline::Property::Rotation ? json::number(key, "angle", 0)
+                                                                                     : kind->fallback;
+                        values[i] = json::number(key, kind->fields[i], fallback) * valueScale;
+                    }
+                },
+                valueScale, before4_ && kind->properties[0] == BoneTimeline::Property::Rotation);
+            timelines.push_back(std::move(timeline));
+        }
+    }
+}
+
+void AnimationJson::readSlotTimelines(const rapidjson::Value& slots, Timelines& timelines) {
+    for (const auto& slotEntry : slots.GetObject()) {
+        const SlotData* slot = data_.findSlot(slotEntry.name.GetString());
+        if (!slot || !slotEntry.value.IsObject()) {
+            engine::log("SkeletonJson: %s: animation %s: no slot %s", data_.getName().c_str(), animation_.c_str(),
+                        slotEntry.name.GetString());
+            continue;
+        }
+        for (const auto& timelineEntry : slotEntry.value.GetObject()) {
+            const std::string type = timelineEntry.name.GetString();
+            const rapidjson::Value& keys = timelineEntry.value;
+            if (!keys.IsArray()) continue;
+            if (type == "attachment") {
+                auto timeline = std::make_unique<AttachmentTimeline>(slot->index);
+                for (const rapidjson::Value& key : keys.GetArray()) {
+                    const rapidjson::Value* attachment = json::member(key, "name");
+                    timeline->addFrame(json::number(key, "time", 0),
+                                       attachment && attachment->IsString()
+                                           ? std::optional<std::string>(attachment->GetString())
+                                           : std::nullopt);
+                }
+                timelines.push_back(std::move(timeline));
+                continue;
+            }
+            const auto kind = std::find_if(colorTimelineKinds().begin(), colorTimelineKinds().end(),
+                                           [&](const ColorTimelineKind& k) { return type == k.name; });
+            if (kind == colorTimelineKinds().end()) {
+                unsupported_.insert("slot timelines \"" + type + "\"");
+                continue;
+            }
+            if (kind->twoColour) unsupported_.insert("two-colour tint");
+            auto timeline = std::make_unique<ColorTimeline>(slot->index, kind->components);
+            readKeys(
+                *timeline, keys,
+                [&](const rapidjson::Value& key, std::span<float> values) {
+                    if (values.size() == 1) {
+                        values[0] = json::number(key, kind->field, 1);
+                        return;
+                    }
+                    const Color color = json::color(key, kind->field, Color());
+                    const float components[] = {color.r, color.g, color.b, color.a};
+                    std::copy_n(components, values.size(), values.begin());
+                },
+                1, false);
+            timelines.push_back(std::move(timeline));
+        }
+    }
+}
+
+void AnimationJson::readKeys(CurveTimeline& timeline, const rapidjson::Value& keys, const KeyValues& values,
+                             float valueScale, bool angles) {
+    std::vector<const rapidjson::Value*> read;
+    std::array<float, 4> frame{};
+    const std::span<float> channels(frame.data(), timeline.getChannelCount());
+    for (const rapidjson::Value& key : keys.GetArray()) {
+        if (!key.IsObject()) continue;
+        const std::size_t count = timeline.getFrameCount();
+        values(key, channels);
+        if (angles && count > 0) {
+            const float previous = timeline.getFrameValue(count - 1, 0);
+            channels[0] = previous + angle::wrap(channels[0] - previous);
+        }
+        timeline.addFrame(json::number(key, "time", 0), channels);
+        read.push_back(&key);
+    }
+    for (std::size_t frameIndex = 0; frameIndex + 1 < read.size(); ++frameIndex) {
+        readCurve(timeline, frameIndex, *read[frameIndex], valueScale);
+    }
+}
+
+void AnimationJson::readCurve(CurveTimeline& timeline, std::size_t frame, const rapidjson::Value& key,
+                              float valueScale) {
+    const rapidjson::Value* curve = json::member(key, "curve");
+    if (!curve) return;
+    const std::size_t channels = timeline.getChannelCount();
+    if (curve->IsString()) {
+        if (std::string(curve->GetString()) == "stepped") {
+            for (std::size_t c = 0; c < channels; ++c) timeline.setCurve(frame, c, Curve::stepped());
+        }
+        return;
+    }
+    const float t0 = timeline.getFrameTime(frame);
+    const float t1 = timeline.getFrameTime(frame + 1);
+    // Before 4.0 handles are fractions of the way between the keys, shared by every channel.
+    const auto setNormalised = [&](float cx1, float cy1, float cx2, float cy2) {
+        for (std::size_t c = 0; c < channels; ++c) {
+            const float v0 = timeline.getFrameValue(frame, c);
+            const float v1 = timeline.getFrameValue(frame + 1, c);
+            timeline.setCurve(frame, c,
+                              Curve::bezier(t0 + cx1 * (t1 - t0), v0 + cy1 * (v1 - v0), t0 + cx2 * (t1 - t0),
+                                            v0 + cy2 * (v1 - v0)));
+        }
+    };
+    if (curve->IsNumber()) {
+        setNormalised(curve->GetFloat(), json::number(key, "c2", 0), json::number(key, "c3", 1),
+                      json::number(key, "c4", 1));
+        return;
+    }
+    const auto handles = json::numbers(key, "curve");
+    if (!handles) return;
+    if (before4_) {
+        if (handles->size() == 4) setNormalised((*handles)[0], (*handles)[1], (*handles)[2], (*handles)[3]);
+        return;
+    }
+    // 4.x: four numbers per channel, the handles' times and values.
+    for (std::size_t c = 0; c < channels && c * 4 + 4 <= handles->size(); ++c) {
+        const float* h = handles->data() + c * 4;
+        timeline.setCurve(frame, c, Curve::bezier(h[0], h[1] * valueScale, h[2], h[3] * valueScale));
+    }
+}
+
+std::unique_ptr<Timeline> AnimationJson::readDrawOrder(const rapidjson::Value& keys) {
+    auto timeline = std::make_unique<DrawOrderTimeline>();
+    const std::size_t slotCount = data_.getSlots().size();
+    for (const rapidjson::Value& key : keys.GetArray()) {
+        const float time = json::number(key, "time", 0);
+        const rapidjson::Value* offsets = json::array(key, "offsets");
+        if (!offsets) {
+            timeline->addFrame(time, {});
+            continue;
+        }
+        std::vector<std::pair<int, int>> moves;
+        bool broken = false;
+        for (const rapidjson::Value& offset : offsets->GetArray()) {
+            const SlotData* slot = data_.findSlot(json::string(offset, "slot", ""));
+            if (!slot) broken = true;
+            else moves.emplace_back(slot->index, json::integer(offset, "offset", 0));
+        }
+        std::sort(moves.begin(), moves.end());
+        // Moved slots take their new places; the others fill the gaps in their setup order.
+        std::vector<int> order(slotCount, -1);
+        std::vector<int> unchanged;
+        int original = 0;
+        for (const auto& [slot, offset] : moves) {
+            while (original < slot) unchanged.push_back(original++);
+            const long place = static_cast<long>(original) + offset;
+            if (place < 0 || place >= static_cast<long>(slotCount) || order[static_cast<std::size_t>(place)] >= 0) {
+                broken = true;
+                break;
+            }
+            order[static_cast<std::size_t>(place)] = original++;
+        }
+        if (broken) {
+            engine::log("SkeletonJson: %s: animation %s: a draw order key at %g is broken; left out",
+                        data_.getName().c_str(), animation_.c_str(), static_cast<double>(time));
+            continue;
+        }
+        while (original < static_cast<int>(slotCount)) unchanged.push_back(original++);
+        auto next = unchanged.begin();
+        for (int& place : order) {
+            if (place < 0) place = *next++;
+        }
+        timeline->addFrame(time, std::move(order));
+    }
+    return timeline;
+}
+
+std::vector<Event> AnimationJson::readEvents(const rapidjson::Value& keys) {
+    std::vector<Event> events;
+    for (const rapidjson::Value& key : keys.GetArray()) {
+        const std::string name = json::string(key, "name", "");
+        const Event* definition = data_.findEvent(name);
+        if (!definition) {
+            engine::log("SkeletonJson: %s: animation %s: no event %s", data_.getName().c_str(), animation_.c_str(),
+                        name.c_str());
+            continue;
+        }
+        Event event = *definition;
+        event.time = json::number(key, "time", 0);
+        event.intValue = json::integer(key, "int", definition->intValue);
+        event.floatValue = json::number(key, "float", definition->floatValue);
+        event.stringValue = json::string(key, "string", definition->stringValue);
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+} // namespace spine

@@ -1,0 +1,171 @@
+#include "spine/Atlas.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace spine {
+
+namespace {
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::vector<std::string> splitValues(const std::string& text) {
+    std::vector<std::string> values;
+    std::stringstream stream(text);
+    std::string value;
+    while (std::getline(stream, value, ',')) values.push_back(trim(value));
+    return values;
+}
+
+int intAt(const std::vector<std::string>& values, std::size_t i) {
+    return i < values.size() ? std::atoi(values[i].c_str()) : 0;
+}
+
+} // namespace
+
+std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& file) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(file);
+    if (fullPath.empty()) {
+        engine::log("Atlas: no atlas %s", file.c_str());
+        return nullptr;
+    }
+    const auto slash = fullPath.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "" : fullPath.substr(0, slash + 1);
+    return createFromText(files->getStringFromFile(fullPath), directory, file);
+}
+
+std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& pictureDirectory,
+                                             const std::string& name) {
+    auto atlas = std::make_unique<Atlas>();
+    bool pageEnded = true;
+    bool inRegion = false;
+    // A region's original size defaults to its packed size once its lines are read.
+    bool originalGiven = false;
+    const auto finishRegion = [&] {
+        if (!inRegion) return;
+        AtlasRegion& region = atlas->regions_.back();
+        if (!originalGiven) {
+            region.originalWidth = region.width;
+            region.originalHeight = region.height;
+        }
+        inRegion = false;
+    };
+
+    std::stringstream lines(text);
+    std::string raw;
+    while (std::getline(lines, raw)) {
+        const std::string line = trim(raw);
+        if (line.empty()) {
+            finishRegion();
+            pageEnded = true;
+            continue;
+        }
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) {
+            finishRegion();
+            if (pageEnded || atlas->pages_.empty()) {
+                engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(pictureDirectory + line);
+                if (!texture) {
+                    engine::log("Atlas: %s: picture %s is missing", name.c_str(), line.c_str());
+                    return nullptr;
+                }
+                AtlasPage page;
+                page.name = line;
+                page.width = texture->getPixelsWide();
+                page.height = texture->getPixelsHigh();
+                page.texture = texture;
+                atlas->pages_.push_back(std::move(page));
+                pageEnded = false;
+            } else {
+                const AtlasPage& page = atlas->pages_.back();
+                AtlasRegion region;
+                region.name = line;
+                region.texture = page.texture;
+                region.premultipliedAlpha = page.premultipliedAlpha;
+                region.pageWidth = page.width;
+                region.pageHeight = page.height;
+                atlas->regions_.push_back(std::move(region));
+                inRegion = true;
+                originalGiven = false;
+            }
+            continue;
+        }
+
+        const std::string key = trim(line.substr(0, colon));
+        const std::vector<std::string> values = splitValues(line.substr(colon + 1));
+        if (inRegion) {
+            AtlasRegion& region = atlas->regions_.back();
+            if (key == "bounds") {
+                region.x = intAt(values, 0);
+                region.y = intAt(values, 1);
+                region.width = intAt(values, 2);
+                region.height = intAt(values, 3);
+            } else if (key == "xy") {
+                region.x = intAt(values, 0);
+                region.y = intAt(values, 1);
+            } else if (key == "size") {
+                region.width = intAt(values, 0);
+                region.height = intAt(values, 1);
+            } else if (key == "offsets") {
+                region.offsetX = intAt(values, 0);
+                region.offsetY = intAt(values, 1);
+                region.originalWidth = intAt(values, 2);
+                region.originalHeight = intAt(values, 3);
+                originalGiven = true;
+            } else if (key == "offset") {
+                region.offsetX = intAt(values, 0);
+                region.offsetY = intAt(values, 1);
+            } else if (key == "orig") {
+                region.originalWidth = intAt(values, 0);
+                region.originalHeight = intAt(values, 1);
+                originalGiven = true;
+            } else if (key == "rotate") {
+                const std::string& value = values.empty() ? "" : values[0];
+                if (value == "true" || value == "90") {
+                    region.rotated = true;
+                } else if (value != "false" && value != "0") {
+                    engine::log("Atlas: %s: region %s is turned by %s, which is not supported; drawn unturned",
+                                name.c_str(), region.name.c_str(), value.c_str());
+                }
+            } else if (key == "index") {
+                region.index = intAt(values, 0);
+            }
+        } else if (!atlas->pages_.empty() && !pageEnded) {
+            AtlasPage& page = atlas->pages_.back();
+            if (key == "size") {
+                page.width = intAt(values, 0);
+                page.height = intAt(values, 1);
+            } else if (key == "pma") {
+                page.premultipliedAlpha = !values.empty() && values[0] == "true";
+            } else if (key == "filter" && values.size() == 2) {
+                if (values[1] == "Nearest") page.texture->setAliasTexParameters();
+                else page.texture->setAntiAliasTexParameters();
+            }
+        }
+    }
+    finishRegion();
+
+    if (atlas->pages_.empty()) {
+        engine::log("Atlas: %s lists no page", name.c_str());
+        return nullptr;
+    }
+    return atlas;
+}
+
+const AtlasRegion* Atlas::findRegion(const std::string& name) const {
+    for (const AtlasRegion& region : regions_) {
+        if (region.name == name) return &region;
+    }
+    return nullptr;
+}
+
+} // namespace spine

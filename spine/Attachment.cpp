@@ -1,0 +1,8 @@
+#include "spine/Attachment.h"
+
+namespace spine {
+
+Attachment::Attachment(std::string name, const AtlasRegion& region, Color color)
+    : name_(std::move(name)), color_(color), texture_(region.texture), premultipliedAlpha_(region.premultipliedAlpha) {}
+
+} // namespace spine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "spine/BoneData.h"
+#include "spine/BonePose.h"
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Vec2.h"
+
+namespace spine {
+
+class Skeleton;
+
+// A bone of a posed skeleton. Animations set its pose; constraints adjust what is
+// applied; the world transform maps bone space to skeleton space.
+class Bone {
+public:
+    Bone(const BoneData& data, const Skeleton& skeleton, Bone* parent);
+    Bone(const Bone&) = delete;
+    Bone& operator=(const Bone&) = delete;
+
+    const BoneData& getData() const { return data_; }
+    Bone* getParent() const { return parent_; }
+
+    // What animations set; the setup pose until they do.
+    BonePose& getPose() { return pose_; }
+    const BonePose& getPose() const { return pose_; }
+    // The pose the world transform was computed from.
+    const BonePose& getAppliedPose() const { return applied_; }
+    void setAppliedPose(const BonePose& pose) { applied_ = pose; }
+    void setToSetupPose() { pose_ = data_.setup; }
+
+    // From the applied pose and the parent's world transform (the skeleton's position
+    // for the root).
+    void updateWorldTransform();
+    // Sets the world transform directly, and the applied pose to one that gives it.
+    void setWorldTransform(const engine::AffineTransform& world);
+
+    const engine::AffineTransform& getWorldTransform() const { return world_; }
+    engine::Vec2 getWorldPosition() const { return {world_.tx, world_.ty}; }
+    // Direction of the bone's x axis in skeleton space, in degrees.
+    float getWorldRotationX() const;
+    float getWorldScaleX() const;
+    float getWorldScaleY() const;
+    // The part of the parent's world transform that this bone's inheritance keeps,
+    // without translation; the identity for the root.
+    engine::AffineTransform getParentBasis() const;
+
+private:
+    const BoneData& data_;
+    const Skeleton& skeleton_;
+    Bone* parent_;
+    BonePose pose_;
+    BonePose applied_;
+    engine::AffineTransform world_;
+};
+
+} // namespace spine

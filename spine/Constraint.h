@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+namespace spine {
+
+class Bone;
+
+// Something that adjusts bones after the pose is computed, in the skeleton's
+// constraint order.
+class Constraint {
+public:
+    virtual ~Constraint() = default;
+    virtual int getOrder() const = 0;
+    // The bones whose world transforms it changes.
+    virtual const std::vector<Bone*>& getBones() const = 0;
+    virtual void apply() = 0;
+};
+
+} // namespace spine

@@ -1,0 +1,36 @@
+#include "spine/MeshAttachment.h"
+
+#include "spine/Bone.h"
+#include "spine/Skeleton.h"
+#include "spine/Slot.h"
+
+namespace spine {
+
+MeshAttachment::MeshAttachment(std::string name, const AtlasRegion& region, Color color, Geometry geometry)
+    : Attachment(std::move(name), region, color), geometry_(std::move(geometry)) {
+    for (const engine::Vec2& uv : geometry_.uvs) textureCoords_.push_back(region.textureCoords(uv.x, uv.y));
+    triangles_ = geometry_.triangles;
+}
+
+void MeshAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot& slot,
+                                          std::vector<engine::Vec2>& vertices) const {
+    vertices.clear();
+    if (!isWeighted()) {
+        const engine::AffineTransform& world = slot.getBone().getWorldTransform();
+        for (const engine::Vec2& position : geometry_.positions) vertices.push_back(world.apply(position));
+        return;
+    }
+    const auto& bones = skeleton.getBones();
+    std::size_t next = 0;
+    for (const int count : geometry_.influenceCounts) {
+        engine::Vec2 sum;
+        for (int i = 0; i < count; ++i, ++next) {
+            const Influence& influence = geometry_.influences[next];
+            sum += bones[static_cast<std::size_t>(influence.bone)].getWorldTransform().apply(influence.position) *
+                   influence.weight;
+        }
+        vertices.push_back(sum);
+    }
+}
+
+} // namespace spine

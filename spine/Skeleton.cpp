@@ -1,0 +1,134 @@
+#include "spine/Skeleton.h"
+
+#include "spine/Attachment.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace spine {
+
+namespace {
+
+bool descendsFrom(const Bone& bone, const std::vector<Bone*>& ancestors) {
+    for (const Bone* parent = bone.getParent(); parent; parent = parent->getParent()) {
+        if (std::find(ancestors.begin(), ancestors.end(), parent) != ancestors.end()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    for (const BoneData& bone : data_->getBones()) {
+        bones_.emplace_back(bone, *this, bone.parent >= 0 ? &bones_[static_cast<std::size_t>(bone.parent)] : nullptr);
+    }
+    for (const SlotData& slot : data_->getSlots()) {
+        slots_.emplace_back(slot, bones_[static_cast<std::size_t>(slot.bone)]);
+    }
+    for (const IkConstraintData& ik : data_->getIkConstraints()) ikConstraints_.emplace_back(ik, *this);
+    for (const TransformConstraintData& transform : data_->getTransformConstraints()) {
+        transformConstraints_.emplace_back(transform, *this);
+    }
+
+    std::vector<Constraint*> constraints;
+    for (IkConstraint& c : ikConstraints_) constraints.push_back(&c);
+    for (TransformConstraint& c : transformConstraints_) constraints.push_back(&c);
+    std::stable_sort(constraints.begin(), constraints.end(),
+                     [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
+    for (Constraint* constraint : constraints) {
+        ConstraintStep step{constraint, {}};
+        for (Bone& bone : bones_) {
+            if (descendsFrom(bone, constraint->getBones())) step.followers.push_back(&bone);
+        }
+        constraintSteps_.push_back(std::move(step));
+    }
+
+    setToSetupPose();
+    updateWorldTransform();
+}
+
+Bone* Skeleton::findBone(const std::string& name) {
+    for (Bone& bone : bones_) {
+        if (bone.getData().name == name) return &bone;
+    }
+    return nullptr;
+}
+
+Slot* Skeleton::findSlot(const std::string& name) {
+    for (Slot& slot : slots_) {
+        if (slot.getData().name == name) return &slot;
+    }
+    return nullptr;
+}
+
+bool Skeleton::setSkin(const std::string& name) {
+    const Skin* skin = data_->findSkin(name);
+    if (!skin) {
+        engine::log("Skeleton: %s has no skin %s", data_->getName().c_str(), name.c_str());
+        return false;
+    }
+    skin_ = skin;
+    setSlotsToSetupPose();
+    return true;
+}
+
+const Attachment* Skeleton::getAttachment(int slot, const std::string& name) const {
+    if (skin_) {
+        if (const Attachment* attachment = skin_->getAttachment(slot, name)) return attachment;
+    }
+    const Skin* fallback = data_->getDefaultSkin();
+    return fallback ? fallback->getAttachment(slot, name) : nullptr;
+}
+
+void Skeleton::setToSetupPose() {
+    setBonesToSetupPose();
+    setSlotsToSetupPose();
+}
+
+void Skeleton::setBonesToSetupPose() {
+    for (Bone& bone : bones_) bone.setToSetupPose();
+}
+
+void Skeleton::setSlotsToSetupPose() {
+    drawOrder_.clear();
+    for (Slot& slot : slots_) {
+        const SlotData& data = slot.getData();
+        slot.getColor() = data.color;
+        slot.setAttachment(data.attachment.empty() ? nullptr : getAttachment(data.index, data.attachment));
+        drawOrder_.push_back(&slot);
+    }
+}
+
+void Skeleton::updateWorldTransform() {
+    for (Bone& bone : bones_) {
+        bone.setAppliedPose(bone.getPose());
+        bone.updateWorldTransform();
+    }
+    for (const ConstraintStep& step : constraintSteps_) {
+        step.constraint->apply();
+        for (Bone* follower : step.followers) follower->updateWorldTransform();
+    }
+}
+
+engine::Rect Skeleton::getBounds() const {
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    std::vector<engine::Vec2> vertices;
+    for (const Slot* slot : drawOrder_) {
+        const Attachment* attachment = slot->getAttachment();
+        if (!attachment) continue;
+        attachment->computeWorldVertices(*this, *slot, vertices);
+        for (const engine::Vec2& v : vertices) {
+            minX = std::min(minX, v.x);
+            minY = std::min(minY, v.y);
+            maxX = std::max(maxX, v.x);
+            maxY = std::max(maxY, v.y);
+        }
+    }
+    if (minX > maxX) return {position_.x, position_.y, 0, 0};
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+} // namespace spine

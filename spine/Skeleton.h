@@ -1,0 +1,81 @@
+#pragma once
+
+#include "spine/Bone.h"
+#include "spine/IkConstraint.h"
+#include "spine/SkeletonData.h"
+#include "spine/Slot.h"
+#include "spine/TransformConstraint.h"
+
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace spine {
+
+// One posed instance of skeleton data: bones, slots in draw order, the chosen skin and
+// the constraints. Coordinates are the skeleton's own, y up.
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    const SkeletonData& getData() const { return *data_; }
+    // In the data's order; indices match the data's.
+    std::deque<Bone>& getBones() { return bones_; }
+    const std::deque<Bone>& getBones() const { return bones_; }
+    std::deque<Slot>& getSlots() { return slots_; }
+    const std::deque<Slot>& getSlots() const { return slots_; }
+    // The slots from back to front.
+    std::vector<Slot*>& getDrawOrder() { return drawOrder_; }
+    const std::vector<Slot*>& getDrawOrder() const { return drawOrder_; }
+
+    // Null when there is none of that name.
+    Bone* findBone(const std::string& name);
+    Slot* findSlot(const std::string& name);
+
+    // Attachments are looked up in the chosen skin, then in the default skin. False
+    // (logged) when the data has no such skin. Slots show their setup attachments anew.
+    bool setSkin(const std::string& name);
+    // Null while only the default skin is used.
+    const Skin* getSkin() const { return skin_; }
+    // Null when neither skin has it.
+    const Attachment* getAttachment(int slot, const std::string& name) const;
+
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+    // Bones' world transforms from their poses, then the constraints in their order.
+    void updateWorldTransform();
+
+    // Where the root bone stands.
+    engine::Vec2 getPosition() const { return position_; }
+    void setPosition(engine::Vec2 position) { position_ = position; }
+
+    // The box around the vertices of every shown attachment for the current world
+    // transforms; an empty box at the skeleton's position when nothing is shown.
+    engine::Rect getBounds() const;
+
+private:
+    // A constraint and the bones below the ones it changes, which follow it.
+    struct ConstraintStep {
+        Constraint* constraint;
+        std::vector<Bone*> followers;
+    };
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::deque<Bone> bones_;
+    std::deque<Slot> slots_;
+    std::vector<Slot*> drawOrder_;
+    std::deque<IkConstraint> ikConstraints_;
+    std::deque<TransformConstraint> transformConstraints_;
+    std::vector<ConstraintStep> constraintSteps_;
+    const Skin* skin_ = nullptr;
+    engine::Vec2 position_;
+};
+
+} // namespace spine

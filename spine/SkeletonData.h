@@ -1,0 +1,65 @@
+#pragma once
+
+#include "spine/Animation.h"
+#include "spine/BoneData.h"
+#include "spine/Event.h"
+#include "spine/IkConstraintData.h"
+#include "spine/Skin.h"
+#include "spine/SlotData.h"
+#include "spine/TransformConstraintData.h"
+
+#include <string>
+#include <vector>
+
+namespace spine {
+
+// Everything a skeleton file describes, shared by every skeleton posed from it.
+class SkeletonData {
+public:
+    // What the log calls it: the file it was read from.
+    const std::string& getName() const { return name_; }
+    // The editor version that wrote it, "" when the file does not say.
+    const std::string& getVersion() const { return version_; }
+    // The setup pose's box as the editor measured it: x, y its bottom-left.
+    float getX() const { return x_; }
+    float getY() const { return y_; }
+    float getWidth() const { return width_; }
+    float getHeight() const { return height_; }
+
+    const std::vector<BoneData>& getBones() const { return bones_; }
+    const std::vector<SlotData>& getSlots() const { return slots_; }
+    const std::vector<Skin>& getSkins() const { return skins_; }
+    const std::vector<IkConstraintData>& getIkConstraints() const { return ikConstraints_; }
+    const std::vector<TransformConstraintData>& getTransformConstraints() const { return transformConstraints_; }
+    // Event definitions with their default values.
+    const std::vector<Event>& getEvents() const { return events_; }
+    const std::vector<Animation>& getAnimations() const { return animations_; }
+
+    // Null when there is none of that name.
+    const BoneData* findBone(const std::string& name) const;
+    const SlotData* findSlot(const std::string& name) const;
+    const Skin* findSkin(const std::string& name) const;
+    // The skin named "default", where attachments are found whatever skin is chosen.
+    const Skin* getDefaultSkin() const { return findSkin("default"); }
+    const Event* findEvent(const std::string& name) const;
+    const Animation* findAnimation(const std::string& name) const;
+
+private:
+    friend class SkeletonJson;
+
+    std::string name_;
+    std::string version_;
+    float x_ = 0;
+    float y_ = 0;
+    float width_ = 0;
+    float height_ = 0;
+    std::vector<BoneData> bones_;
+    std::vector<SlotData> slots_;
+    std::vector<Skin> skins_;
+    std::vector<IkConstraintData> ikConstraints_;
+    std::vector<TransformConstraintData> transformConstraints_;
+    std::vector<Event> events_;
+    std::vector<Animation> animations_;
+};
+
+} // namespace spine

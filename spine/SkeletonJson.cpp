@@ -1,0 +1,404 @@
+#include "spine/SkeletonJson.h"
+
+#include "spine/AnimationJson.h"
+#include "spine/JsonValues.h"
+#include "spine/MeshAttachment.h"
+#include "spine/RegionAttachment.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <rapidjson/error/en.h>
+
+#include <cstdio>
+
+namespace spine {
+
+namespace {
+
+Inherit inheritFrom(const std::string& name) {
+    if (name == "onlyTranslation") return Inherit::OnlyTranslation;
+    if (name == "noRotationOrReflection") return Inherit::NoRotationOrReflection;
+    if (name == "noScale") return Inherit::NoScale;
+    if (name == "noScaleOrReflection") return Inherit::NoScaleOrReflection;
+    return Inherit::Normal;
+}
+
+BlendMode blendFrom(const std::string& name) {
+    if (name == "additive") return BlendMode::Additive;
+    if (name == "multiply") return BlendMode::Multiply;
+    if (name == "screen") return BlendMode::Screen;
+    return BlendMode::Normal;
+}
+
+int indexOf(const std::vector<BoneData>& bones, const std::string& name) {
+    for (const BoneData& bone : bones) {
+        if (bone.name == name) return bone.index;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::shared_ptr<SkeletonData> SkeletonJson::readFile(const std::string& file) {
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(file)) {
+        engine::log("SkeletonJson: no skeleton %s", file.c_str());
+        return nullptr;
+    }
+    return readText(files->getStringFromFile(file), file);
+}
+
+std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, const std::string& name) {
+    name_ = name;
+    unsupported_.clear();
+    linkedMeshes_.clear();
+
+    rapidjson::Document document;
+    document.Parse(json.data(), json.size());
+    if (document.HasParseError()) {
+        engine::log("SkeletonJson: %s is not JSON: %s (at byte %zu)", name.c_str(),
+                    rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+        return nullptr;
+    }
+    if (!document.IsObject()) {
+        engine::log("SkeletonJson: %s is not a skeleton", name.c_str());
+        return nullptr;
+    }
+
+    auto data = std::make_shared<SkeletonData>();
+    data->name_ = name;
+    if (const rapidjson::Value* skeleton = json::object(document, "skeleton")) {
+        data->version_ = json::string(*skeleton, "spine", "");
+        data->x_ = json::number(*skeleton, "x", 0) * scale_;
+        data->y_ = json::number(*skeleton, "y", 0) * scale_;
+        data->width_ = json::number(*skeleton, "width", 0) * scale_;
+        data->height_ = json::number(*skeleton, "height", 0) * scale_;
+    }
+    int major = 0;
+    before4_ = std::sscanf(data->version_.c_str(), "%d", &major) == 1 && major < 4;
+
+    if (!readBones(document, *data) || !readSlots(document, *data)) return nullptr;
+    boneCount_ = data->bones_.size();
+    readIkConstraints(document, *data);
+    readTransformConstraints(document, *data);
+    if (json::member(document, "path")) unsupported("path constraints");
+    if (json::member(document, "physics")) unsupported("physics constraints");
+    readSkins(document, *data);
+    linkMeshes(*data);
+    readEvents(document, *data);
+    readAnimations(document, *data);
+
+    if (!unsupported_.empty()) {
+        std::string list;
+        for (const std::string& feature : unsupported_) list += (list.empty() ? "" : ", ") + feature;
+        engine::log("SkeletonJson: %s uses what is not supported, read past: %s", name.c_str(), list.c_str());
+    }
+    return data;
+}
+
+bool SkeletonJson::readBones(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* bones = json::array(root, "bones");
+    if (!bones || bones->Empty()) {
+        engine::log("SkeletonJson: %s has no bones", name_.c_str());
+        return false;
+    }
+    for (const rapidjson::Value& map : bones->GetArray()) {
+        BoneData bone;
+        bone.index = static_cast<int>(data.bones_.size());
+        bone.name = json::string(map, "name", "");
+        if (bone.name.empty()) {
+            engine::log("SkeletonJson: %s: bone %d has no name", name_.c_str(), bone.index);
+            return false;
+        }
+        if (const rapidjson::Value* parent = json::member(map, "parent"); parent && parent->IsString()) {
+            bone.parent = indexOf(data.bones_, parent->GetString());
+            if (bone.parent < 0) {
+                engine::log("SkeletonJson: %s: bone %s: parent %s is not listed before it", name_.c_str(),
+                            bone.name.c_str(), parent->GetString());
+                return false;
+            }
+        }
+        bone.length = json::number(map, "length", 0) * scale_;
+        bone.setup.x = json::number(map, "x", 0) * scale_;
+        bone.setup.y = json::number(map, "y", 0) * scale_;
+        bone.setup.rotation = json::number(map, "rotation", 0);
+        bone.setup.scaleX = json::number(map, "scaleX", 1);
+        bone.setup.scaleY = json::number(map, "scaleY", 1);
+        bone.setup.shearX = json::number(map, "shearX", 0);
+        bone.setup.shearY = json::number(map, "shearY", 0);
+        // "inherit" since 4.2, "transform" before.
+        bone.inherit = inheritFrom(json::string(map, "inherit", json::string(map, "transform", "normal")));
+        data.bones_.push_back(std::move(bone));
+    }
+    return true;
+}
+
+bool SkeletonJson::readSlots(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* slots = json::array(root, "slots");
+    if (!slots) return true;
+    for (const rapidjson::Value& map : slots->GetArray()) {
+        SlotData slot;
+        slot.index = static_cast<int>(data.slots_.size());
+        slot.name = json::string(map, "name", "");
+        const std::string bone = json::string(map, "bone", "");
+        slot.bone = indexOf(data.bones_, bone);
+        if (slot.name.empty() || slot.bone < 0) {
+            engine::log("SkeletonJson: %s: slot %d (%s) has no name or no known bone (%s)", name_.c_str(),
+                        slot.index, slot.name.c_str(), bone.c_str());
+            return false;
+        }
+        slot.color = json::color(map, "color", Color());
+        if (json::member(map, "dark")) unsupported("two-colour tint");
+        slot.attachment = json::string(map, "attachment", "");
+        slot.blend = blendFrom(json::string(map, "blend", "normal"));
+        data.slots_.push_back(std::move(slot));
+    }
+    return true;
+}
+
+bool SkeletonJson::boneIndices(const rapidjson::Value& constraint, const SkeletonData& data, std::vector<int>& bones,
+                               int& target) {
+    const std::string name = json::string(constraint, "name", "");
+    const std::string targetName = json::string(constraint, "target", "");
+    target = indexOf(data.bones_, targetName);
+    if (target < 0) {
+        engine::log("SkeletonJson: %s: constraint %s: no target bone %s; left out", name_.c_str(), name.c_str(),
+                    targetName.c_str());
+        return false;
+    }
+    const rapidjson::Value* names = json::array(constraint, "bones");
+    if (!names || names->Empty()) {
+        engine::log("SkeletonJson: %s: constraint %s has no bones; left out", name_.c_str(), name.c_str());
+        return false;
+    }
+    for (const rapidjson::Value& bone : names->GetArray()) {
+        const int index = bone.IsString() ? indexOf(data.bones_, bone.GetString()) : -1;
+        if (index < 0) {
+            engine::log("SkeletonJson: %s: constraint %s names a bone that does not exist; left out", name_.c_str(),
+                        name.c_str());
+            return false;
+        }
+        bones.push_back(index);
+    }
+    return true;
+}
+
+void SkeletonJson::readIkConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* constraints = json::array(root, "ik");
+    if (!constraints) return;
+    for (const rapidjson::Value& map : constraints->GetArray()) {
+        IkConstraintData ik;
+        ik.name = json::string(map, "name", "");
+        if (!boneIndices(map, data, ik.bones, ik.target)) continue;
+        const bool chain =
+            ik.bones.size() == 2 && data.bones_[static_cast<std::size_t>(ik.bones[1])].parent == ik.bones[0];
+        if (ik.bones.size() > 2 || (ik.bones.size() == 2 && !chain)) {
+            engine::log("SkeletonJson: %s: IK %s needs one bone or a parent and its child; left out", name_.c_str(),
+                        ik.name.c_str());
+            continue;
+        }
+        ik.order = json::integer(map, "order", 0);
+        ik.mix = json::number(map, "mix", 1);
+        ik.bendDirection = json::boolean(map, "bendPositive", true) ? 1 : -1;
+        if (json::boolean(map, "stretch", false) || json::boolean(map, "compress", false) ||
+            json::number(map, "softness", 0) != 0) {
+            unsupported("IK stretch, compression and softness");
+        }
+        data.ikConstraints_.push_back(std::move(ik));
+    }
+}
+
+void SkeletonJson::readTransformConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* constraints = json::array(root, "transform");
+    if (!constraints) return;
+    for (const rapidjson::Value& map : constraints->GetArray()) {
+        TransformConstraintData transform;
+        transform.name = json::string(map, "name", "");
+        if (!boneIndices(map, data, transform.bones, transform.target)) continue;
+        transform.order = json::integer(map, "order", 0);
+        transform.offsetRotation = json::number(map, "rotation", 0);
+        transform.offsetX = json::number(map, "x", 0) * scale_;
+        transform.offsetY = json::number(map, "y", 0) * scale_;
+        transform.offsetScaleX = json::number(map, "scaleX", 0);
+        transform.offsetScaleY = json::number(map, "scaleY", 0);
+        transform.offsetShearY = json::number(map, "shearY", 0);
+        // 4.x names each mix; 3.8 has one per kind ("translateMix" for x and y).
+        TransformConstraintData::Mix& mix = transform.mix;
+        mix.rotate = json::number(map, "mixRotate", json::number(map, "rotateMix", 1));
+        mix.x = json::number(map, "mixX", json::number(map, "translateMix", 1));
+        mix.y = json::number(map, "mixY", mix.x);
+        mix.scaleX = json::number(map, "mixScaleX", json::number(map, "scaleMix", 1));
+        mix.scaleY = json::number(map, "mixScaleY", mix.scaleX);
+        mix.shearY = json::number(map, "mixShearY", json::number(map, "shearMix", 1));
+        transform.local = json::boolean(map, "local", false);
+        transform.relative = json::boolean(map, "relative", false);
+        data.transformConstraints_.push_back(std::move(transform));
+    }
+}
+
+void SkeletonJson::readSkins(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* skins = json::member(root, "skins");
+    if (!skins) return;
+    if (skins->IsArray()) {
+        for (const rapidjson::Value& skin : skins->GetArray()) {
+            readSkin(json::string(skin, "name", ""), json::object(skin, "attachments"), data);
+        }
+    } else if (skins->IsObject()) {
+        // 3.7 and older: skin name -> slots.
+        for (const auto& skin : skins->GetObject()) {
+            readSkin(skin.name.GetString(), skin.value.IsObject() ? &skin.value : nullptr, data);
+        }
+    }
+}
+
+void SkeletonJson::readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data) {
+    data.skins_.emplace_back(name);
+    const std::size_t skin = data.skins_.size() - 1;
+    if (!slots) return;
+    for (const auto& slotEntry : slots->GetObject()) {
+        const SlotData* slot = data.findSlot(slotEntry.name.GetString());
+        if (!slot || !slotEntry.value.IsObject()) {
+            engine::log("SkeletonJson: %s: skin %s: no slot %s", name_.c_str(), name.c_str(),
+                        slotEntry.name.GetString());
+            continue;
+        }
+        for (const auto& attachmentEntry : slotEntry.value.GetObject()) {
+            const std::string key = attachmentEntry.name.GetString();
+            if (auto attachment = readAttachment(attachmentEntry.value, key, slot->index, skin)) {
+                data.skins_[skin].setAttachment(slot->index, key, std::move(attachment));
+            }
+        }
+    }
+}
+
+const AtlasRegion* SkeletonJson::findRegion(const std::string& path) {
+    const AtlasRegion* region = atlas_.findRegion(path);
+    if (!region) engine::log("SkeletonJson: %s: the atlas has no picture %s; not shown", name_.c_str(), path.c_str());
+    return region;
+}
+
+std::unique_ptr<Attachment> SkeletonJson::readAttachment(const rapidjson::Value& map, const std::string& key, int slot,
+                                                         std::size_t skin) {
+    const std::string type = json::string(map, "type", "region");
+    const std::string name = json::string(map, "name", key);
+    const std::string path = json::string(map, "path", name);
+    if (json::member(map, "sequence")) unsupported("picture sequences");
+    const Color color = json::color(map, "color", Color());
+
+    if (type == "region") {
+        const AtlasRegion* region = findRegion(path);
+        if (!region) return nullptr;
+        RegionAttachment::Placement placement;
+        placement.x = json::number(map, "x", 0) * scale_;
+        placement.y = json::number(map, "y", 0) * scale_;
+        placement.rotation = json::number(map, "rotation", 0);
+        placement.scaleX = json::number(map, "scaleX", 1);
+        placement.scaleY = json::number(map, "scaleY", 1);
+        // Without a size the picture's own.
+        placement.width = json::number(map, "width", static_cast<float>(region->originalWidth)) * scale_;
+        placement.height = json::number(map, "height", static_cast<float>(region->originalHeight)) * scale_;
+        return std::make_unique<RegionAttachment>(name, *region, color, placement);
+    }
+    if (type == "mesh") {
+        const AtlasRegion* region = findRegion(path);
+        return region ? readMesh(map, name, *region, color) : nullptr;
+    }
+    if (type == "linkedmesh") {
+        if (const AtlasRegion* region = findRegion(path)) {
+            linkedMeshes_.push_back({skin, slot, key, name, json::string(map, "parent", ""),
+                                     json::string(map, "skin", "default"), region, color});
+        }
+        return nullptr;
+    }
+    // Bounding boxes and points are never drawn.
+    if (type == "boundingbox" || type == "point") return nullptr;
+    unsupported(type == "clipping" ? "clipping" : type + " attachments");
+    return nullptr;
+}
+
+std::unique_ptr<Attachment> SkeletonJson::readMesh(const rapidjson::Value& map, const std::string& name,
+                                                   const AtlasRegion& region, Color color) {
+    const auto uvs = json::numbers(map, "uvs");
+    const auto triangles = json::numbers(map, "triangles");
+    const auto vertices = json::numbers(map, "vertices");
+    const auto malformed = [&](const char* what) {
+        engine::log("SkeletonJson: %s: mesh %s: %s; not shown", name_.c_str(), name.c_str(), what);
+        return nullptr;
+    };
+    if (!uvs || !triangles || !vertices || uvs->size() % 2 != 0 || triangles->size() % 3 != 0) {
+        return malformed("uvs, triangles or vertices are missing or broken");
+    }
+    const std::size_t vertexCount = uvs->size() / 2;
+    MeshAttachment::Geometry geometry;
+    for (std::size_t i = 0; i < vertexCount; ++i) geometry.uvs.emplace_back((*uvs)[i * 2], (*uvs)[i * 2 + 1]);
+    for (const float index : *triangles) {
+        if (index < 0 || index >= static_cast<float>(vertexCount)) {
+            return malformed("a triangle names a vertex it lacks");
+        }
+        geometry.triangles.push_back(static_cast<std::uint16_t>(index));
+    }
+    if (vertices->size() == uvs->size()) {
+        for (std::size_t i = 0; i < vertexCount; ++i) {
+            geometry.positions.emplace_back((*vertices)[i * 2] * scale_, (*vertices)[i * 2 + 1] * scale_);
+        }
+    } else {
+        // Weighted: per vertex a bone count, then per bone its index, x, y and weight.
+        const std::vector<float>& v = *vertices;
+        const auto boneCount = static_cast<float>(boneCount_);
+        std::size_t i = 0;
+        while (i < v.size()) {
+            if (v[i] < 0 || v[i] > boneCount) return malformed("weights are broken");
+            const auto count = static_cast<int>(v[i++]);
+            if (i + static_cast<std::size_t>(count) * 4 > v.size()) return malformed("weights are broken");
+            for (int b = 0; b < count; ++b, i += 4) {
+                if (v[i] < 0 || v[i] >= boneCount) return malformed("weights name a bone that does not exist");
+                const engine::Vec2 position(v[i + 1] * scale_, v[i + 2] * scale_);
+                geometry.influences.push_back({static_cast<int>(v[i]), position, v[i + 3]});
+            }
+            geometry.influenceCounts.push_back(count);
+        }
+        if (geometry.influenceCounts.size() != vertexCount) return malformed("weights do not match the uvs");
+    }
+    return std::make_unique<MeshAttachment>(name, region, color, std::move(geometry));
+}
+
+void SkeletonJson::linkMeshes(SkeletonData& data) {
+    for (const LinkedMesh& linked : linkedMeshes_) {
+        const Skin* parentSkin = data.findSkin(linked.parentSkin);
+        const auto* parent = dynamic_cast<const MeshAttachment*>(
+            parentSkin ? parentSkin->getAttachment(linked.slot, linked.parent) : nullptr);
+        if (!parent) {
+            engine::log("SkeletonJson: %s: linked mesh %s: no mesh %s in skin %s; not shown", name_.c_str(),
+                        linked.name.c_str(), linked.parent.c_str(), linked.parentSkin.c_str());
+            continue;
+        }
+        data.skins_[linked.skin].setAttachment(
+            linked.slot, linked.key,
+            std::make_unique<MeshAttachment>(linked.name, *linked.region, linked.color, parent->getGeometry()));
+    }
+}
+
+void SkeletonJson::readEvents(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* events = json::object(root, "events");
+    if (!events) return;
+    for (const auto& entry : events->GetObject()) {
+        Event event;
+        event.name = entry.name.GetString();
+        event.intValue = json::integer(entry.value, "int", 0);
+        event.floatValue = json::number(entry.value, "float", 0);
+        event.stringValue = json::string(entry.value, "string", "");
+        data.events_.push_back(std::move(event));
+    }
+}
+
+void SkeletonJson::readAnimations(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* animations = json::object(root, "animations");
+    if (!animations) return;
+    AnimationJson reader(data, scale_, before4_, unsupported_);
+    for (const auto& entry : animations->GetObject()) {
+        data.animations_.push_back(reader.read(entry.name.GetString(), entry.value));
+    }
+}
+
+} // namespace spine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "spine/Atlas.h"
+#include "spine/SkeletonData.h"
+
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace spine {
+
+// Reads skeleton files as the editor exports them, versions 3.8 and 4.x (and the older
+// object form of skins). Pictures come from the atlas. What the runtime does not do
+// (path and physics constraints, clipping, picture sequences, deform and constraint
+// timelines) is read past with one warning per file.
+class SkeletonJson {
+public:
+    // Lengths and positions are multiplied by `scale`.
+    explicit SkeletonJson(const Atlas& atlas, float scale = 1) : atlas_(atlas), scale_(scale) {}
+
+    // Reads the file through the file lookup. Null (logged) when it is missing, is not
+    // JSON, or its bones or slots do not hold together.
+    std::shared_ptr<SkeletonData> readFile(const std::string& file);
+    // The same from text; `name` is what the log calls it.
+    std::shared_ptr<SkeletonData> readText(const std::string& json, const std::string& name);
+
+private:
+    // A mesh that shares another mesh's geometry, resolved once every skin is read.
+    struct LinkedMesh {
+        std::size_t skin;
+        int slot;
+        std::string key;
+        std::string name;
+        std::string parent;
+        std::string parentSkin;
+        const AtlasRegion* region;
+        Color color;
+    };
+
+    bool readBones(const rapidjson::Value& root, SkeletonData& data);
+    bool readSlots(const rapidjson::Value& root, SkeletonData& data);
+    void readIkConstraints(const rapidjson::Value& root, SkeletonData& data);
+    void readTransformConstraints(const rapidjson::Value& root, SkeletonData& data);
+    void readSkins(const rapidjson::Value& root, SkeletonData& data);
+    void readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data);
+    std::unique_ptr<Attachment> readAttachment(const rapidjson::Value& map, const std::string& key, int slot,
+                                               std::size_t skin);
+    std::unique_ptr<Attachment> readMesh(const rapidjson::Value& map, const std::string& name,
+                                         const AtlasRegion& region, Color color);
+    void linkMeshes(SkeletonData& data);
+    void readEvents(const rapidjson::Value& root, SkeletonData& data);
+    void readAnimations(const rapidjson::Value& root, SkeletonData& data);
+    // Bone indices for an array of bone names; false (logged) when one is unknown.
+    bool boneIndices(const rapidjson::Value& constraint, const SkeletonData& data, std::vector<int>& bones,
+                     int& target);
+    const AtlasRegion* findRegion(const std::string& path);
+    void unsupported(const std::string& feature) { unsupported_.insert(feature); }
+
+    const Atlas& atlas_;
+    float scale_;
+    // State of the file being read.
+    std::string name_;
+    bool before4_ = false;
+    std::size_t boneCount_ = 0;
+    std::set<std::string> unsupported_;
+    std::vector<LinkedMesh> linkedMeshes_;
+};
+
+} // namespace spine

@@ -1,0 +1,153 @@
+#include "spine/SkeletonNode.h"
+
+#include "spine/Atlas.h"
+#include "spine/Attachment.h"
+#include "spine/SkeletonJson.h"
+
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spine {
+
+namespace {
+
+constexpr unsigned int kOne = 1;
+constexpr unsigned int kSrcAlpha = 0x0302;
+constexpr unsigned int kOneMinusSrcAlpha = 0x0303;
+constexpr unsigned int kOneMinusSrcColor = 0x0301;
+constexpr unsigned int kDstColor = 0x0306;
+
+engine::BlendFunc blendFor(BlendMode mode, bool premultipliedAlpha) {
+    const unsigned int source = premultipliedAlpha ? kOne : kSrcAlpha;
+    switch (mode) {
+    case BlendMode::Normal: return {source, kOneMinusSrcAlpha};
+    case BlendMode::Additive: return {source, kOne};
+    case BlendMode::Multiply: return {kDstColor, kOneMinusSrcAlpha};
+    case BlendMode::Screen: return {kOne, kOneMinusSrcColor};
+    }
+    return engine::BlendFunc::ALPHA;
+}
+
+std::uint8_t toByte(float component) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.f, 1.f) * 255));
+}
+
+} // namespace
+
+SkeletonNode* SkeletonNode::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+    auto* node = new SkeletonNode();
+    if (!node->initWithJsonFile(jsonFile, atlasFile, scale)) {
+        node->release();
+        return nullptr;
+    }
+    return engine::autoreleased(node);
+}
+
+bool SkeletonNode::initWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+    if (!Node::init()) return false;
+    const std::unique_ptr<Atlas> atlas = Atlas::createFromFile(atlasFile);
+    if (!atlas) return false;
+    data_ = SkeletonJson(*atlas, scale).readFile(jsonFile);
+    if (!data_) return false;
+    skeleton_ = std::make_unique<Skeleton>(data_);
+    state_ = std::make_unique<AnimationState>(data_);
+    scheduleUpdate();
+    return true;
+}
+
+SkeletonNode::~SkeletonNode() = default;
+
+TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
+    return state_->setAnimation(track, name, loop);
+}
+
+TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay) {
+    return state_->addAnimation(track, name, loop, delay);
+}
+
+TrackEntry* SkeletonNode::getCurrent(int track) const {
+    return state_->getCurrent(track);
+}
+
+void SkeletonNode::clearTrack(int track) {
+    state_->clearTrack(track);
+}
+
+void SkeletonNode::clearTracks() {
+    state_->clearTracks();
+}
+
+const Animation* SkeletonNode::findAnimation(const std::string& name) const {
+    return data_->findAnimation(name);
+}
+
+bool SkeletonNode::setSkin(const std::string& name) {
+    return skeleton_->setSkin(name);
+}
+
+void SkeletonNode::setTimeScale(float scale) {
+    state_->setTimeScale(scale);
+}
+
+float SkeletonNode::getTimeScale() const {
+    return state_->getTimeScale();
+}
+
+void SkeletonNode::setStartListener(AnimationState::EntryListener listener) {
+    state_->setStartListener(std::move(listener));
+}
+
+void SkeletonNode::setEndListener(AnimationState::EntryListener listener) {
+    state_->setEndListener(std::move(listener));
+}
+
+void SkeletonNode::setCompleteListener(AnimationState::EntryListener listener) {
+    state_->setCompleteListener(std::move(listener));
+}
+
+void SkeletonNode::setEventListener(AnimationState::EventListener listener) {
+    state_->setEventListener(std::move(listener));
+}
+
+engine::Rect SkeletonNode::getSkeletonBoundingBox() const {
+    return getNodeToParentTransform().apply(skeleton_->getBounds());
+}
+
+void SkeletonNode::update(float dt) {
+    // A listener may remove this node from its parent, which may be its last owner.
+    retain();
+    state_->update(dt);
+    state_->apply(*skeleton_);
+    skeleton_->updateWorldTransform();
+    release();
+}
+
+void SkeletonNode::draw(engine::Renderer* renderer, const engine::AffineTransform& transform) {
+    const engine::Color3B& tint = getDisplayedColor();
+    const Color nodeColor{tint.r / 255.f, tint.g / 255.f, tint.b / 255.f, getDisplayedOpacity() / 255.f};
+    for (const Slot* slot : skeleton_->getDrawOrder()) {
+        const Attachment* attachment = slot->getAttachment();
+        if (!attachment) continue;
+        Color color = nodeColor * slot->getColor() * attachment->getColor();
+        if (color.a <= 0) continue;
+        const bool premultiplied = attachment->isPremultipliedAlpha();
+        if (premultiplied) color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+        const engine::Color4B vertexColor{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+
+        attachment->computeWorldVertices(*skeleton_, *slot, positions_);
+        const auto& textureCoords = attachment->getTextureCoords();
+        vertices_.clear();
+        for (std::size_t i = 0; i < positions_.size(); ++i) {
+            vertices_.push_back({transform.apply(positions_[i]), vertexColor, textureCoords[i]});
+        }
+        const auto& triangles = attachment->getTriangles();
+        renderer->addTriangles(attachment->getTexture(), nullptr, blendFor(slot->getData().blend, premultiplied),
+                               vertices_.data(), vertices_.size(), triangles.data(), triangles.size(),
+                               getGlobalZOrder());
+    }
+}
+
+} // namespace spine

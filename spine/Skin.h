@@ -1,0 +1,28 @@
+#pragma once
+
+#include "spine/Attachment.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace spine {
+
+// A named set of attachments, each filed under a slot and the name slots and timelines
+// use for it.
+class Skin {
+public:
+    explicit Skin(std::string name) : name_(std::move(name)) {}
+
+    const std::string& getName() const { return name_; }
+    void setAttachment(int slot, const std::string& name, std::unique_ptr<Attachment> attachment);
+    // Null when the skin has no such attachment.
+    const Attachment* getAttachment(int slot, const std::string& name) const;
+
+private:
+    std::string name_;
+    std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>> attachments_;
+};
+
+} // namespace spine

@@ -1,0 +1,70 @@
+#include "support/EngineTest.h"
+
+#include "app/Config.h"
+#include "core/Language.h"
+#include "story/AnimationLayer.h"
+#include "story/StoryScene.h"
+
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+
+namespace {
+
+class StorySceneTest : public testing_support::EngineTest {
+protected:
+    std::string packageFixture() const override { return "story"; }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Config::destroyInstance();
+        Language::destroyInstance();
+        Config::getInstance()->resourceDir = "resources-large";
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Config::destroyInstance();
+        Language::destroyInstance();
+    }
+    StoryScene* openPage(int page) {
+        runScene(StoryScene::createScene(9, page, 2));
+        return StoryScene::getInstance();
+    }
+};
+
+TEST_F(StorySceneTest, APageIsPreloadedBuiltAndRecorded) {
+    KeyValueStore::getInstance()->setIntegerForKey("Sound", 1);
+    StoryScene* scene = openPage(1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->animationLayer, nullptr);
+    EXPECT_TRUE(scene->animationLayer->touchEnabled);
+    EXPECT_NE(TextureCache::getInstance()->getTextureForKey("story9/1/resources-large/hero.png"), nullptr);
+    EXPECT_EQ(Config::getInstance()->currentStory, 9);
+    EXPECT_EQ(Config::getInstance()->currentSubStory, 1);
+    auto* store = KeyValueStore::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("Music", -1), 0) << "Music is written back with its default";
+    EXPECT_EQ(store->getIntegerForKey("Sound", -1), 1);
+    // The page's question, with two choices: the third stays last.
+    EXPECT_EQ(scene->qustion.qustion, "q_end");
+    EXPECT_EQ(scene->qustion.choices, 2);
+    EXPECT_EQ(scene->qustion.choice3, "maybe");
+    EXPECT_TRUE((scene->qustion.choice1 == "yes" && scene->qustion.choice2 == "no") ||
+                (scene->qustion.choice1 == "no" && scene->qustion.choice2 == "yes"));
+}
+
+TEST_F(StorySceneTest, PanningMovesThePageByATwentiethOfTheFingerWithinItsBounds) {
+    StoryScene* scene = openPage(1);
+    ParallaxNode* container = scene->animationLayer->container;
+    // Bounds: 300 on the right, -301 on the left.
+    container->setPosition(-301, 0);
+    drag({640, 100}, {440, 100}, 0.2f);
+    EXPECT_FLOAT_EQ(container->getPositionX(), -301) << "the page went past its left bound";
+    drag({440, 100}, {640, 100}, 0.2f);
+    EXPECT_NEAR(container->getPositionX(), -301 + 10, 1e-3);
+    container->setPosition(301, 0);
+    drag({440, 100}, {640, 100}, 0.2f);
+    EXPECT_FLOAT_EQ(container->getPositionX(), 301) << "the page went past its right bound";
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "SpineTest.h"
+
+#include "spine/Angle.h"
+#include "spine/Skeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+using engine::AffineTransform;
+using engine::Vec2;
+using spine::Skeleton;
+
+namespace {
+
+class SkeletonPoseTest : public spine_test::SpineTest {
+protected:
+    std::unique_ptr<Skeleton> skeletonOf(const std::string& json) {
+        const auto data = readText(json);
+        EXPECT_TRUE(data) << json;
+        if (!data) return nullptr;
+        EXPECT_TRUE(logLines().empty()) << logLines().front();
+        return std::make_unique<Skeleton>(data);
+    }
+};
+
+void expectAxes(const AffineTransform& m, Vec2 xAxis, Vec2 yAxis, const std::string& what) {
+    EXPECT_TRUE(Vec2(m.a, m.b).fuzzyEquals(xAxis, 1e-4f)) << what << ": x axis (" << m.a << ", " << m.b << ")";
+    EXPECT_TRUE(Vec2(m.c, m.d).fuzzyEquals(yAxis, 1e-4f)) << what << ": y axis (" << m.c << ", " << m.d << ")";
+}
+
+void expectBox(const engine::Rect& box, float x, float y, float width, float height) {
+    EXPECT_NEAR(box.getMinX(), x, 1e-4);
+    EXPECT_NEAR(box.getMinY(), y, 1e-4);
+    EXPECT_NEAR(box.size.width, width, 1e-4);
+    EXPECT_NEAR(box.size.height, height, 1e-4);
+}
+
+TEST_F(SkeletonPoseTest, RegionOnAQuarterTurnedBoneLiesAcross) {
+    const auto skeleton = skeletonOf(R"({"bones": [{"name": "root"}, {"name": "b", "parent": "root", "rotation": 90}],
+        "slots": [{"name": "s", "bone": "b", "attachment": "red"}],
+        "skins": [{"name": "default", "attachments": {"s": {"red": {"width": 10, "height": 20}}}}]})");
+    ASSERT_TRUE(skeleton);
+    expectBox(skeleton->getBounds(), -10, -5, 20, 10);
+
+    // The skeleton's position moves the root and everything on it.
+    skeleton->setPosition({100, 50});
+    skeleton->updateWorldTransform();
+    expectBox(skeleton->getBounds(), 90, 45, 20, 10);
+}
+
+TEST_F(SkeletonPoseTest, NothingShownGivesAnEmptyBoxAtThePosition) {
+    const auto skeleton =
+        skeletonOf(R"({"bones": [{"name": "root", "x": 3}], "slots": [{"name": "s", "bone": "root"}]})");
+    ASSERT_TRUE(skeleton);
+    skeleton->setPosition({5, 6});
+    skeleton->updateWorldTransform();
+    expectBox(skeleton->getBounds(), 5, 6, 0, 0);
+    EXPECT_TRUE(skeleton->getBones()[0].getWorldPosition().fuzzyEquals({8, 6}, 1e-5f));
+}
+
+// A parent turned 90° and scaled (2, ±3); a child 10 along it that takes from it what its
+// inheritance says. The child's own pose: turned 30°, scaled 1.5 along x, sheared 10°.
+struct InheritCase {
+    const char* key;
+    const char* mode;
+    float parentScaleY;
+    Vec2 basisX, basisY;
+};
+
+class InheritTest : public SkeletonPoseTest, public ::testing::WithParamInterface<InheritCase> {};
+
+TEST_P(InheritTest, ChildTakesWhatItsModeKeeps) {
+    const InheritCase& c = GetParam();
+    char json[512];
+    std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"},
+        {"name": "parent", "parent": "root", "rotation": 90, "scaleX": 2, "scaleY": %g},
+        {"name": "child", "parent": "parent", "x": 10, "rotation": 30, "scaleX": 1.5, "shearY": 10, "%s": "%s"}]})",
+                  static_cast<double>(c.parentScaleY), c.key, c.mode);
+    const auto skeleton = skeletonOf(json);
+    ASSERT_TRUE(skeleton);
+    spine::Bone& child = *skeleton->findBone("child");
+    expectAxes(child.getParentBasis(), c.basisX, c.basisY, c.mode);
+
+    // The position always follows the whole parent: 10 along its x axis (0, 2).
+    EXPECT_TRUE(child.getWorldPosition().fuzzyEquals({0, 20}, 1e-4f)) << c.mode;
+    const float r = spine::angle::toRadians(30), s = spine::angle::toRadians(130);
+    const AffineTransform local{1.5f * std::cos(r), 1.5f * std::sin(r), std::cos(s), std::sin(s), 0, 0};
+    const AffineTransform expected = child.getParentBasis().concat(local);
+    expectAxes(child.getWorldTransform(), {expected.a, expected.b}, {expected.c, expected.d}, c.mode);
+
+    // Setting the world transform finds a pose that gives it back.
+    const AffineTransform world = child.getWorldTransform();
+    child.setWorldTransform(world);
+    const spine::BonePose& pose = child.getAppliedPose();
+    EXPECT_NEAR(pose.rotation, 30, 1e-3) << c.mode;
+    EXPECT_NEAR(pose.scaleX, 1.5, 1e-4) << c.mode;
+    EXPECT_NEAR(pose.scaleY, 1, 1e-4) << c.mode;
+    EXPECT_NEAR(pose.shearY, 10, 1e-3) << c.mode;
+    EXPECT_TRUE(Vec2(pose.x, pose.y).fuzzyEquals({10, 0}, 1e-4f)) << c.mode;
+    child.updateWorldTransform();
+    expectAxes(child.getWorldTransform(), {world.a, world.b}, {world.c, world.d}, c.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, InheritTest,
+    ::testing::Values(InheritCase{"inherit", "normal", 3, {0, 2}, {-3, 0}},
+                      InheritCase{"transform", "onlyTranslation", 3, {1, 0}, {0, 1}},
+                      InheritCase{"inherit", "noRotationOrReflection", 3, {2, 0}, {0, 3}},
+                      InheritCase{"transform", "noScale", 3, {0, 1}, {-1, 0}},
+                      InheritCase{"inherit", "noScaleOrReflection", 3, {0, 1}, {-1, 0}},
+                      InheritCase{"inherit", "normal", -3, {0, 2}, {3, 0}},
+                      InheritCase{"inherit", "noRotationOrReflection", -3, {2, 0}, {0, 3}},
+                      InheritCase{"inherit", "noScale", -3, {0, 1}, {1, 0}},
+                      InheritCase{"transform", "noScaleOrReflection", -3, {0, 1}, {-1, 0}}));
+
+TEST_F(SkeletonPoseTest, WeightedMeshFollowsEveryBoneByItsWeight) {
+    // Vertex 0 on "a" alone, vertex 1 half on "a" and half on "b", vertex 2 on "b";
+    // "b" stands at (100, 0) turned 90°.
+    const auto skeleton = skeletonOf(R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"},
+            {"name": "b", "parent": "root", "x": 100, "rotation": 90}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
+        "skins": [{"name": "default", "attachments": {"s": {"m": {"type": "mesh", "path": "white",
+            "uvs": [0, 1, 1, 1, 0, 0], "triangles": [0, 1, 2],
+            "vertices": [1, 1, 0, 0, 1,  2, 1, 10, 0, 0.5, 2, 10, 0, 0.5,  1, 2, 0, 20, 1]}}}}]})");
+    ASSERT_TRUE(skeleton);
+    std::vector<Vec2> vertices;
+    const spine::Slot& slot = skeleton->getSlots()[0];
+    slot.getAttachment()->computeWorldVertices(*skeleton, slot, vertices);
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_TRUE(vertices[0].fuzzyEquals({0, 0}, 1e-4f));
+    EXPECT_TRUE(vertices[1].fuzzyEquals({55, 5}, 1e-4f));
+    EXPECT_TRUE(vertices[2].fuzzyEquals({80, 0}, 1e-4f));
+
+    skeleton->findBone("a")->getPose().rotation = 90;
+    skeleton->updateWorldTransform();
+    slot.getAttachment()->computeWorldVertices(*skeleton, slot, vertices);
+    EXPECT_TRUE(vertices[1].fuzzyEquals({50, 10}, 1e-4f));
+    EXPECT_TRUE(vertices[2].fuzzyEquals({80, 0}, 1e-4f));
+    expectBox(skeleton->getBounds(), 0, 0, 80, 10);
+}
+
+// An arm of 50 and 40 from the origin of a root that may be turned; the target is given
+// in the root's space.
+struct IkCase {
+    const char* name;
+    float rootRotation;
+    Vec2 target;
+    const char* bones;
+    bool bendPositive;
+    float mix;
+    float upperRotation;
+    float lowerRotation;
+    Vec2 tip;
+};
+
+class IkTest : public SkeletonPoseTest, public ::testing::WithParamInterface<IkCase> {};
+
+TEST_P(IkTest, TurnsTheBonesTowardsTheTarget) {
+    const IkCase& c = GetParam();
+    char json[768];
+    std::snprintf(json, sizeof json, R"({"bones": [{"name": "root", "rotation": %g},
+        {"name": "upper", "parent": "root", "length": 50}, {"name": "lower", "parent": "upper", "x": 50, "length": 40},
+        {"name": "target", "parent": "root", "x": %g, "y": %g}],
+        "ik": [{"name": "k", "bones": [%s], "target": "target", "bendPositive": %s, "mix": %g}]})",
+                  static_cast<double>(c.rootRotation), static_cast<double>(c.target.x), static_cast<double>(c.target.y),
+                  c.bones, c.bendPositive ? "true" : "false", static_cast<double>(c.mix));
+    const auto skeleton = skeletonOf(json);
+    ASSERT_TRUE(skeleton);
+    const spine::Bone& upper = *skeleton->findBone("upper");
+    const spine::Bone& lower = *skeleton->findBone("lower");
+    EXPECT_NEAR(spine::angle::wrap(upper.getWorldRotationX() - c.rootRotation - c.upperRotation), 0, 1e-2) << c.name;
+    EXPECT_NEAR(spine::angle::wrap(lower.getWorldRotationX() - c.rootRotation - c.lowerRotation), 0, 1e-2) << c.name;
+    const Vec2 tip = skeleton->findBone("root")->getWorldTransform().inverse().apply(
+        lower.getWorldTransform().apply({lower.getData().length, 0}));
+    EXPECT_TRUE(tip.fuzzyEquals(c.tip, 1e-2f)) << c.name << ": tip at " << tip.x << ", " << tip.y;
+    // The animated pose itself is left alone: only what is applied changes.
+    EXPECT_FLOAT_EQ(upper.getPose().rotation, 0) << c.name;
+}
+
+// Two bones reaching (60, 30): 67.08 away, the elbow 36.40° off the line at 26.57°.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IkTest,
+    ::testing::Values(
+        IkCase{"bends the positive way", 0, {60, 30}, R"("upper", "lower")", true, 1, -9.826f, 74.435f, {60, 30}},
+        IkCase{"bends the negative way", 0, {60, 30}, R"("upper", "lower")", false, 1, 62.956f, -21.305f, {60, 30}},
+        IkCase{"under a turned root", 30, {60, 30}, R"("upper", "lower")", true, 1, -9.826f, 74.435f, {60, 30}},
+        IkCase{"out of reach points straight", 0, {200, 0}, R"("upper", "lower")", true, 1, 0, 0, {90, 0}},
+        IkCase{"out of reach upwards", 0, {0, 200}, R"("upper", "lower")", true, 1, 90, 90, {0, 90}},
+        IkCase{"too close folds back", 0, {5, 0}, R"("upper", "lower")", true, 1, 0, 180, {10, 0}},
+        IkCase{"no mix leaves the pose", 0, {0, 60}, R"("upper", "lower")", true, 0, 0, 0, {90, 0}},
+        IkCase{"one bone aims", 0, {0, 50}, R"("upper")", true, 1, 90, 90, {0, 90}},
+        IkCase{"one bone half mixed", 0, {0, 50}, R"("upper")", true, 0.5f, 45, 45,
+               {90 * std::sqrt(0.5f), 90 * std::sqrt(0.5f)}},
+        IkCase{"one bone under a turned root", 30, {-50, 0}, R"("upper")", true, 1, 180, 180, {-90, 0}}));
+
+// A target bone at (10, 20) turned 30°, scaled (2, 1.5), sheared 20°; the constrained
+// bone at (-10, 0) turned 20°.
+struct TransformCase {
+    const char* name;
+    const char* settings;
+    float rotation;
+    Vec2 position;
+    float scaleX, scaleY;
+    float shear;
+};
+
+class TransformTest : public SkeletonPoseTest, public ::testing::WithParamInterface<TransformCase> {};
+
+TEST_P(TransformTest, TakesItsShareOfTheTarget) {
+    const TransformCase& c = GetParam();
+    char json[768];
+    std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"},
+        {"name": "target", "parent": "root", "x": 10, "y": 20, "rotation": 30, "scaleX": 2, "scaleY": 1.5, "shearY": 20},
+        {"name": "bone", "parent": "root", "x": -10, "rotation": 20}],
+        "transform": [{"name": "t", "bones": ["bone"], "target": "target", %s}]})",
+                  c.settings);
+    const auto skeleton = skeletonOf(json);
+    ASSERT_TRUE(skeleton);
+    const spine::Bone& bone = *skeleton->findBone("bone");
+    const AffineTransform& w = bone.getWorldTransform();
+    EXPECT_NEAR(spine::angle::wrap(bone.getWorldRotationX() - c.rotation), 0, 1e-3) << c.name;
+    EXPECT_TRUE(bone.getWorldPosition().fuzzyEquals(c.position, 1e-3f))
+        << c.name << ": at " << w.tx << ", " << w.ty;
+    EXPECT_NEAR(bone.getWorldScaleX(), c.scaleX, 1e-4) << c.name;
+    EXPECT_NEAR(bone.getWorldScaleY(), c.scaleY, 1e-4) << c.name;
+    EXPECT_NEAR(spine::angle::wrap(spine::angle::of(w.c, w.d) - spine::angle::of(w.a, w.b) - 90), c.shear, 1e-3)
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformTest,
+    ::testing::Values(
+        TransformCase{"rotation with an offset", R"("rotation": 10, "mixX": 0, "mixScaleX": 0, "mixShearY": 0)", 40,
+                      {-10, 0}, 1, 1, 0},
+        TransformCase{"half the translation", R"("mixRotate": 0, "mixX": 0.5, "mixScaleX": 0, "mixShearY": 0)", 20,
+                      {0, 10}, 1, 1, 0},
+        TransformCase{"translation to an offset point", R"("x": 5, "mixRotate": 0, "mixScaleX": 0, "mixShearY": 0)", 20,
+                      {10 + 5 * std::sqrt(3.f), 25}, 1, 1, 0},
+        TransformCase{"scale", R"("mixRotate": 0, "mixX": 0, "mixShearY": 0)", 20, {-10, 0}, 2, 1.5f, 0},
+        TransformCase{"shear", R"("mixRotate": 0, "mixX": 0, "mixScaleX": 0)", 20, {-10, 0}, 1, 1, 20},
+        TransformCase{"relative rotation", R"("relative": true, "mixX": 0, "mixScaleX": 0, "mixShearY": 0)", 50,
+                      {-10, 0}, 1, 1, 0},
+        TransformCase{"relative scale", R"("relative": true, "mixRotate": 0, "mixX": 0, "mixShearY": 0)", 20, {-10, 0},
+                      2, 1.5f, 0},
+        TransformCase{"local", R"("local": true, "mixScaleX": 0, "mixShearY": 0)", 30, {10, 20}, 1, 1, 0},
+        TransformCase{"local and relative", R"("local": true, "relative": true, "mixScaleX": 0, "mixShearY": 0)", 50,
+                      {0, 20}, 1, 1, 0},
+        TransformCase{"3.8 mix names", R"("local": true, "rotateMix": 0.5, "translateMix": 0, "scaleMix": 0, "shearMix": 0)",
+                      25, {-10, 0}, 1, 1, 0}));
+
+} // namespace
