@@ -161,7 +161,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!enabled_ || !event) return;
+    if (!enabled_ || heldForTransition_ || !event) return;
     ++dispatchDepth_;
     switch (event->getType()) {
     case Event::Type::Touch:

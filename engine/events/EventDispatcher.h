@@ -45,6 +45,10 @@ public:
     // The global switch: while off, nothing is delivered.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // Scene transitions hold input apart from the switch, so that a screen turning
+    // the switch back on while a transition runs does not let taps reach either scene.
+    void setHeldForTransition(bool held) { heldForTransition_ = held; }
+    bool isHeldForTransition() const { return heldForTransition_; }
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
@@ -73,6 +77,7 @@ private:
     std::vector<RefPtr<EventListener>> toAdd_;
     int dispatchDepth_ = 0;
     bool enabled_ = true;
+    bool heldForTransition_ = false;
     std::uint64_t nextOrder_ = 0;
     std::map<int, RefPtr<Touch>> activeTouches_;
 };

@@ -25,7 +25,7 @@ bool TransitionScene::init(float duration, Scene* inScene) {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    Director::getInstance()->getEventDispatcher()->setHeldForTransition(true);
     outScene_->onExitTransitionDidStart();
     inScene_->setVisible(false);
     inScene_->onEnter();
@@ -44,7 +44,7 @@ void TransitionScene::finish() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    Director::getInstance()->getEventDispatcher()->setHeldForTransition(false);
     if (outScene_->isRunning()) outScene_->onExit();
     inScene_->onEnterTransitionDidFinish();
 }

@@ -2,8 +2,20 @@
 
 #include "app/Config.h"
 #include "core/Sound.h"
+#include "rewards/QuestionLayer.h"
+#include "story/ResultLayer.h"
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+bool isQuizKind(int choices) {
+    return choices == 2 || choices == 3 || choices == 33;
+}
+
+} // namespace
 
 Gem* Gem::initGem(const std::string& type) {
     const std::string picture = "UI/" + Config::getInstance()->resourceDir + "/" + type + ".png";
@@ -23,11 +35,21 @@ const std::string& Gem::persistedKey() const {
 void Gem::onTouched(engine::ui::Widget::TouchEventType event) {
     if (!isVisible() || event != TouchEventType::ENDED) return;
     Sound::playStageSoundEffect("Gem");
-    if (type == "simin") {
-        Config::setScore(ScoreSource::SilverGem);
-    } else if (type == "blorin") {
-        Config::setScore(ScoreSource::BronzeGem);
-    } else if (type != "question") {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (type == "simin" || type == "blorin") {
+        const bool silver = type == "simin";
+        ResultLayer* result = ResultLayer::initResult(qustion, answer, silver ? 3 : 2, silver ? choice1 : "");
+        Config::setScore(silver ? ScoreSource::SilverGem : ScoreSource::BronzeGem);
+        DialogLayer::openStoryDialog(result, scene);
+    } else if (type == "question") {
+        // Other kinds have no quiz; the gem is still taken.
+        QuestionLayer* quiz = isQuizKind(choices) ? QuestionLayer::create() : nullptr;
+        if (quiz) {
+            quiz->scoreSource = ScoreSource::PageQuiz;
+            quiz->loadQuestion(qustion, choices, answer, choice1, choice2, choice3);
+            DialogLayer::openStoryDialog(quiz, scene);
+        }
+    } else {
         // An unknown kind of gem only sparkles and stays.
         return;
     }

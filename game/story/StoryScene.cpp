@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "story/AnimationLayer.h"
+#include "story/StoryUI.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
@@ -46,16 +47,17 @@ bool StoryScene::init() {
     return true;
 }
 
-engine::Scene* StoryScene::createScene(int story, int page, int) {
+engine::Scene* StoryScene::createScene(int story, int page, int pageCount) {
     engine::Scene* scene = engine::Scene::create();
     StoryScene* layer = StoryScene::create();
     if (!layer) return scene;
     Language::setInstance(story, page);
     layer->loadAnimation(story, page);
     Sound::playNarration(story, Language::getInstance()->getStoryNarrationFile(story, page));
-    // The page opens straight away; the navigation overlay and the description panel
-    // join it with the page navigation.
-    if (layer->animationLayer) layer->animationLayer->hideDescription();
+    if (StoryUI* overlay = StoryUI::initStory(pageCount, story, page)) {
+        scene->addChild(overlay, StoryUI::Z_ORDER);
+        overlay->showDescription();
+    }
     scene->addChild(layer);
     Config::getInstance()->currentStory = story;
     Config::getInstance()->currentSubStory = page;

@@ -64,18 +64,26 @@ TEST_F(DirectorTest, FadeThroughAColourSwapsScenesAtHalfTimeAndBlocksInputMeanwh
     director->replaceScene(TransitionFade::create(1, second, Color3B::WHITE));
     frames(1);
     EXPECT_EQ(journal, std::vector<std::string>{"second:enter"});
-    EXPECT_FALSE(director->getEventDispatcher()->isEnabled());
+    EXPECT_TRUE(director->getEventDispatcher()->isHeldForTransition());
+    // A screen that turns the switch on meanwhile still gets no touches.
+    int touches = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return ++touches > 0; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, first);
+    director->getEventDispatcher()->setEnabled(true);
+    tap({10, 10});
+    EXPECT_EQ(touches, 0);
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(second->isVisible());
 
-    frames(30);
+    frames(29);
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(director->getRunningScene()->getName(), "");  // still the transition
 
     frames(30);
     EXPECT_EQ(director->getRunningScene(), second);
-    EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    EXPECT_FALSE(director->getEventDispatcher()->isHeldForTransition());
     EXPECT_EQ(journal, (std::vector<std::string>{"second:enter", "first:exit", "second:entered"}));
 }
 

@@ -55,6 +55,10 @@ TEST_F(StorySceneTest, APageIsPreloadedBuiltAndRecorded) {
 
 TEST_F(StorySceneTest, PanningMovesThePageByATwentiethOfTheFingerWithinItsBounds) {
     StoryScene* scene = openPage(1);
+    // The page opens with its description panel; a tap closes it.
+    wait(0.6f);
+    tap({640, 200});
+    wait(1);
     ParallaxNode* container = scene->animationLayer->container;
     // Bounds: 300 on the right, -301 on the left.
     container->setPosition(-301, 0);

@@ -1,0 +1,282 @@
+#include "rewards/QuestionLayer.h"
+
+#include "app/Config.h"
+#include "core/ButtonTTF.h"
+#include "core/Language.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+
+#include <random>
+
+namespace {
+
+const DialogStyle QUESTION_STYLE{DialogFamily::Story, 2.0f, false, "", 1000, false, 0.5f};
+const char* const CHOICE_FONT = "fonts/arial.ttf";
+constexpr int CHOICE_FONT_SIZE = 25;
+constexpr int CHOICE_Z_ORDER = 2;
+constexpr float CHOICE_ZOOM = -0.1f;
+
+using TouchType = engine::ui::Widget::TouchEventType;
+
+std::string uiPicture(const std::string& file) {
+    return "UI/" + Config::getInstance()->resourceDir + "/" + file;
+}
+
+std::string choicePicture(const std::string& choice) {
+    const Config* config = Config::getInstance();
+    return "story" + std::to_string(config->currentStory) + "/" + std::to_string(config->currentSubStory) + "/" +
+           config->resourceDir + "/" + choice + ".png";
+}
+
+std::mt19937& randomGenerator() {
+    static std::mt19937 generator(std::random_device{}());
+    return generator;
+}
+
+void addMark(engine::Node* button, const std::string& file, const engine::Vec2& position, int zOrder) {
+    if (!button) return;
+    if (engine::Sprite* mark = engine::Sprite::create(uiPicture(file))) {
+        mark->setPosition(position);
+        button->addChild(mark, zOrder);
+    }
+}
+
+// Where a text choice shows its mark: in its icon's slot, right of its centre.
+void markIconSlot(engine::Node* button, const std::string& file) {
+    if (!button) return;
+    const engine::Size size = button->getContentSize();
+    addMark(button, file, {size.width * 0.5f + 70, size.height * 0.5f}, 100);
+}
+
+void setEnabled(engine::ui::Widget* button, bool enabled) {
+    if (button) button->setEnabled(enabled);
+}
+
+void pressFeedback(engine::Node* button, TouchType type) {
+    if (type == TouchType::BEGAN) button->runAction(engine::ScaleTo::create(0.1f, 0.9f));
+    if (type == TouchType::ENDED || type == TouchType::CANCELED) button->runAction(engine::ScaleTo::create(0.1f, 1.0f));
+}
+
+} // namespace
+
+QuestionLayer::QuestionLayer() : DialogLayer(QUESTION_STYLE) {}
+
+QuestionLayer* QuestionLayer::create() {
+    auto* dialog = new QuestionLayer();
+    if (!dialog->init()) {
+        dialog->release();
+        return nullptr;
+    }
+    return engine::autoreleased(dialog);
+}
+
+void QuestionLayer::loadQuestion(const std::string& question, int kind, const std::string& answer,
+                                 const std::string& choice1, const std::string& choice2, const std::string& choice3) {
+    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
+    rightToLeft_ = engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
+    switch (kind) {
+    case 2:
+        buildPanel("qbackground.png", question, 50, 20);
+        twoChoise(question, choice1, choice2, answer);
+        break;
+    case 3: {
+        buildPanel("qbackground.png", question, 50, 20);
+        const auto order = shuffled(choice1, choice2, choice3);
+        threeChoise(question, order[0], order[1], order[2], answer);
+        break;
+    }
+    case 33: {
+        const auto order = shuffled(choice1, choice2, choice3);
+        threePicChoise(question, order[0], order[1], order[2], answer);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::array<std::string, 3> QuestionLayer::shuffled(const std::string& c1, const std::string& c2,
+                                                   const std::string& c3) {
+    switch (std::uniform_int_distribution<int>(1, 6)(randomGenerator())) {
+    case 1: return {c1, c2, c3};
+    case 2: return {c1, c3, c2};
+    case 3: return {c2, c1, c3};
+    case 4: return {c2, c3, c1};
+    case 5: return {c3, c1, c2};
+    default: return {c3, c2, c1};
+    }
+}
+
+float QuestionLayer::leftOfCentre(float offset) const {
+    return visibleSize_.width / 2 + (rightToLeft_ ? offset : -offset);
+}
+
+void QuestionLayer::buildPanel(const std::string& panelFile, const std::string& question, float questionY,
+                               float closeInset) {
+    const float w = visibleSize_.width;
+    const float h = visibleSize_.height;
+    background = engine::Sprite::create(uiPicture(panelFile));
+    engine::Size panel;
+    if (background) {
+        background->setPosition(w / 2, h / 2);
+        addChild(background);
+        panel = background->getContentSize();
+    }
+    setPanel(background);
+
+    if (engine::Sprite* badge = engine::Sprite::create(uiPicture("sprite.png"))) {
+        badge->setPosition(w * 0.5f, h * 0.5f + panel.height * 0.5f);
+        addChild(badge);
+    }
+
+    engine::Label* label = engine::Label::createWithTTF(
+        Language::getInstance()->getStoryQustion(question), Language::fntStoreQuestionDialogs,
+        static_cast<float>(Language::fntStoreQuestionDialogsSize), engine::Size(panel.width / 1.3f, 0),
+        engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    label->setTextColor({80, 80, 80, 255});
+    label->setPosition(w * 0.5f, h * 0.5f + questionY);
+    addChild(label);
+
+    const std::string closePicture = uiPicture("close.png");
+    if (engine::ui::Button* close = engine::ui::Button::create(closePicture, closePicture)) {
+        close->setPosition({w * 0.5f + panel.width * 0.5f - closeInset, h * 0.5f + panel.height * 0.5f - closeInset});
+        close->setPressedActionEnabled(true);
+        close->addTouchEventListener([this](engine::Ref*, TouchType type) {
+            if (type == TouchType::ENDED) closeDialog();
+        });
+        addChild(close);
+    }
+}
+
+void QuestionLayer::twoChoise(const std::string&, const std::string& choice1, const std::string& choice2,
+                              const std::string& answer) {
+    const float h = visibleSize_.height;
+    struct Choice {
+        const std::string& text;
+        const char* picture;
+        float side;  // 1 for the left-hand button
+        bool pressedZoom;
+        int tag;
+    };
+    const Choice choices[] = {{choice1, "okButton.png", 1, false, firstChoiceTag},
+                              {choice2, "noButton.png", -1, true, secondChoiceTag}};
+    for (const Choice& choice : choices) {
+        ButtonTTF* button = ButtonTTF::initButtonQ(uiPicture(choice.picture), uiPicture(choice.picture),
+                                                   uiPicture("empty.png"));
+        if (!button) continue;
+        const float bw = button->getContentSize().width;
+        button->setAnchorPoint({0.5f, 0.5f});
+        button->setPosition({leftOfCentre(choice.side * bw / 1.3f), h / 2 - bw * 0.25f});
+        button->settitleText(Language::getInstance()->getStoryQustion(choice.text), CHOICE_FONT, CHOICE_FONT_SIZE,
+                             engine::Color3B::WHITE);
+        button->setZoomScale(CHOICE_ZOOM);
+        button->setPressedActionEnabled(choice.pressedZoom);
+        button->setName(choice.text);
+        button->addTouchEventListener([this, button, answer, chosen = choice.text](engine::Ref*, TouchType type) {
+            if (type == TouchType::ENDED) {
+                checkYesNo(answer, chosen);
+            } else {
+                pressFeedback(button, type);
+            }
+        });
+        addChild(button, CHOICE_Z_ORDER, choice.tag);
+    }
+}
+
+void QuestionLayer::threeChoise(const std::string&, const std::string& first, const std::string& second,
+                                const std::string& third, const std::string& answer) {
+    const float h = visibleSize_.height;
+    const std::string picture = uiPicture("okButton.png");
+    const std::string* texts[] = {&first, &second, &third};
+    engine::ui::Button** fields[] = {&choice1Button, &choice2Button, &choice3Button};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& choice = *texts[i];
+        ButtonTTF* choiceButton = ButtonTTF::initButtonQ(picture, picture, uiPicture("empty.png"));
+        if (!choiceButton) continue;
+        const float bw = choiceButton->getContentSize().width;
+        choiceButton->setAnchorPoint({0.5f, 0.5f});
+        choiceButton->setPosition({leftOfCentre(static_cast<float>(1 - i) * bw), h / 2 - bw * 0.25f});
+        choiceButton->settitleText(Language::getInstance()->getStoryQustion(choice), CHOICE_FONT, CHOICE_FONT_SIZE,
+                                   engine::Color3B::WHITE);
+        choiceButton->setZoomScale(CHOICE_ZOOM);
+        choiceButton->setPressedActionEnabled(i > 0);
+        choiceButton->setName(choice);
+        // Checked as the pictures are: on touch-down.
+        choiceButton->addTouchEventListener([this, choiceButton, answer, choice](engine::Ref*, TouchType type) {
+            if (type == TouchType::BEGAN) showTrueChoise(choice, answer);
+            pressFeedback(choiceButton, type);
+        });
+        addChild(choiceButton, CHOICE_Z_ORDER);
+        *fields[i] = choiceButton;
+    }
+}
+
+void QuestionLayer::threePicChoise(const std::string& question, const std::string& first, const std::string& second,
+                                   const std::string& third, const std::string& answer) {
+    buildPanel("bigbackgorund.png", question, 150, 50);
+    const float h = visibleSize_.height;
+    const std::string* texts[] = {&first, &second, &third};
+    engine::ui::Button** fields[] = {&choice1Button, &choice2Button, &choice3Button};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& choice = *texts[i];
+        const std::string picture = choicePicture(choice);
+        engine::ui::Button* pictureButton = engine::ui::Button::create(picture, picture, picture);
+        if (!pictureButton) continue;
+        const float bw = pictureButton->getContentSize().width;
+        pictureButton->setAnchorPoint({0.5f, 0.5f});
+        const float offset = i == 1 ? 0 : bw + 100;
+        pictureButton->setPosition({leftOfCentre(static_cast<float>(1 - i) * offset), h / 2 - bw * 0.25f});
+        pictureButton->setPressedActionEnabled(i > 0);
+        pictureButton->setName(choice);
+        // The choice is taken on touch-down.
+        pictureButton->addTouchEventListener([this, pictureButton, answer, choice](engine::Ref*, TouchType type) {
+            if (type == TouchType::BEGAN) showTrueChoise(choice, answer);
+            pressFeedback(pictureButton, type);
+        });
+        addChild(pictureButton, CHOICE_Z_ORDER);
+        *fields[i] = pictureButton;
+    }
+}
+
+bool QuestionLayer::takeAnswer() {
+    if (answered_) return false;
+    answered_ = true;
+    return true;
+}
+
+void QuestionLayer::checkYesNo(const std::string& answer, const std::string& chosen) {
+    if (!takeAnswer()) return;
+    auto* first = dynamic_cast<engine::ui::Widget*>(getChildByTag(firstChoiceTag));
+    auto* second = dynamic_cast<engine::ui::Widget*>(getChildByTag(secondChoiceTag));
+    if (chosen == answer) Config::setScore(scoreSource);
+    const std::string firstName = first ? first->getName() : "";
+    const std::string secondName = second ? second->getName() : "";
+    setEnabled(first, false);
+    setEnabled(second, false);
+    if (answer == firstName) {
+        markIconSlot(first, "okIcon.png");
+        if (firstName != chosen) markIconSlot(second, "noIcon.png");
+    } else {
+        markIconSlot(second, "okIcon.png");
+        if (secondName != chosen) markIconSlot(first, "noIcon.png");
+    }
+}
+
+void QuestionLayer::showTrueChoise(const std::string& chosen, const std::string& answer) {
+    if (!takeAnswer()) return;
+    if (chosen == answer) Config::setScore(scoreSource);
+    for (engine::ui::Button* button : {choice1Button, choice2Button, choice3Button}) {
+        if (!button) continue;
+        const engine::Size box = button->getBoundingBox().size;
+        const engine::Vec2 centre(box.width / 2, box.height / 2);
+        if (button->getName() == answer) {
+            addMark(button, "corect.png", centre, 10);
+        } else if (button->getName() == chosen) {
+            addMark(button, "worng.png", centre, 10);
+        }
+        button->setEnabled(false);
+    }
+}

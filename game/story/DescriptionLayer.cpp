@@ -1,0 +1,177 @@
+#include "story/DescriptionLayer.h"
+
+#include "app/Config.h"
+#include "core/Language.h"
+#include "story/AnimationLayer.h"
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
+
+#include <rapidjson/document.h>
+
+namespace {
+
+const engine::Size TITLE_BOX{300, 150};
+const engine::Size TEXT_VIEW{425, 420};
+constexpr float TEXT_WIDTH = 385;
+const engine::Color4B TITLE_COLOR{176, 66, 29, 255};
+const engine::Color4B TEXT_COLOR{172, 170, 161, 255};
+constexpr std::uint8_t DIMMED_OPACITY = 50;
+constexpr int DIMMING_Z_ORDER = -1000;
+
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace
+
+DescriptionLayer* DescriptionLayer::createWith(int story, int page) {
+    return engine::createAutoreleased<DescriptionLayer>(story, page);
+}
+
+bool DescriptionLayer::init(int story, int page) {
+    if (!Layer::init()) return false;
+    rightToLeft_ = engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    // The picture is drawn for right-to-left layouts: its rolled edge faces the page.
+    engine::Sprite* background =
+        engine::Sprite::create("UI/" + Config::getInstance()->resourceDir + "/backgrounDis.png");
+    const engine::Size backgroundSize = background ? background->getContentSize() : engine::Size{};
+    backgroundWidth_ = backgroundSize.width;
+    const engine::Vec2 middle{visible.width + backgroundSize.width / 2, backgroundSize.height / 2};
+    if (background) {
+        background->setPosition(middle);
+        if (!rightToLeft_) background->setScaleX(-1);
+        addChild(background);
+    }
+
+    engine::Node* titleBox = engine::Node::create();
+    titleBox->setContentSize(TITLE_BOX);
+    titleBox->setAnchorPoint({0.5f, 0.5f});
+    titleBox->setPosition(middle.x, middle.y + backgroundSize.height / 3.3f);
+    addChild(titleBox);
+    engine::Label* title = engine::Label::createWithTTF(
+        Language::getInstance()->getStoryDescriptionTitle(), Language::fntDescriptionTitle,
+        static_cast<float>(Language::fntDescriptionTitleSize), TITLE_BOX, engine::TextHAlignment::Center,
+        engine::TextVAlignment::Top);
+    if (title) {
+        title->setTextColor(TITLE_COLOR);
+        title->setPosition(TITLE_BOX.width / 2, TITLE_BOX.height / 4);
+        titleBox->addChild(title);
+    }
+
+    engine::ui::ScrollView* textView = engine::ui::ScrollView::create();
+    textView->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    textView->setContentSize(TEXT_VIEW);
+    textView->setBounceEnabled(true);
+    textView->setScrollBarEnabled(false);
+    textView->setAnchorPoint({0.5f, 0.5f});
+    textView->setPosition(middle.x + (rightToLeft_ ? -10.f : 10.f), middle.y - 55);
+    addChild(textView);
+    engine::Label* text = engine::Label::createWithTTF(
+        loadDescription(story, page), Language::fntDescriptionContent,
+        static_cast<float>(Language::fntDescriptionContentSize), {TEXT_WIDTH, 0}, engine::TextHAlignment::Left,
+        engine::TextVAlignment::Top);
+    if (text) {
+        text->setTextColor(TEXT_COLOR);
+        engine::Node* container = engine::Node::create();
+        container->setContentSize(text->getContentSize());
+        text->setAnchorPoint({0, 1});
+        text->setPosition(0, container->getContentSize().height);
+        container->addChild(text);
+        // The view never shrinks its inner container below its own size, so a short
+        // text is put at the inner container's top rather than at its foot.
+        textView->setInnerContainerSize(container->getContentSize());
+        container->setPosition(0, textView->getInnerContainerSize().height - container->getContentSize().height);
+        textView->addChild(container);
+    }
+
+    setPosition(rightToLeft_ ? 0 : -visible.width - backgroundWidth_, 0);
+    const engine::Vec2 overshoot =
+        rightToLeft_ ? engine::Vec2{10 - backgroundWidth_, 0} : engine::Vec2{-visible.width - 10, 0};
+    const engine::Vec2 rest =
+        rightToLeft_ ? engine::Vec2{60 - backgroundWidth_, 0} : engine::Vec2{-visible.width - 60, 0};
+    runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, overshoot), engine::MoveTo::create(0.2f, rest),
+                                       engine::CallFunc::create([this] { activeEventDispatcher(); }),
+                                       engine::DelayTime::create(1)));
+
+    dimming_ = engine::LayerColor::create({0, 0, 0, 100}, visible.width * 5, visible.height * 5);
+    dimming_->setOpacity(0);
+    dimming_->runAction(engine::FadeTo::create(0.3f, DIMMED_OPACITY));
+    addChild(dimming_, DIMMING_Z_ORDER);
+    return true;
+}
+
+std::string DescriptionLayer::loadDescription(int story, int page) {
+    const std::string language = engine::KeyValueStore::getInstance()->getStringForKey("lang", "fa");
+    const std::string file = "story" + std::to_string(story) + "/i18n/" + language + "/Strings.json";
+    const std::string key = std::to_string(story) + "_" + std::to_string(page);
+    rapidjson::Document table;
+    table.Parse(engine::FileUtils::getInstance()->getStringFromFile(file).c_str());
+    if (table.HasParseError() || !table.IsObject() || !table.HasMember("narration") ||
+        !table["narration"].IsObject() || !table["narration"].HasMember(key.c_str()) ||
+        !table["narration"][key.c_str()].IsString()) {
+        engine::log("DescriptionLayer: %s has no narration text %s", file.c_str(), key.c_str());
+        return "";
+    }
+    return table["narration"][key.c_str()].GetString();
+}
+
+std::string DescriptionLayer::loadNarration(int story, int page) {
+    return Language::getInstance()->getStoryNarrationFile(story, page);
+}
+
+void DescriptionLayer::onEnter() {
+    Layer::onEnter();
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+    // Until the slide-in is over, nothing on screen may react.
+    dispatcher()->setEnabled(false);
+}
+
+void DescriptionLayer::onExit() {
+    if (touchListener_) dispatcher()->removeEventListener(touchListener_.get());
+    touchListener_.reset();
+    Layer::onExit();
+}
+
+bool DescriptionLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void DescriptionLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void DescriptionLayer::onTouchEnded(engine::Touch*, engine::Event*) {
+    AnimationLayer* page = AnimationLayer::getInstance();
+    // The panel goes only once, and only when the page can slide back beside it.
+    if (closing_ || !page || !page->descriptionReady) return;
+    closing_ = true;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 nudge{rightToLeft_ ? -50.f : 50.f, 0};
+    const engine::Vec2 away = rightToLeft_ ? engine::Vec2{545, 0} : engine::Vec2{-visible.width - backgroundWidth_, 0};
+    runAction(engine::Sequence::create(engine::MoveBy::create(0.2f, nudge), engine::MoveTo::create(0.6f, away),
+                                       engine::CallFunc::create([this] { closeDescriptionCallback(); })));
+    dimming_->runAction(engine::FadeTo::create(0.3f, 0));
+    page->hideDescription();
+}
+
+void DescriptionLayer::activeEventDispatcher() {
+    dispatcher()->setEnabled(true);
+}
+
+void DescriptionLayer::closeDescriptionCallback() {
+    removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+
+#include <string>
+
+// The panel a page opens with: the story's title and the page's text on a scroll that
+// slides in from the side while the page moves aside. Nothing on screen takes touches
+// while it slides in; afterwards a tap anywhere but on the text (which scrolls) closes it,
+// once the page is ready to slide back.
+class DescriptionLayer : public engine::Layer {
+public:
+    static DescriptionLayer* createWith(int story, int page);
+    using Layer::init;
+    bool init(int story, int page);
+
+    // The page's text, "" when the story's texts lack it.
+    static std::string loadDescription(int story, int page);
+    static std::string loadNarration(int story, int page);
+
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    void activeEventDispatcher();
+    void closeDescriptionCallback();
+
+private:
+    bool rightToLeft_ = false;
+    float backgroundWidth_ = 0;
+    bool closing_ = false;
+    engine::LayerColor* dimming_ = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+};

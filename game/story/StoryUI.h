@@ -1,0 +1,74 @@
+#pragma once
+
+#include "story/Qustion.h"
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+// The controls over a story page: the page-turning arrows, the description button, a
+// fold-out menu with the home, sound and music buttons, the row of page dots and the
+// back key. It decides where a page turn leads: another page of the story, or back to
+// the stage map after the last page or before the first.
+class StoryUI : public engine::Layer {
+public:
+    static constexpr int TAG = 55;
+    static constexpr int Z_ORDER = 100;
+
+    static StoryUI* initStory(int pageCount, int story, int page);
+    using Layer::init;
+    bool init(int pageCount, int story, int page);
+
+    // Slides the page aside and lays the description panel over it.
+    void showDescription();
+    void goToNextStory();
+    void goToPrevStory();
+    void Levelstory(int pageCount, int page);
+
+    void menuCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void discCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void nextLevelCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void prevLevelCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void homeCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void soundCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void musicCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // The question the last return to the stage map handed over: the page's question
+    // after the last page, an empty record on every other way back.
+    inline static Qustion handedQuestion;
+
+private:
+    // "UI/<resource dir>/<file>": a button anchored at its middle that grows while pressed.
+    engine::ui::Button* addButton(const std::string& file, int zOrder,
+                                  void (StoryUI::*callback)(engine::Ref*, engine::ui::Widget::TouchEventType));
+    void openPage(int newPage);
+    void returnToStageMap(const Qustion& question);
+    // The stage map to return to, given what it needs to pick up where the reader left.
+    engine::Scene* stageMapScene(const Qustion& question) const;
+
+    int pageCount_ = 0;
+    int page_ = 0;
+    int story_ = 0;
+    int descriptionButtonHeight_ = 0;
+    bool menuUnfolded_ = false;
+    bool rightToLeft_ = false;
+    engine::Size visibleSize_;
+    engine::ui::Button* menuButton_ = nullptr;
+    engine::ui::Button* homeButton_ = nullptr;
+    engine::ui::Button* soundButton_ = nullptr;
+    engine::ui::Button* musicButton_ = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+};

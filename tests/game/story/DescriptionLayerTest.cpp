@@ -1,0 +1,165 @@
+#include "game/story/StoryPlayerTest.h"
+
+#include "story/AnimationLayer.h"
+#include "story/DescriptionLayer.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/ScrollView.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+class DescriptionLayerTest : public testing_support::StoryPlayerTest {
+protected:
+    static bool dispatching() { return Director::getInstance()->getEventDispatcher()->isEnabled(); }
+
+    const Sprite* background() const {
+        return dynamic_cast<const Sprite*>(findMatching([](const Node* node) {
+            const auto* sprite = dynamic_cast<const Sprite*>(node);
+            return sprite && testing_support::endsWith(sprite->getTextureFile(), "/backgrounDis.png");
+        }));
+    }
+    const LayerColor* dimming() const {
+        for (const Node* child : panel()->getChildren()) {
+            if (const auto* layer = dynamic_cast<const LayerColor*>(child)) return layer;
+        }
+        return nullptr;
+    }
+    // The label of the page's text and the view it scrolls in.
+    const Label* pageText(int page) const {
+        const std::string text = DescriptionLayer::loadDescription(9, page);
+        return dynamic_cast<const Label*>(findMatching([&](const Node* node) {
+            const auto* label = dynamic_cast<const Label*>(node);
+            return label && label->getString() == text;
+        }));
+    }
+};
+
+TEST_F(DescriptionLayerTest, ThePanelSlidesInFromTheReadersSideAndOutAgainWhenTapped) {
+    struct SideCase {
+        const char* language;
+        float start, rest, nudge, gone;  // the panel's x at each stage, and the nudge before it goes
+        float backgroundScaleX;
+        float textOffset;                  // the text view's centre from the picture's
+    };
+    const float b = 560;  // the width of the demo picture
+    const SideCase cases[] = {
+        {"fa", 0, 60 - b, -50, 545, 1, -10},
+        {"en", -1280 - b, -1280 - 60, 50, -1280 - b, -1, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        openPage(9, 1, 3);
+        DescriptionLayer* shown = panel();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(background(), nullptr);
+        ASSERT_EQ(background()->getContentSize().width, b);
+        EXPECT_EQ(shown->getPositionX(), c.start);
+        EXPECT_EQ(background()->getScaleX(), c.backgroundScaleX);
+        EXPECT_FALSE(dispatching());
+
+        wait(0.6f);
+        EXPECT_NEAR(shown->getPositionX(), c.rest, 1e-3);
+        EXPECT_TRUE(dispatching());
+        EXPECT_EQ(dimming()->getOpacity(), 50);
+        const Node* view = findFirst<ui::ScrollView>();
+        ASSERT_NE(view, nullptr);
+        const Vec2 textOffset = centreOf(view) - centreOf(background());
+        EXPECT_NEAR(textOffset.x, c.textOffset, 1e-3);
+        EXPECT_NEAR(textOffset.y, -55, 1e-3);
+
+        AnimationLayer* page = AnimationLayer::getInstance();
+        tap(clearPoint());
+        EXPECT_FALSE(page->descriptionReady) << "the page did not start sliding back";
+        wait(0.2f);
+        EXPECT_NEAR(shown->getPositionX(), c.rest + c.nudge, 1e-3);
+        wait(0.15f);
+        EXPECT_EQ(dimming()->getOpacity(), 0);
+        wait(0.4f);
+        // 0.55 s into its 0.6 s move away.
+        const float travel = c.gone - (c.rest + c.nudge);
+        EXPECT_NEAR(shown->getPositionX(), c.gone, std::abs(travel) / 10);
+        wait(0.1f);
+        EXPECT_EQ(panel(), nullptr);
+        EXPECT_EQ(page->getPositionX(), 0);
+    }
+}
+
+TEST_F(DescriptionLayerTest, NothingReactsUntilThePanelHasSlidIn) {
+    struct EarlyCase {
+        float after;
+        bool takesTaps;
+    };
+    for (const EarlyCase c : {EarlyCase{0.1f, false}, EarlyCase{0.45f, false}, EarlyCase{0.55f, true}}) {
+        SCOPED_TRACE(c.after);
+        openPage(9, 1, 3);
+        wait(c.after);
+        AnimationLayer* page = AnimationLayer::getInstance();
+        tapButton("nextPage.png");
+        frames(1);
+        EXPECT_EQ(dynamic_cast<TransitionFade*>(runningScene()) != nullptr, c.takesTaps) << "the arrow";
+        if (c.takesTaps) continue;
+        tap(clearPoint());
+        EXPECT_TRUE(page->descriptionReady) << "the panel began to close";
+    }
+}
+
+TEST_F(DescriptionLayerTest, ATapClosesThePanelOnlyWhenThePageIsReady) {
+    openPage(9, 1, 3);
+    wait(0.6f);
+    DescriptionLayer* shown = panel();
+    const float rest = shown->getPositionX();
+    AnimationLayer* page = AnimationLayer::getInstance();
+    page->descriptionReady = false;
+    tap(clearPoint());
+    wait(1);
+    ASSERT_EQ(panel(), shown);
+    EXPECT_EQ(shown->getPositionX(), rest);
+
+    page->descriptionReady = true;
+    tap(clearPoint());
+    wait(1);
+    EXPECT_EQ(panel(), nullptr);
+}
+
+TEST_F(DescriptionLayerTest, AShortTextStartsAtTheTopOfItsViewAndALongOneScrolls) {
+    struct TextCase {
+        const char* name;
+        int page;
+        bool scrolls;
+    };
+    const TextCase cases[] = {{"short", 1, false}, {"long", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPage(9, c.page, 3);
+        wait(0.6f);
+        const auto* view = findFirst<ui::ScrollView>();
+        const Label* text = pageText(c.page);
+        ASSERT_TRUE(view && text);
+        ASSERT_EQ(text->getContentSize().height > 420, c.scrolls);
+        const auto textTop = [&] { return text->convertToWorldSpace({0, text->getContentSize().height}).y; };
+        const float viewTop = view->convertToWorldSpace({0, 420}).y;
+        EXPECT_NEAR(textTop(), viewTop, 1e-3);
+
+        const Vec2 middle = centreOf(view);
+        drag(middle - Vec2(0, 150), middle + Vec2(0, 150), 0.3f);
+        wait(2);
+        ASSERT_EQ(panel() != nullptr, true) << "a drag on the text closed the panel";
+        if (c.scrolls) {
+            EXPECT_GT(textTop(), viewTop + 100);
+        } else {
+            EXPECT_NEAR(textTop(), viewTop, 1e-3) << "the short text did not bounce back to the top";
+        }
+    }
+}
+
+} // namespace
