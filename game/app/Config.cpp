@@ -56,3 +56,7 @@ void Config::setScore(ScoreSource source) {
 int Config::getCurrentScore() {
     return engine::KeyValueStore::getInstance()->getIntegerForKey("score", 0);
 }
+
+std::string Config::uiImage(const std::string& file) {
+    return "UI/" + getInstance()->resourceDir + "/" + file;
+}

@@ -18,6 +18,8 @@ public:
     // source, counts the gem. Values outside the known sources add nothing.
     static void setScore(ScoreSource source);
     static int getCurrentScore();
+    // An interface picture (or other interface file): "UI/" + resourceDir + "/" + file.
+    static std::string uiImage(const std::string& file);
 
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;

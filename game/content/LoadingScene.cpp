@@ -40,22 +40,21 @@ bool LoadingScene::init() {
     auto* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
-    const std::string ui = "UI/" + Config::getInstance()->resourceDir + "/";
 
     addChild(engine::LayerColor::create({255, 255, 255, 255}, visible.width, visible.height), 0);
 
     float logoHeight = 0;
-    if (engine::Sprite* logo = engine::Sprite::create(ui + "LOGO1.png")) {
+    if (engine::Sprite* logo = engine::Sprite::create(Config::uiImage("LOGO1.png"))) {
         logo->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f + 50);
         logoHeight = logo->getContentSize().height;
         addChild(logo, 1);
     }
     const engine::Vec2 barPosition(origin.x + visible.width * 0.5f, visible.height * 0.5f - logoHeight * 0.5f);
-    if (engine::Sprite* barBackground = engine::Sprite::create(ui + "progressB.png")) {
+    if (engine::Sprite* barBackground = engine::Sprite::create(Config::uiImage("progressB.png"))) {
         barBackground->setPosition(barPosition);
         addChild(barBackground, 1);
     }
-    bar_ = engine::ui::LoadingBar::create(ui + "progressA.png", 0);
+    bar_ = engine::ui::LoadingBar::create(Config::uiImage("progressA.png"), 0);
     if (bar_) {
         bar_->setAnchorPoint({0.5f, 0.5f});
         bar_->setPosition(barPosition);

@@ -36,7 +36,7 @@ bool SpriteBlur::initWithTexture(engine::Texture2D* texture, const engine::Rect&
 }
 
 void SpriteBlur::initGLProgram() {
-    const std::string file = "UI/" + Config::getInstance()->resourceDir + "/example_Blur.fsh";
+    const std::string file = Config::uiImage("example_Blur.fsh");
     auto* files = engine::FileUtils::getInstance();
     const std::string fragment = files->getStringFromFile(files->fullPathForFilename(file));
     if (fragment.empty()) {

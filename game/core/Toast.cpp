@@ -10,7 +10,7 @@
 #include "engine/scene/Label.h"
 
 Toast* Toast::initToast(const std::string& text) {
-    const std::string picture = "UI/" + Config::getInstance()->resourceDir + "/toast.png";
+    const std::string picture = Config::uiImage("toast.png");
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
     if (!texture) return nullptr;
     auto* toast = new Toast();

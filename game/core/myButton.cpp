@@ -20,7 +20,7 @@ myButton* myButton::createbutton(const std::string& caption, const std::string& 
     tile->setContentSize({100, 100});
     tile->addTouchEventListener([tile](engine::Ref* sender, TouchEventType type) { tile->touchEvent(sender, type); });
 
-    if (engine::Sprite* plate = engine::Sprite::create("UI/" + Config::getInstance()->resourceDir + "/AccountBtnItem.png")) {
+    if (engine::Sprite* plate = engine::Sprite::create(Config::uiImage("AccountBtnItem.png"))) {
         plate->setPosition(50, 50);
         tile->addChild(plate);
     }

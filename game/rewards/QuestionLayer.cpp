@@ -21,10 +21,6 @@ constexpr float CHOICE_ZOOM = -0.1f;
 
 using TouchType = engine::ui::Widget::TouchEventType;
 
-std::string uiPicture(const std::string& file) {
-    return "UI/" + Config::getInstance()->resourceDir + "/" + file;
-}
-
 std::string choicePicture(const std::string& choice) {
     const Config* config = Config::getInstance();
     return "story" + std::to_string(config->currentStory) + "/" + std::to_string(config->currentSubStory) + "/" +
@@ -38,7 +34,7 @@ std::mt19937& randomGenerator() {
 
 void addMark(engine::Node* button, const std::string& file, const engine::Vec2& position, int zOrder) {
     if (!button) return;
-    if (engine::Sprite* mark = engine::Sprite::create(uiPicture(file))) {
+    if (engine::Sprite* mark = engine::Sprite::create(Config::uiImage(file))) {
         mark->setPosition(position);
         button->addChild(mark, zOrder);
     }
@@ -118,7 +114,7 @@ void QuestionLayer::buildPanel(const std::string& panelFile, const std::string& 
                                float closeInset) {
     const float w = visibleSize_.width;
     const float h = visibleSize_.height;
-    background = engine::Sprite::create(uiPicture(panelFile));
+    background = engine::Sprite::create(Config::uiImage(panelFile));
     engine::Size panel;
     if (background) {
         background->setPosition(w / 2, h / 2);
@@ -127,7 +123,7 @@ void QuestionLayer::buildPanel(const std::string& panelFile, const std::string& 
     }
     setPanel(background);
 
-    if (engine::Sprite* badge = engine::Sprite::create(uiPicture("sprite.png"))) {
+    if (engine::Sprite* badge = engine::Sprite::create(Config::uiImage("sprite.png"))) {
         badge->setPosition(w * 0.5f, h * 0.5f + panel.height * 0.5f);
         addChild(badge);
     }
@@ -140,7 +136,7 @@ void QuestionLayer::buildPanel(const std::string& panelFile, const std::string& 
     label->setPosition(w * 0.5f, h * 0.5f + questionY);
     addChild(label);
 
-    const std::string closePicture = uiPicture("close.png");
+    const std::string closePicture = Config::uiImage("close.png");
     if (engine::ui::Button* close = engine::ui::Button::create(closePicture, closePicture)) {
         close->setPosition({w * 0.5f + panel.width * 0.5f - closeInset, h * 0.5f + panel.height * 0.5f - closeInset});
         close->setPressedActionEnabled(true);
@@ -164,8 +160,8 @@ void QuestionLayer::twoChoise(const std::string&, const std::string& choice1, co
     const Choice choices[] = {{choice1, "okButton.png", 1, false, firstChoiceTag},
                               {choice2, "noButton.png", -1, true, secondChoiceTag}};
     for (const Choice& choice : choices) {
-        ButtonTTF* button = ButtonTTF::initButtonQ(uiPicture(choice.picture), uiPicture(choice.picture),
-                                                   uiPicture("empty.png"));
+        ButtonTTF* button = ButtonTTF::initButtonQ(Config::uiImage(choice.picture), Config::uiImage(choice.picture),
+                                                   Config::uiImage("empty.png"));
         if (!button) continue;
         const float bw = button->getContentSize().width;
         button->setAnchorPoint({0.5f, 0.5f});
@@ -189,12 +185,12 @@ void QuestionLayer::twoChoise(const std::string&, const std::string& choice1, co
 void QuestionLayer::threeChoise(const std::string&, const std::string& first, const std::string& second,
                                 const std::string& third, const std::string& answer) {
     const float h = visibleSize_.height;
-    const std::string picture = uiPicture("okButton.png");
+    const std::string picture = Config::uiImage("okButton.png");
     const std::string* texts[] = {&first, &second, &third};
     engine::ui::Button** fields[] = {&choice1Button, &choice2Button, &choice3Button};
     for (int i = 0; i < 3; ++i) {
         const std::string& choice = *texts[i];
-        ButtonTTF* choiceButton = ButtonTTF::initButtonQ(picture, picture, uiPicture("empty.png"));
+        ButtonTTF* choiceButton = ButtonTTF::initButtonQ(picture, picture, Config::uiImage("empty.png"));
         if (!choiceButton) continue;
         const float bw = choiceButton->getContentSize().width;
         choiceButton->setAnchorPoint({0.5f, 0.5f});

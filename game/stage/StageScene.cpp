@@ -24,7 +24,7 @@ bool StageScene::init() {
     auto* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
-    if (engine::Sprite* sky = engine::Sprite::create("UI/" + Config::getInstance()->resourceDir + "/asman.png")) {
+    if (engine::Sprite* sky = engine::Sprite::create(Config::uiImage("asman.png"))) {
         sky->setName("asman");
         sky->setAnchorPoint({0, 0});
         sky->setPosition(origin);

@@ -44,7 +44,7 @@ bool DescriptionLayer::init(int story, int page) {
 
     // The picture is drawn for right-to-left layouts: its rolled edge faces the page.
     engine::Sprite* background =
-        engine::Sprite::create("UI/" + Config::getInstance()->resourceDir + "/backgrounDis.png");
+        engine::Sprite::create(Config::uiImage("backgrounDis.png"));
     const engine::Size backgroundSize = background ? background->getContentSize() : engine::Size{};
     backgroundWidth_ = backgroundSize.width;
     const engine::Vec2 middle{visible.width + backgroundSize.width / 2, backgroundSize.height / 2};

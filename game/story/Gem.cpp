@@ -18,7 +18,7 @@ bool isQuizKind(int choices) {
 } // namespace
 
 Gem* Gem::initGem(const std::string& type) {
-    const std::string picture = "UI/" + Config::getInstance()->resourceDir + "/" + type + ".png";
+    const std::string picture = Config::uiImage(type + ".png");
     auto* gem = new Gem();
     if (!gem->init(picture, picture, "")) {
         gem->release();

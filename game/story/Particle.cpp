@@ -23,6 +23,6 @@ engine::ParticleSystem* Particle::newParticle(const engine::Vec2& position) {
     sparkle->setEndRadius(50);
     sparkle->setEndSize(5);
     sparkle->setTexture(
-        engine::TextureCache::getInstance()->addImage("UI/" + Config::getInstance()->resourceDir + "/particel.png"));
+        engine::TextureCache::getInstance()->addImage(Config::uiImage("particel.png")));
     return sparkle;
 }

@@ -16,7 +16,7 @@ const DialogStyle RESULT_STYLE{DialogFamily::Story, 1.0f, true, "", 100, true, 0
 
 // A missing picture leaves a gap in the dialog rather than ending the game.
 engine::Sprite* addPicture(engine::Node* parent, const std::string& file, const engine::Vec2& position) {
-    engine::Sprite* sprite = engine::Sprite::create("UI/" + Config::getInstance()->resourceDir + "/" + file);
+    engine::Sprite* sprite = engine::Sprite::create(Config::uiImage(file));
     if (!sprite) return nullptr;
     sprite->setPosition(position);
     parent->addChild(sprite);

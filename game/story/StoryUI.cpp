@@ -37,10 +37,6 @@ constexpr float SOUND_TRAVEL = 230;
 constexpr float MUSIC_TRAVEL = 130;
 constexpr float OVERSHOOT = 30;
 
-std::string uiPicture(const std::string& file) {
-    return "UI/" + Config::getInstance()->resourceDir + "/" + file;
-}
-
 engine::KeyValueStore* store() {
     return engine::KeyValueStore::getInstance();
 }
@@ -69,7 +65,7 @@ bool isOn(const Switch& setting) {
 // Shows the stored state on the button and applies it to what already plays.
 void showSwitch(const Switch& setting, engine::ui::Button* button) {
     const bool on = isOn(setting);
-    if (button) button->loadTextureNormal(uiPicture(on ? setting.onPicture : setting.offPicture));
+    if (button) button->loadTextureNormal(Config::uiImage(on ? setting.onPicture : setting.offPicture));
     if (on) {
         setting.unmute();
     } else {
@@ -137,7 +133,7 @@ bool StoryUI::init(int pageCount, int story, int page) {
 
 engine::ui::Button* StoryUI::addButton(const std::string& file, int zOrder,
                                        void (StoryUI::*callback)(engine::Ref*, Widget::TouchEventType)) {
-    engine::ui::Button* button = engine::ui::Button::create(uiPicture(file));
+    engine::ui::Button* button = engine::ui::Button::create(Config::uiImage(file));
     if (!button) return nullptr;
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPressedActionEnabled(true);
@@ -151,7 +147,7 @@ void StoryUI::Levelstory(int pageCount, int page) {
     std::vector<engine::Sprite*> dots;
     float rowWidth = DOT_GAP * static_cast<float>(pageCount - 1);
     for (int dot = 1; dot <= pageCount; ++dot) {
-        engine::Sprite* sprite = engine::Sprite::create(uiPicture(dot == page ? "curstory.png" : "story.png"));
+        engine::Sprite* sprite = engine::Sprite::create(Config::uiImage(dot == page ? "curstory.png" : "story.png"));
         if (!sprite) return;
         dots.push_back(sprite);
         rowWidth += sprite->getContentSize().width;
@@ -209,7 +205,7 @@ void StoryUI::menuCallback(engine::Ref*, Widget::TouchEventType type) {
                                                      engine::MoveBy::create(0.3f, {-outwards * travel, 0}));
         button->runAction(engine::Spawn::create(motion, engine::FadeTo::create(0.4f, menuUnfolded_ ? 255 : 0)));
     }
-    if (menuButton_) menuButton_->loadTextureNormal(uiPicture(menuUnfolded_ ? "menu.png" : "_menu.png"));
+    if (menuButton_) menuButton_->loadTextureNormal(Config::uiImage(menuUnfolded_ ? "menu.png" : "_menu.png"));
 }
 
 void StoryUI::discCallback(engine::Ref*, Widget::TouchEventType type) {
