@@ -3,8 +3,9 @@
 
     assets/build.py --package OUT_DIR [--server SERVER_DIR] [--cache DIR]
 
-Files under assets/package/ are copied as they are. Pictures and sounds are made by
-the generators in assets/art/ and assets/sound/. Fonts named by the string tables
+Files under assets/package/ are copied as they are. Pictures, sounds and story 1's
+skeleton files are made by the generators in assets/art/, assets/sound/ and
+assets/story1/. Fonts named by the string tables
 are copied from the system's Debian font packages (see assets/fonts.py).
 
 Re-runs are cheap: a generated file is made again only when the source of its
@@ -35,10 +36,14 @@ import fonts  # noqa: E402
 
 STATIC_ROOT = os.path.join(HERE, "package")
 PICTURE_MODULES = ["art.logo", "art.progress", "art.sky", "art.widgets", "art.badges", "art.intro", "art.story",
-                   "art.quiz", "art.rewards", "art.ranking", "art.menus"]
+                   "art.quiz", "art.rewards", "art.ranking", "art.menus",
+                   "art.gems", "story1.page1", "story1.page2", "story1.page3", "story1.choices"]
 # Modules every picture generator may draw with: a change to one remakes all pictures.
 HELPER_MODULES = ["art.canvas", "art.kit"]
-SOUND_MODULES = ["sound.synth"]
+SOUND_MODULES = ["sound.synth", "story1.sounds", "story1.narration"]
+# Generators of other files: FILES maps a package path to a function returning its bytes
+# (story 1's skeleton JSON and atlas text, which must agree with its atlas pages).
+FILE_MODULES = ["story1.page1", "story1.page2", "story1.page3"]
 LANGUAGES = ["fa", "ar", "en"]
 STATE_VERSION = 1
 
@@ -114,6 +119,10 @@ def plan():
         for output in module.SOUNDS:
             generated.append((output, "sound", module.__name__,
                               generator_key("sound", module.__name__, output, [], module.INPUTS)))
+    for module in import_generators(FILE_MODULES):
+        for output in module.FILES:
+            generated.append((output, "file", module.__name__,
+                              generator_key("file", module.__name__, output, helpers, module.INPUTS)))
     outputs = [c[0] for c in copies] + [g[0] for g in generated]
     duplicates = sorted({o for o in outputs if outputs.count(o) > 1})
     if duplicates:
@@ -129,6 +138,9 @@ def make(kind, module_name, output, destination):
     if kind == "picture":
         from art.canvas import save_png
         save_png(module.PICTURES[output](), temporary)
+    elif kind == "file":
+        with open(temporary, "wb") as f:
+            f.write(module.FILES[output]())
     else:
         module.encode_mp3(module.SOUNDS[output](), temporary)
     os.replace(temporary, destination)

@@ -9,14 +9,17 @@ as nine slices leave room for their corners and stretch only plain bands;
 backgrounds of fixed-size layouts have their layout's size; the three string tables
 have the same keys in every section, with the kinds of values the game reads; the
 fonts they name and the fonts the game opens by fixed names are there; the stage
-texts give each story a title and references that pair up. Prints every problem
-found and exits with status 1 when there is any.
+texts give each story a title and references that pair up; every story's pages,
+characters, quizzes and texts agree (storycheck.py). Prints every problem found and
+exits with status 1 when there is any.
 """
 
 import json
 import math
 import os
 import sys
+
+from storycheck import StoryChecker
 
 LANGUAGES = ["fa", "ar", "en"]
 SECTIONS = ["UI", "strings", "Medial", "medal_cat", "messanger", "numbers", "setting"]
@@ -337,6 +340,7 @@ class Checker:
         self.interface_pictures()
         self.string_tables()
         self.stage_texts()
+        StoryChecker(self).run()
 
 
 def main():
