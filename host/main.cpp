@@ -6,6 +6,7 @@
 
 #include "app/StoryApp.h"
 
+#include "engine/base/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 namespace {
 
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tamberly: no GL ES 2 surface could be made\n");
         return 1;
     }
+    // A child at the window gets fresh chances each time; headless runs repeat.
+    if (!options->headless) engine::seedRandom(std::random_device{}());
     const int status = options->headless ? runHeadless(*options) : runWindow();
     engine::AudioEngine::end();
     engine::Director::getInstance()->reset();

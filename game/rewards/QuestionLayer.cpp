@@ -5,11 +5,11 @@
 #include "core/Language.h"
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Random.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 
-#include <random>
 
 namespace {
 
@@ -25,11 +25,6 @@ std::string choicePicture(const std::string& choice) {
     const Config* config = Config::getInstance();
     return "story" + std::to_string(config->currentStory) + "/" + std::to_string(config->currentSubStory) + "/" +
            config->resourceDir + "/" + choice + ".png";
-}
-
-std::mt19937& randomGenerator() {
-    static std::mt19937 generator(std::random_device{}());
-    return generator;
 }
 
 void addMark(engine::Node* button, const std::string& file, const engine::Vec2& position, int zOrder) {
@@ -96,7 +91,7 @@ void QuestionLayer::loadQuestion(const std::string& question, int kind, const st
 
 std::array<std::string, 3> QuestionLayer::shuffled(const std::string& c1, const std::string& c2,
                                                    const std::string& c3) {
-    switch (std::uniform_int_distribution<int>(1, 6)(randomGenerator())) {
+    switch (std::uniform_int_distribution<int>(1, 6)(engine::randomGenerator())) {
     case 1: return {c1, c2, c3};
     case 2: return {c1, c3, c2};
     case 3: return {c2, c1, c3};

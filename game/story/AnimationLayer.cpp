@@ -11,6 +11,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/FileUtils.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace {
 
@@ -125,11 +125,6 @@ void eraseFirst(std::vector<std::string>& list, const std::string& name) {
     if (found != list.end()) list.erase(found);
 }
 
-std::mt19937& questionShuffle() {
-    static std::mt19937 generator(std::random_device{}());
-    return generator;
-}
-
 } // namespace
 
 AnimationLayer* AnimationLayer::create() {
@@ -209,7 +204,7 @@ void AnimationLayer::loadSubStory(int storyNumber, int pageNumber) {
     // The choices shown in a random order (for two, the third stays last).
     while (!names.empty()) {
         std::uniform_int_distribution<std::size_t> pick(0, names.size() - 1);
-        const std::size_t drawn = pick(questionShuffle());
+        const std::size_t drawn = pick(engine::randomGenerator());
         *slots[slot++] = text(properties, names[drawn]);
         names.erase(names.begin() + static_cast<std::ptrdiff_t>(drawn));
     }

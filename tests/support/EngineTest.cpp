@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "engine/base/Random.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -25,6 +26,7 @@ engine::Node* findInTree(engine::Node* node, const std::function<bool(const engi
 
 void EngineTest::SetUp() {
     engine::AudioEngine::setHeadless(true);
+    engine::seedRandom(std::mt19937::default_seed);
     auto* director = engine::Director::getInstance();
     director->reset();
     director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ExactFit);
