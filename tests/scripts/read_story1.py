@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""Reads demo story 1 from its first page to the stage map, as a child would, in the
+headless runner: once in Persian (answering every quiz right) and once in English
+(answering every quiz wrong). Each step writes a screenshot and a scene tree into the
+output folder, with the script that was played, and the checks below must hold.
+
+    read_story1.py --program build/bin/tamberly --package build/package --out DIR
+"""
+
+import argparse
+import json
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+
+PAGES = 3
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Game:
+    """The program running headless with its script on standard input."""
+
+    def __init__(self, program, package, data, shots):
+        self.shots = shots
+        self.script = []
+        self.process = subprocess.Popen(
+            [program, "--headless", "--package", package, "--data", data, "--story", "1", "--page", "1",
+             "--script", "-", "--shots", shots],
+            stdin=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def send(self, command):
+        self.script.append(command)
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def written(self, name):
+        path = os.path.join(self.shots, name)
+        deadline = time.time() + 120
+        while not os.path.exists(path):
+            check(self.process.poll() is None, "the game stopped before writing " + name)
+            check(time.time() < deadline, "no " + name + " after two minutes")
+            time.sleep(0.02)
+        return path
+
+    def step(self, name):
+        """A screenshot and a tree of the frame as it is now."""
+        self.send("shot " + name)
+        self.send("tree " + name)
+        self.written(name + ".png")
+        with open(self.written(name + ".json"), encoding="utf-8") as tree:
+            return json.load(tree)
+
+    def store(self, name):
+        self.send("store " + name)
+        with open(self.written(name + ".json"), encoding="utf-8") as values:
+            return json.load(values)
+
+    def finish(self):
+        self.send("quit")
+        self.process.stdin.close()
+        status = self.process.wait(timeout=60)
+        with open(os.path.join(self.shots, "script.txt"), "w", encoding="utf-8") as out:
+            out.write("\n".join(self.script) + "\n")
+        check(status == 0, "the game ended with status %d" % status)
+
+
+def nodes(tree, test):
+    found = []
+
+    def walk(node):
+        if test(node):
+            found.append(node)
+        for child in node["children"]:
+            walk(child)
+
+    walk(tree)
+    return found
+
+
+def of_class(tree, name):
+    return nodes(tree, lambda n: n["class"] == name)
+
+
+def centre(node):
+    left, bottom, right, top = node["box"]
+    return (left + right) / 2, (bottom + top) / 2
+
+
+def textured(tree, picture):
+    return [n for n in nodes(tree, lambda n: n.get("texture", "").endswith("/" + picture)) if n["visible"]]
+
+
+def quiz_answers(package, page):
+    """The right answer of each question gem of a page, by its question text."""
+    root = ElementTree.parse(os.path.join(package, "story1", str(page), "story.tmx")).getroot()
+    answers = {}
+    for group in root.iter("objectgroup"):
+        if group.get("name") != "Gem":
+            continue
+        for item in group.iter("object"):
+            values = {p.get("name"): p.get("value") if p.get("value") is not None else (p.text or "")
+                      for p in item.iter("property")}
+            if values.get("type") == "question":
+                answers[values["qustion"]] = values["answer"]
+    return answers
+
+
+def read(program, package, out, language, right):
+    data = os.path.join(out, "data")
+    shots = os.path.join(out, "shots")
+    os.makedirs(data)
+    os.makedirs(shots)
+    # The reader's language, as the settings screen stores it.
+    with sqlite3.connect(os.path.join(data, "settings.sqlite")) as db:
+        db.execute("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value TEXT)")
+        rtl = language != "en"
+        db.executemany("INSERT OR REPLACE INTO entries VALUES(?, ?, ?)",
+                       [("lang", 4, language), ("isRTL", 0, "true" if rtl else "false"), ("Sound", 1, "1"),
+                        ("Music", 1, "1")])
+
+    game = Game(program, package, data, shots)
+    score = 0
+    for page in range(1, PAGES + 1):
+        game.send("wait 1")
+        tree = game.step("p%d_description" % page)
+        panels = of_class(tree, "DescriptionLayer")
+        check(len(panels) == 1, "page %d opened without its description panel" % page)
+        backgrounds = textured(tree, "backgrounDis.png")
+        check(backgrounds, "the description panel has no background")
+        left, _, right_edge, _ = backgrounds[0]["box"]
+        # The panel runs off the screen's edge a little (its rolled end), on the right in
+        # right-to-left languages and on the left otherwise.
+        if rtl:
+            check(right_edge >= 1279 and left > 640, "the Persian panel is not at the right edge")
+        else:
+            check(left <= 1 and right_edge < 640, "the English panel is not at the left edge")
+
+        # Any tap on the page closes the panel; this one lands on bare grass.
+        game.send("tap 700 690")
+        game.send("wait 1.5")
+        tree = game.step("p%d_page" % page)
+        check(not of_class(tree, "DescriptionLayer"), "the panel did not close on page %d" % page)
+
+        answers = quiz_answers(package, page)
+        for index, gem in enumerate([g for g in of_class(tree, "Gem") if g["visible"]]):
+            x, y = centre(gem)
+            game.send("tap %g %g" % (x, y))
+            game.send("wait 0.8")
+            tree = game.step("p%d_gem%d" % (page, index + 1))
+            results = of_class(tree, "ResultLayer")
+            quizzes = of_class(tree, "QuestionLayer")
+            if results:
+                check(gem["texture"].split("/")[-1] in ("simin.png", "blorin.png"), "a result for a quiz gem")
+                score += 20 if gem["texture"].endswith("simin.png") else 10
+                game.send("tap 100 100")
+                game.send("wait 0.6")
+            elif quizzes:
+                # Text choices are title buttons, picture choices plain ones; both are named
+                # by their untranslated choice.
+                choices = [b for b in of_class(quizzes[0], "ButtonTTF") + of_class(quizzes[0], "Button")
+                           if b["name"]]
+                check(len(choices) in (2, 3), "a quiz with %d choices" % len(choices))
+                answer = next((a for a in answers.values() if a in [c["name"] for c in choices]), None)
+                check(answer, "no choice of the quiz on page %d is its answer" % page)
+                chosen = next(c for c in choices if (c["name"] == answer) == right)
+                x, y = centre(chosen)
+                game.send("tap %g %g" % (x, y))
+                game.send("wait 0.5")
+                tree = game.step("p%d_gem%d_answered" % (page, index + 1))
+                # Text choices are marked in their own slot, picture choices over the picture.
+                check(textured(tree, "okIcon.png") or textured(tree, "corect.png"), "the right choice is not marked")
+                if not right:
+                    check(textured(tree, "noIcon.png") or textured(tree, "worng.png"), "the wrong choice is not marked")
+                answered = [b for b in of_class(tree, "ButtonTTF") + of_class(tree, "Button")
+                            if b["name"] in [c["name"] for c in choices]]
+                check(answered and all(not b["enabled"] for b in answered), "choices stay open")
+                if right:
+                    score += 20
+                closes = textured(tree, "close.png")
+                check(closes, "the quiz has no close button")
+                x, y = centre(closes[0])
+                game.send("tap %g %g" % (x, y))
+                game.send("wait 1")
+            else:
+                raise Failure("gem %d of page %d opened nothing" % (index + 1, page))
+            stored = game.store("p%d_gem%d_store" % (page, index + 1))
+            check(stored.get("score", 0) == score,
+                  "score %s after gem %d of page %d, %d expected" % (stored.get("score"), index + 1, page, score))
+
+        tree = game.step("p%d_done" % page)
+        forward = textured(tree, "nextPage.png" if rtl else "prevPage.png")
+        check(forward, "no arrow forward on page %d" % page)
+        x, y = centre(forward[0])
+        game.send("tap %g %g" % (x, y))
+        game.send("wait 2")
+
+    tree = game.step("end")
+    check(nodes(tree, lambda n: n["name"] == "stageLayer"), "the story did not end on the stage map")
+    game.finish()
+    return score
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--package", required=True)
+    parser.add_argument("--out", required=True)
+    options = parser.parse_args()
+    shutil.rmtree(options.out, ignore_errors=True)
+    try:
+        for language, right in (("fa", True), ("en", False)):
+            score = read(options.program, options.package, os.path.join(options.out, language), language, right)
+            print("story 1 read in %s: score %d" % (language, score))
+    except Failure as failure:
+        print("story 1 reading failed: %s" % failure, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
