@@ -29,10 +29,17 @@ bool readNumbers(std::istringstream& in, std::vector<float>& numbers, int count)
     return !(in >> rest);
 }
 
+// A file name inside the shots folder: one plain path component, so that a script
+// cannot write elsewhere ("../x", "/tmp/x") or to a hidden file.
 bool readName(std::istringstream& in, std::string& name) {
     std::string rest;
-    return (in >> name) && !(in >> rest);
+    if (!(in >> name) || (in >> rest)) return false;
+    return name.front() != '.' && name.find_first_of("/\\") == std::string::npos;
 }
+
+// More frames than this is a typing slip, and would not fit an int.
+constexpr float MAX_FRAMES = 100000000;
+constexpr float MAX_SECONDS = MAX_FRAMES / 60;
 
 } // namespace
 
@@ -66,16 +73,16 @@ bool ScriptRunner::execute(const std::string& line, bool& quit) {
     std::string name;
 
     if (command == "frames") {
-        if (!readNumbers(in, n, 1) || n[0] < 0) return false;
+        if (!readNumbers(in, n, 1) || n[0] < 0 || n[0] > MAX_FRAMES) return false;
         driver_.frames(static_cast<int>(n[0]));
     } else if (command == "wait") {
-        if (!readNumbers(in, n, 1) || n[0] < 0) return false;
+        if (!readNumbers(in, n, 1) || n[0] < 0 || n[0] > MAX_SECONDS) return false;
         driver_.wait(n[0]);
     } else if (command == "tap") {
         if (!readNumbers(in, n, 2)) return false;
         driver_.tap({n[0], n[1]});
     } else if (command == "drag") {
-        if (!readNumbers(in, n, 5) || n[4] < 0) return false;
+        if (!readNumbers(in, n, 5) || n[4] < 0 || n[4] > MAX_SECONDS) return false;
         driver_.drag({n[0], n[1]}, {n[2], n[3]}, n[4]);
     } else if (command == "key") {
         if (!readName(in, name) || name != "back") return false;

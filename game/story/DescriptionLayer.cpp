@@ -140,11 +140,14 @@ void DescriptionLayer::onEnter() {
     dispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
     // Until the slide-in is over, nothing on screen may react.
     dispatcher()->setEnabled(false);
+    holdingInput_ = true;
 }
 
 void DescriptionLayer::onExit() {
     if (touchListener_) dispatcher()->removeEventListener(touchListener_.get());
     touchListener_.reset();
+    // Taken away before its slide-in ended, the panel must not leave the game deaf.
+    if (holdingInput_) activeEventDispatcher();
     Layer::onExit();
 }
 
@@ -169,6 +172,7 @@ void DescriptionLayer::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 void DescriptionLayer::activeEventDispatcher() {
+    holdingInput_ = false;
     dispatcher()->setEnabled(true);
 }
 

@@ -35,6 +35,8 @@ private:
     bool rightToLeft_ = false;
     float backgroundWidth_ = 0;
     bool closing_ = false;
+    // Input is off from entering until the slide-in ends.
+    bool holdingInput_ = false;
     engine::LayerColor* dimming_ = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

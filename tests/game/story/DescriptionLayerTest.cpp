@@ -113,6 +113,15 @@ TEST_F(DescriptionLayerTest, NothingReactsUntilThePanelHasSlidIn) {
     }
 }
 
+TEST_F(DescriptionLayerTest, APanelTakenAwayBeforeItsSlideEndsGivesInputBack) {
+    openPage(9, 1, 3);
+    wait(0.1f);
+    auto* panel = findFirst<DescriptionLayer>();
+    ASSERT_NE(panel, nullptr);
+    panel->removeFromParent();
+    EXPECT_TRUE(dispatching());
+}
+
 TEST_F(DescriptionLayerTest, ATapClosesThePanelOnlyWhenThePageIsReady) {
     openPage(9, 1, 3);
     wait(0.6f);
