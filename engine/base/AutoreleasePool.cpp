@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -17,12 +18,13 @@ void AutoreleasePool::addObject(Ref* object) {
 
 void AutoreleasePool::clear() {
     // Releasing may destroy objects whose destructors autorelease others; those wait
-    // for the next clear.
-    std::vector<Ref*> releasing;
-    releasing.swap(objects_);
+    // for the next clear. The two buffers trade places, so that frames do not allocate.
+    std::vector<Ref*> releasing = std::exchange(objects_, std::move(spare_));
     for (Ref* object : releasing) {
         object->release();
     }
+    releasing.clear();
+    spare_ = std::move(releasing);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

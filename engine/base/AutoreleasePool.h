@@ -19,6 +19,7 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> spare_;
 };
 
 } // namespace engine

@@ -41,7 +41,15 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->order_ = nextOrder_++;
     // A listener added while an event is being delivered does not see that event.
     if (dispatchDepth_ > 0) {
-        toAdd_.emplace_back(listener);
+        // One removed earlier in this dispatch is still listed until its end; it moves
+        // rather than being listed twice.
+        const auto pending = std::find(listeners_.begin(), listeners_.end(), listener);
+        if (pending != listeners_.end()) {
+            toAdd_.push_back(std::move(*pending));
+            listeners_.erase(pending);
+        } else {
+            toAdd_.emplace_back(listener);
+        }
     } else {
         listeners_.emplace_back(listener);
     }
@@ -62,9 +70,11 @@ void EventDispatcher::forEachListenerOf(const Node* node, bool recursive,
         }
         return false;
     };
+    // A removed listener may still wait for the end of a dispatch with the node it had,
+    // which may be gone by now: its parents must not be walked.
     for (auto* list : {&listeners_, &toAdd_}) {
         for (const auto& listener : *list) {
-            if (listener->node_ && matches(listener.get())) action(listener.get());
+            if (listener->registered_ && listener->node_ && matches(listener.get())) action(listener.get());
         }
     }
 }

@@ -85,7 +85,7 @@ bool GLProgram::build() {
 }
 
 unsigned int GLProgram::getProgram() {
-    if (!program_) build();
+    if (!program_ && !failed_) failed_ = !build();
     return program_;
 }
 
@@ -103,7 +103,7 @@ void GLProgram::rebuildAll() {
     for (GLProgram* program : livePrograms()) {
         program->program_ = 0;
         program->uniformLocations_.clear();
-        program->build();
+        program->failed_ = !program->build();
     }
 }
 

@@ -36,6 +36,9 @@ private:
     std::string vertexSource_;
     std::string fragmentSource_;
     unsigned int program_ = 0;
+    // A program that failed to build is not tried again (and logged again) every frame,
+    // only when the context is made anew.
+    bool failed_ = false;
     std::map<std::string, int> uniformLocations_;
 };
 

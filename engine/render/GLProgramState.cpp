@@ -1,5 +1,7 @@
 #include "engine/render/GLProgramState.h"
 
+#include "engine/base/Log.h"
+
 #include <GLES2/gl2.h>
 
 #include <vector>
@@ -40,6 +42,12 @@ void GLProgramState::setUniformMat4(const std::string& name, const std::array<fl
 }
 
 void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
+    // A picture that failed to load must not take the draw down with it.
+    if (!texture) {
+        log("GLProgramState: no texture for %s; the uniform is left unset", name.c_str());
+        textures_.erase(name);
+        return;
+    }
     textures_[name] = {RefPtr<Texture2D>(texture), unit};
 }
 

@@ -36,6 +36,8 @@ void Renderer::addTriangles(Texture2D* texture, GLProgramState* program, BlendFu
         return;
     }
     const bool clipped = !clips_.empty();
+    // A z-order that is not a number would leave the commands without an order to sort by.
+    if (std::isnan(globalZOrder)) globalZOrder = 0;
     commands_.push_back({RefPtr<Texture2D>(texture), RefPtr<GLProgramState>(program), blend, globalZOrder, clipped,
                          clipped ? clips_.back() : Rect(), commands_.size(), vertices_.size(), vertexCount,
                          indices_.size(), indexCount});
@@ -65,8 +67,12 @@ void Renderer::render(const Size& designSize, const Color4F& clearColor) {
 
 void Renderer::flush(const Size& designSize) {
     drawCalls_ = 0;
-    std::stable_sort(commands_.begin(), commands_.end(),
-                     [](const Command& a, const Command& b) { return a.globalZOrder < b.globalZOrder; });
+    // Arrival order breaks ties, which keeps the sort stable without the buffer that
+    // std::stable_sort would allocate every frame.
+    std::sort(commands_.begin(), commands_.end(), [](const Command& a, const Command& b) {
+        if (a.globalZOrder != b.globalZOrder) return a.globalZOrder < b.globalZOrder;
+        return a.order < b.order;
+    });
 
     if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
     if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);

@@ -144,17 +144,24 @@ void Scheduler::update(float dt) {
 
     updating_ = true;
     // Entries added while updating wait for the next frame; shared pointers keep an
-    // entry alive while its own callback unschedules it.
-    const auto updates = updates_;
+    // entry alive while its own callback unschedules it. The lists are taken from the
+    // spare buffers, so that frames do not allocate and a nested update gets its own.
+    auto updates = std::move(spareUpdates_);
+    updates.assign(updates_.begin(), updates_.end());
     for (const auto& entry : updates) {
         if (!entry->removed && !entry->paused) entry->callback(dt);
     }
-    const auto timers = timers_;
+    auto timers = std::move(spareTimers_);
+    timers.assign(timers_.begin(), timers_.end());
     for (const auto& timer : timers) {
         if (!timer->removed && !timer->paused) timer->advance(dt);
     }
     updating_ = false;
     compact();
+    updates.clear();
+    timers.clear();
+    spareUpdates_ = std::move(updates);
+    spareTimers_ = std::move(timers);
 }
 
 void Scheduler::reset() {

@@ -80,6 +80,8 @@ private:
 
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    std::vector<std::shared_ptr<UpdateEntry>> spareUpdates_;
+    std::vector<std::shared_ptr<Timer>> spareTimers_;
     bool updating_ = false;
 
     std::mutex mainThreadMutex_;

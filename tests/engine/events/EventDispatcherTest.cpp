@@ -157,6 +157,26 @@ TEST_F(EventDispatcherTest, ANodeRemovedDuringATouchGetsNothingMoreAndItsListene
     EXPECT_EQ(journal, (Journal{"button:began"}));
 }
 
+TEST_F(EventDispatcherTest, PausingATreeDuringATouchPassesOverNodesDestroyedInIt) {
+    addTouchNode(scene, "doomed", {0, 0, 100, 100}, false);
+    addTouchNode(scene, "survivor", {0, 0, 100, 100}, false);
+    auto* pauser = EventListenerTouchOneByOne::create();
+    pauser->onTouchBegan = [&](Touch*, Event*) {
+        if (Node* doomed = findByName("doomed")) doomed->removeFromParent();
+        dispatcher()->pauseEventListenersForTarget(scene, true);
+        return false;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(pauser, -1);
+    frames(1);
+    tap({10, 10});
+    EXPECT_TRUE(journal.empty());
+
+    dispatcher()->removeEventListener(pauser);
+    dispatcher()->resumeEventListenersForTarget(scene, true);
+    tap({10, 10});
+    EXPECT_EQ(journal, (Journal{"survivor:began", "survivor:ended"}));
+}
+
 TEST_F(EventDispatcherTest, AListenerAddedDuringDispatchWaitsForTheNextEvent) {
     int late = 0;
     auto* first = EventListenerTouchOneByOne::create();
@@ -176,6 +196,19 @@ TEST_F(EventDispatcherTest, AListenerAddedDuringDispatchWaitsForTheNextEvent) {
     EXPECT_EQ(late, 0);
     touchDown({1, 1});
     EXPECT_EQ(late, 1);
+}
+
+TEST_F(EventDispatcherTest, AListenerRemovedAndAddedAgainDuringDispatchIsCalledOnce) {
+    int pings = 0;
+    auto* ping = EventListenerCustom::create("ping", [&](EventCustom*) { ++pings; });
+    dispatcher()->addEventListenerWithFixedPriority(ping, 2);
+    dispatcher()->addCustomEventListener("re-add", [&](EventCustom*) {
+        dispatcher()->removeEventListener(ping);
+        dispatcher()->addEventListenerWithFixedPriority(ping, 2);
+    });
+    dispatcher()->dispatchCustomEvent("re-add");
+    dispatcher()->dispatchCustomEvent("ping");
+    EXPECT_EQ(pings, 1);
 }
 
 TEST_F(EventDispatcherTest, AllAtOnceListenersGetTheTouchesNoOneSwallowed) {

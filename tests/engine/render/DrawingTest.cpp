@@ -259,6 +259,18 @@ void main() { gl_FragColor = vec4(u_redBlue.x, u_green, u_redBlue.y, 1.0) * text
     EXPECT_EQ(GLProgram::createWithSources(GLProgramCache::vertexSource(false), "not glsl"), nullptr);
 }
 
+TEST_F(DrawingTest, AMissingPictureForAProgramTextureIsSkippedAndTheSpriteStillDraws) {
+    GLProgramState* state = GLProgramState::create(
+        GLProgramCache::getInstance()->getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR_NO_MVP));
+    state->setUniformTexture("u_mask", TextureCache::getInstance()->addImage("no/such/mask.png"), 1);
+    Sprite* sprite = Sprite::createWithTexture(twoColourTexture(100, 100, RED, RED));
+    sprite->setGLProgramState(state);
+    sprite->setPosition(640, 360);
+    scene->addChild(sprite);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), RED));
+}
+
 TEST_F(DrawingTest, FadeThroughWhitePassesThroughAWhiteFrame) {
     scene->addChild(LayerColor::create(RED));
     Scene* next = Scene::create();
