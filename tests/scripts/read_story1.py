@@ -35,21 +35,38 @@ class Game:
     def __init__(self, program, package, data, shots):
         self.shots = shots
         self.script = []
-        self.process = subprocess.Popen(
-            [program, "--headless", "--package", package, "--data", data, "--story", "1", "--page", "1",
-             "--script", "-", "--shots", shots],
-            stdin=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.log_path = os.path.join(shots, "program.log")
+        with open(self.log_path, "w", encoding="utf-8") as log:
+            self.process = subprocess.Popen(
+                [program, "--headless", "--package", package, "--data", data, "--story", "1", "--page", "1",
+                 "--script", "-", "--shots", shots],
+                stdin=subprocess.PIPE, stderr=log, text=True)
+
+    def stopped(self, status):
+        """Fails with what the program last said when it ended badly."""
+        if status == 0:
+            return
+        with open(self.log_path, encoding="utf-8", errors="replace") as log:
+            sys.stderr.write("".join(log.readlines()[-20:]))
+        raise Failure("the game ended with status %d" % status)
 
     def send(self, command):
         self.script.append(command)
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
+        try:
+            self.process.stdin.write(command + "\n")
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            self.stopped(self.process.wait(timeout=60))
+            raise Failure("the game stopped before '%s'" % command)
 
     def written(self, name):
         path = os.path.join(self.shots, name)
         deadline = time.time() + 120
         while not os.path.exists(path):
-            check(self.process.poll() is None, "the game stopped before writing " + name)
+            status = self.process.poll()
+            if status is not None:
+                self.stopped(status)
+                raise Failure("the game stopped before writing " + name)
             check(time.time() < deadline, "no " + name + " after two minutes")
             time.sleep(0.02)
         return path
@@ -73,7 +90,7 @@ class Game:
         status = self.process.wait(timeout=60)
         with open(os.path.join(self.shots, "script.txt"), "w", encoding="utf-8") as out:
             out.write("\n".join(self.script) + "\n")
-        check(status == 0, "the game ended with status %d" % status)
+        self.stopped(status)
 
 
 def nodes(tree, test):

@@ -11,7 +11,7 @@ mkdir -p "$work/shots"
 failures=0
 
 run() {
-    "$program" --headless --package "$package" --data "$work/data" --shots "$work/shots" --script - 2>/dev/null
+    "$program" --headless --package "$package" --data "$work/data" --shots "$work/shots" --script - 2>"$work/program.log"
 }
 
 expect() {
@@ -19,7 +19,8 @@ expect() {
     printf '%s\n' "$script" | run
     local got=$?
     if [ "$got" -ne "$status" ]; then
-        echo "'$script' ended with $got, $status expected"
+        echo "'$script' ended with $got, $status expected; the program said:"
+        tail -n 20 "$work/program.log"
         failures=$((failures + 1))
     fi
 }
