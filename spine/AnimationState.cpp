@@ -44,8 +44,7 @@ TrackEntry* AnimationState::setAnimation(int index, const std::string& name, boo
     const Animation* animation = findAnimation(name);
     Track* track = animation ? trackAt(index) : nullptr;
     if (!track) return nullptr;
-    track->queue.clear();
-    end(*track);
+    drop(*track);
     start(*track, std::unique_ptr<TrackEntry>(new TrackEntry(*animation, index, loop, 0)));
     TrackEntry* entry = track->current.get();
     dispatch();
@@ -75,17 +74,12 @@ TrackEntry* AnimationState::getCurrent(int index) const {
 
 void AnimationState::clearTrack(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= tracks_.size()) return;
-    Track& track = tracks_[static_cast<std::size_t>(index)];
-    track.queue.clear();
-    end(track);
+    drop(tracks_[static_cast<std::size_t>(index)]);
     dispatch();
 }
 
 void AnimationState::clearTracks() {
-    for (Track& track : tracks_) {
-        track.queue.clear();
-        end(track);
-    }
+    for (Track& track : tracks_) drop(track);
     dispatch();
 }
 
@@ -139,6 +133,12 @@ void AnimationState::end(Track& track) {
     if (!track.current) return;
     notices_.push_back({Notice::Kind::End, track.current.get(), nullptr});
     ended_.push_back(std::move(track.current));
+}
+
+void AnimationState::drop(Track& track) {
+    for (std::unique_ptr<TrackEntry>& queued : track.queue) ended_.push_back(std::move(queued));
+    track.queue.clear();
+    end(track);
 }
 
 void AnimationState::notice(TrackEntry& entry, float from, float to) {

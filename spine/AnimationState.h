@@ -75,6 +75,9 @@ private:
     Track* trackAt(int index);
     void start(Track& track, std::unique_ptr<TrackEntry> entry);
     void end(Track& track);
+    // Ends the current entry and empties the queue; the queued entries are kept with
+    // the ended ones, as pointers to them were handed out.
+    void drop(Track& track);
     // Notes the events and completions between two track times of an entry.
     void notice(TrackEntry& entry, float from, float to);
     void dispatch();
@@ -84,7 +87,7 @@ private:
     float timeScale_ = 1;
     std::vector<Notice> notices_;
     bool dispatching_ = false;
-    // Ended entries, kept until the next update so that pointers to them stay valid.
+    // Ended and dropped entries, kept until the next update so that pointers to them stay valid.
     std::vector<std::unique_ptr<TrackEntry>> ended_;
     EntryListener onStart_;
     EntryListener onEnd_;

@@ -16,8 +16,13 @@ engine::AffineTransform localMatrix(const BonePose& pose) {
             std::sin(yAxis) * pose.scaleY, 0, 0};
 }
 
-float determinant(const engine::AffineTransform& m) {
-    return m.a * m.d - m.b * m.c;
+bool reflects(const engine::AffineTransform& m) {
+    return m.a * m.d - m.b * m.c < 0;
+}
+
+// The direction of the x axis, in radians.
+float rotationOf(const engine::AffineTransform& m) {
+    return std::atan2(m.b, m.a);
 }
 
 } // namespace
@@ -30,26 +35,24 @@ engine::AffineTransform Bone::getParentBasis() const {
     engine::AffineTransform parent = parent_->world_;
     parent.tx = 0;
     parent.ty = 0;
-    const bool reflected = determinant(parent) < 0;
-    const float parentAngle = std::atan2(parent.b, parent.a);
     switch (data_.inherit) {
     case Inherit::Normal:
         return parent;
     case Inherit::OnlyTranslation:
         return {};
     case Inherit::NoRotationOrReflection: {
-        engine::AffineTransform unturned = engine::AffineTransform::rotation(-parentAngle).concat(parent);
-        if (reflected) {
+        engine::AffineTransform unturned = engine::AffineTransform::rotation(-rotationOf(parent)).concat(parent);
+        if (reflects(parent)) {
             unturned.b = -unturned.b;
             unturned.d = -unturned.d;
         }
         return unturned;
     }
     case Inherit::NoScale:
-        return engine::AffineTransform::rotation(parentAngle)
-            .concat(engine::AffineTransform::scale(1, reflected ? -1.f : 1.f));
+        return engine::AffineTransform::rotation(rotationOf(parent))
+            .concat(engine::AffineTransform::scale(1, reflects(parent) ? -1.f : 1.f));
     case Inherit::NoScaleOrReflection:
-        return engine::AffineTransform::rotation(parentAngle);
+        return engine::AffineTransform::rotation(rotationOf(parent));
     }
     return parent;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "spine/Curve.h"
-#include "spine/Timeline.h"
+#include "spine/KeyedTimeline.h"
 
 #include <cstddef>
 #include <span>
@@ -11,28 +11,22 @@ namespace spine {
 
 // Keys of one or more numbers that change together (x and y of a translation, the
 // components of a colour), each number with its own curve to the next key.
-class CurveTimeline : public Timeline {
+class CurveTimeline : public KeyedTimeline {
 public:
     explicit CurveTimeline(std::size_t channelCount) : channels_(channelCount) {}
 
     std::size_t getChannelCount() const { return channels_; }
-    std::size_t getFrameCount() const { return times_.size(); }
-    float getFrameTime(std::size_t frame) const { return times_[frame]; }
     float getFrameValue(std::size_t frame, std::size_t channel) const { return values_[frame * channels_ + channel]; }
 
-    // Appends a key with a linear curve to the next; a key earlier than the last one
-    // counts as at the same time.
+    // Appends a key with a linear curve to the next.
     void addFrame(float time, std::span<const float> values);
     // Sets the curve from the key to the next one.
     void setCurve(std::size_t frame, std::size_t channel, const Curve& curve);
     // The numbers at the time, held after the last key; false before the first key.
     bool sample(float time, std::span<float> values) const;
 
-    float getDuration() const override { return times_.empty() ? 0 : times_.back(); }
-
 private:
     std::size_t channels_;
-    std::vector<float> times_;
     std::vector<float> values_;
     std::vector<Curve> curves_;
 };

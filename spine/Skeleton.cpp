@@ -20,7 +20,8 @@ bool descendsFrom(const Bone& bone, const std::vector<Bone*>& ancestors) {
 
 } // namespace
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
+    : data_(std::move(data)), defaultSkin_(data_->getDefaultSkin()) {
     for (const BoneData& bone : data_->getBones()) {
         bones_.emplace_back(bone, *this, bone.parent >= 0 ? &bones_[static_cast<std::size_t>(bone.parent)] : nullptr);
     }
@@ -50,17 +51,13 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
 }
 
 Bone* Skeleton::findBone(const std::string& name) {
-    for (Bone& bone : bones_) {
-        if (bone.getData().name == name) return &bone;
-    }
-    return nullptr;
+    const BoneData* bone = data_->findBone(name);
+    return bone ? &bones_[static_cast<std::size_t>(bone->index)] : nullptr;
 }
 
 Slot* Skeleton::findSlot(const std::string& name) {
-    for (Slot& slot : slots_) {
-        if (slot.getData().name == name) return &slot;
-    }
-    return nullptr;
+    const SlotData* slot = data_->findSlot(name);
+    return slot ? &slots_[static_cast<std::size_t>(slot->index)] : nullptr;
 }
 
 bool Skeleton::setSkin(const std::string& name) {
@@ -78,8 +75,7 @@ const Attachment* Skeleton::getAttachment(int slot, const std::string& name) con
     if (skin_) {
         if (const Attachment* attachment = skin_->getAttachment(slot, name)) return attachment;
     }
-    const Skin* fallback = data_->getDefaultSkin();
-    return fallback ? fallback->getAttachment(slot, name) : nullptr;
+    return defaultSkin_ ? defaultSkin_->getAttachment(slot, name) : nullptr;
 }
 
 void Skeleton::setToSetupPose() {

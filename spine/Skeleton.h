@@ -75,6 +75,8 @@ private:
     std::deque<TransformConstraint> transformConstraints_;
     std::vector<ConstraintStep> constraintSteps_;
     const Skin* skin_ = nullptr;
+    // The data's, found once: every attachment lookup falls back to it.
+    const Skin* defaultSkin_;
     engine::Vec2 position_;
 };
 

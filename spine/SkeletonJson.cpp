@@ -31,22 +31,22 @@ BlendMode blendFrom(const std::string& name) {
     return BlendMode::Normal;
 }
 
-int indexOf(const std::vector<BoneData>& bones, const std::string& name) {
-    for (const BoneData& bone : bones) {
-        if (bone.name == name) return bone.index;
-    }
-    return -1;
+// -1 when there is no bone of that name.
+int boneIndex(const SkeletonData& data, const std::string& name) {
+    const BoneData* bone = data.findBone(name);
+    return bone ? bone->index : -1;
 }
 
 } // namespace
 
 std::shared_ptr<SkeletonData> SkeletonJson::readFile(const std::string& file) {
     auto* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(file)) {
+    const std::string fullPath = files->fullPathForFilename(file);
+    if (fullPath.empty()) {
         engine::log("SkeletonJson: no skeleton %s", file.c_str());
         return nullptr;
     }
-    return readText(files->getStringFromFile(file), file);
+    return readText(files->getStringFromFile(fullPath), file);
 }
 
 std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, const std::string& name) {
@@ -79,7 +79,6 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, co
     before4_ = std::sscanf(data->version_.c_str(), "%d", &major) == 1 && major < 4;
 
     if (!readBones(document, *data) || !readSlots(document, *data)) return nullptr;
-    boneCount_ = data->bones_.size();
     readIkConstraints(document, *data);
     readTransformConstraints(document, *data);
     if (json::member(document, "path")) unsupported("path constraints");
@@ -112,7 +111,7 @@ bool SkeletonJson::readBones(const rapidjson::Value& root, SkeletonData& data) {
             return false;
         }
         if (const rapidjson::Value* parent = json::member(map, "parent"); parent && parent->IsString()) {
-            bone.parent = indexOf(data.bones_, parent->GetString());
+            bone.parent = boneIndex(data, parent->GetString());
             if (bone.parent < 0) {
                 engine::log("SkeletonJson: %s: bone %s: parent %s is not listed before it", name_.c_str(),
                             bone.name.c_str(), parent->GetString());
@@ -142,7 +141,7 @@ bool SkeletonJson::readSlots(const rapidjson::Value& root, SkeletonData& data) {
         slot.index = static_cast<int>(data.slots_.size());
         slot.name = json::string(map, "name", "");
         const std::string bone = json::string(map, "bone", "");
-        slot.bone = indexOf(data.bones_, bone);
+        slot.bone = boneIndex(data, bone);
         if (slot.name.empty() || slot.bone < 0) {
             engine::log("SkeletonJson: %s: slot %d (%s) has no name or no known bone (%s)", name_.c_str(),
                         slot.index, slot.name.c_str(), bone.c_str());
@@ -161,7 +160,7 @@ bool SkeletonJson::boneIndices(const rapidjson::Value& constraint, const Skeleto
                                int& target) {
     const std::string name = json::string(constraint, "name", "");
     const std::string targetName = json::string(constraint, "target", "");
-    target = indexOf(data.bones_, targetName);
+    target = boneIndex(data, targetName);
     if (target < 0) {
         engine::log("SkeletonJson: %s: constraint %s: no target bone %s; left out", name_.c_str(), name.c_str(),
                     targetName.c_str());
@@ -173,7 +172,7 @@ bool SkeletonJson::boneIndices(const rapidjson::Value& constraint, const Skeleto
         return false;
     }
     for (const rapidjson::Value& bone : names->GetArray()) {
-        const int index = bone.IsString() ? indexOf(data.bones_, bone.GetString()) : -1;
+        const int index = bone.IsString() ? boneIndex(data, bone.GetString()) : -1;
         if (index < 0) {
             engine::log("SkeletonJson: %s: constraint %s names a bone that does not exist; left out", name_.c_str(),
                         name.c_str());
@@ -265,7 +264,7 @@ void SkeletonJson::readSkin(const std::string& name, const rapidjson::Value* slo
         }
         for (const auto& attachmentEntry : slotEntry.value.GetObject()) {
             const std::string key = attachmentEntry.name.GetString();
-            if (auto attachment = readAttachment(attachmentEntry.value, key, slot->index, skin)) {
+            if (auto attachment = readAttachment(attachmentEntry.value, key, slot->index, skin, data)) {
                 data.skins_[skin].setAttachment(slot->index, key, std::move(attachment));
             }
         }
@@ -279,7 +278,7 @@ const AtlasRegion* SkeletonJson::findRegion(const std::string& path) {
 }
 
 std::unique_ptr<Attachment> SkeletonJson::readAttachment(const rapidjson::Value& map, const std::string& key, int slot,
-                                                         std::size_t skin) {
+                                                         std::size_t skin, const SkeletonData& data) {
     const std::string type = json::string(map, "type", "region");
     const std::string name = json::string(map, "name", key);
     const std::string path = json::string(map, "path", name);
@@ -302,7 +301,7 @@ std::unique_ptr<Attachment> SkeletonJson::readAttachment(const rapidjson::Value&
     }
     if (type == "mesh") {
         const AtlasRegion* region = findRegion(path);
-        return region ? readMesh(map, name, *region, color) : nullptr;
+        return region ? readMesh(map, name, *region, color, data.bones_.size()) : nullptr;
     }
     if (type == "linkedmesh") {
         if (const AtlasRegion* region = findRegion(path)) {
@@ -318,7 +317,7 @@ std::unique_ptr<Attachment> SkeletonJson::readAttachment(const rapidjson::Value&
 }
 
 std::unique_ptr<Attachment> SkeletonJson::readMesh(const rapidjson::Value& map, const std::string& name,
-                                                   const AtlasRegion& region, Color color) {
+                                                   const AtlasRegion& region, Color color, std::size_t boneCount) {
     const auto uvs = json::numbers(map, "uvs");
     const auto triangles = json::numbers(map, "triangles");
     const auto vertices = json::numbers(map, "vertices");
@@ -345,14 +344,14 @@ std::unique_ptr<Attachment> SkeletonJson::readMesh(const rapidjson::Value& map, 
     } else {
         // Weighted: per vertex a bone count, then per bone its index, x, y and weight.
         const std::vector<float>& v = *vertices;
-        const auto boneCount = static_cast<float>(boneCount_);
+        const auto bones = static_cast<float>(boneCount);
         std::size_t i = 0;
         while (i < v.size()) {
-            if (v[i] < 0 || v[i] > boneCount) return malformed("weights are broken");
+            if (v[i] < 0 || v[i] > bones) return malformed("weights are broken");
             const auto count = static_cast<int>(v[i++]);
             if (i + static_cast<std::size_t>(count) * 4 > v.size()) return malformed("weights are broken");
             for (int b = 0; b < count; ++b, i += 4) {
-                if (v[i] < 0 || v[i] >= boneCount) return malformed("weights name a bone that does not exist");
+                if (v[i] < 0 || v[i] >= bones) return malformed("weights name a bone that does not exist");
                 const engine::Vec2 position(v[i + 1] * scale_, v[i + 2] * scale_);
                 geometry.influences.push_back({static_cast<int>(v[i]), position, v[i + 3]});
             }

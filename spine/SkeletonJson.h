@@ -47,9 +47,10 @@ private:
     void readSkins(const rapidjson::Value& root, SkeletonData& data);
     void readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data);
     std::unique_ptr<Attachment> readAttachment(const rapidjson::Value& map, const std::string& key, int slot,
-                                               std::size_t skin);
+                                               std::size_t skin, const SkeletonData& data);
+    // Weights may name any of the data's `boneCount` bones.
     std::unique_ptr<Attachment> readMesh(const rapidjson::Value& map, const std::string& name,
-                                         const AtlasRegion& region, Color color);
+                                         const AtlasRegion& region, Color color, std::size_t boneCount);
     void linkMeshes(SkeletonData& data);
     void readEvents(const rapidjson::Value& root, SkeletonData& data);
     void readAnimations(const rapidjson::Value& root, SkeletonData& data);
@@ -64,7 +65,6 @@ private:
     // State of the file being read.
     std::string name_;
     bool before4_ = false;
-    std::size_t boneCount_ = 0;
     std::set<std::string> unsupported_;
     std::vector<LinkedMesh> linkedMeshes_;
 };

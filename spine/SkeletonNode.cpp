@@ -4,6 +4,7 @@
 #include "spine/Attachment.h"
 #include "spine/SkeletonJson.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
 
@@ -15,17 +16,16 @@ namespace spine {
 namespace {
 
 constexpr unsigned int kOne = 1;
-constexpr unsigned int kSrcAlpha = 0x0302;
-constexpr unsigned int kOneMinusSrcAlpha = 0x0303;
 constexpr unsigned int kOneMinusSrcColor = 0x0301;
 constexpr unsigned int kDstColor = 0x0306;
 
 engine::BlendFunc blendFor(BlendMode mode, bool premultipliedAlpha) {
-    const unsigned int source = premultipliedAlpha ? kOne : kSrcAlpha;
+    // A premultiplied picture's colour is already weighted by its alpha.
+    const unsigned int source = premultipliedAlpha ? kOne : engine::BlendFunc::ALPHA.src;
     switch (mode) {
-    case BlendMode::Normal: return {source, kOneMinusSrcAlpha};
-    case BlendMode::Additive: return {source, kOne};
-    case BlendMode::Multiply: return {kDstColor, kOneMinusSrcAlpha};
+    case BlendMode::Normal: return {source, engine::BlendFunc::ALPHA.dst};
+    case BlendMode::Additive: return {source, engine::BlendFunc::ADDITIVE.dst};
+    case BlendMode::Multiply: return {kDstColor, engine::BlendFunc::ALPHA.dst};
     case BlendMode::Screen: return {kOne, kOneMinusSrcColor};
     }
     return engine::BlendFunc::ALPHA;
@@ -36,6 +36,13 @@ std::uint8_t toByte(float component) {
 }
 
 } // namespace
+
+template <typename Change>
+decltype(auto) SkeletonNode::keepingAlive(Change change) {
+    // A listener may remove this node from its parent, which may be its last owner.
+    const engine::RefPtr<SkeletonNode> keepAlive(this);
+    return change();
+}
 
 SkeletonNode* SkeletonNode::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     auto* node = new SkeletonNode();
@@ -61,11 +68,11 @@ bool SkeletonNode::initWithJsonFile(const std::string& jsonFile, const std::stri
 SkeletonNode::~SkeletonNode() = default;
 
 TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
-    return state_->setAnimation(track, name, loop);
+    return keepingAlive([&] { return state_->setAnimation(track, name, loop); });
 }
 
 TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay) {
-    return state_->addAnimation(track, name, loop, delay);
+    return keepingAlive([&] { return state_->addAnimation(track, name, loop, delay); });
 }
 
 TrackEntry* SkeletonNode::getCurrent(int track) const {
@@ -73,11 +80,11 @@ TrackEntry* SkeletonNode::getCurrent(int track) const {
 }
 
 void SkeletonNode::clearTrack(int track) {
-    state_->clearTrack(track);
+    keepingAlive([&] { state_->clearTrack(track); });
 }
 
 void SkeletonNode::clearTracks() {
-    state_->clearTracks();
+    keepingAlive([&] { state_->clearTracks(); });
 }
 
 const Animation* SkeletonNode::findAnimation(const std::string& name) const {
@@ -117,12 +124,11 @@ engine::Rect SkeletonNode::getSkeletonBoundingBox() const {
 }
 
 void SkeletonNode::update(float dt) {
-    // A listener may remove this node from its parent, which may be its last owner.
-    retain();
-    state_->update(dt);
-    state_->apply(*skeleton_);
-    skeleton_->updateWorldTransform();
-    release();
+    keepingAlive([&] {
+        state_->update(dt);
+        state_->apply(*skeleton_);
+        skeleton_->updateWorldTransform();
+    });
 }
 
 void SkeletonNode::draw(engine::Renderer* renderer, const engine::AffineTransform& transform) {

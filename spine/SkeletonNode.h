@@ -61,6 +61,10 @@ protected:
     ~SkeletonNode() override;
 
 private:
+    // Runs a change to the animation state, which may call the listeners.
+    template <typename Change>
+    decltype(auto) keepingAlive(Change change);
+
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;

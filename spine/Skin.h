@@ -22,7 +22,8 @@ public:
 
 private:
     std::string name_;
-    std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>> attachments_;
+    // By slot, then by name, so that a lookup needs no key built from the name.
+    std::map<int, std::map<std::string, std::unique_ptr<Attachment>>> attachments_;
 };
 
 } // namespace spine

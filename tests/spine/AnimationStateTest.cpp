@@ -208,6 +208,14 @@ TEST_F(AnimationStateTest, SetReplacesTheCurrentEntryAndDropsTheQueue) {
     EXPECT_EQ(heard[1], "end idle");
 }
 
+TEST_F(AnimationStateTest, DroppedQueuedEntryLivesUntilTheNextUpdate) {
+    state->setAnimation(0, "idle", false);
+    const TrackEntry* queued = state->addAnimation(0, "jump", false, 0);
+    ASSERT_TRUE(queued);
+    state->setAnimation(0, "wave", false);
+    EXPECT_EQ(queued->getAnimationName(), "jump");
+}
+
 TEST_F(AnimationStateTest, ClearingEndsTheTrackAndKeepsThePose) {
     listen();
     state->setAnimation(0, "idle", false);
