@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/ResourceProfile.h"
+#include "content/ContentLayout.h"
 #include "content/LoadingScene.h"
 #include "core/Language.h"
 #include "story/StoryScene.h"
@@ -58,7 +59,7 @@ void StoryApp::previewPage(int story, int page) {
     auto* files = engine::FileUtils::getInstance();
     files->addSearchPath(files->getWritablePath());
     int pageCount = 0;
-    while (files->isFileExist("story" + std::to_string(story) + "/" + std::to_string(pageCount + 1) + "/story.tmx")) {
+    while (files->isFileExist(ContentLayout::pageFolder(story, pageCount + 1) + "story.tmx")) {
         ++pageCount;
     }
     engine::Director::getInstance()->replaceScene(StoryScene::createScene(story, page, pageCount));

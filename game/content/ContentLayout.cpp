@@ -7,6 +7,14 @@ std::string ContentLayout::storyFolder(int story) {
     return "story" + std::to_string(story);
 }
 
+std::string ContentLayout::pageFolder(int story, int page) {
+    return storyFolder(story) + "/" + std::to_string(page) + "/";
+}
+
+std::string ContentLayout::languageFolder(int story, const std::string& language) {
+    return storyFolder(story) + "/i18n/" + language + "/";
+}
+
 std::string ContentLayout::storyArchive(int story) {
     return storyFolder(story) + ".zip";
 }
@@ -24,11 +32,11 @@ std::string ContentLayout::resourceArchive(int story, int subStory) {
 }
 
 std::string ContentLayout::storyPresenceMark(int story) {
-    return storyFolder(story) + "/1/story.tmx";
+    return pageFolder(story, 1) + "story.tmx";
 }
 
 std::string ContentLayout::languagePresenceMark(int story, const std::string& language) {
-    return storyFolder(story) + "/i18n/" + language + "/Strings.json";
+    return languageFolder(story, language) + "Strings.json";
 }
 
 std::string ContentLayout::downloadProgressKey(int story) {

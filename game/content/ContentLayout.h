@@ -8,6 +8,9 @@
 class ContentLayout {
 public:
     static std::string storyFolder(int story);
+    // "story%d/%d/" and "story%d/i18n/<language>/", with the closing slash.
+    static std::string pageFolder(int story, int page);
+    static std::string languageFolder(int story, const std::string& language);
     static std::string storyArchive(int story);
     static std::string languagePackName(int story, const std::string& language);
     static std::string languageArchive(int story, const std::string& language);

@@ -1,18 +1,15 @@
 #include "content/LoadingScene.h"
 
 #include "app/Config.h"
+#include "content/readPreloadList.h"
 #include "core/Sound.h"
 #include "stage/StageScene.h"
 
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-
-#include <rapidjson/document.h>
 
 namespace {
 const char* const INTERFACE_LIST = "UI/resources-large/resource.jsn";
@@ -61,24 +58,15 @@ bool LoadingScene::init() {
         addChild(bar_, 1);
     }
 
+    phases_ = {
+        {readPreloadList(INTERFACE_LIST, "sounds"), Sound::preloadSoundOfLoading},
+        {readPreloadList(STAGE_LIST, "resource"),
+         [](const std::string& name) { engine::TextureCache::getInstance()->addImage(STAGE_PICTURES + name); }},
+        {readPreloadList(INTERFACE_LIST, "resource"),
+         [](const std::string& name) { engine::TextureCache::getInstance()->addImage(INTERFACE_PICTURES + name); }},
+    };
     schedule([this](float dt) { loadingAssets(dt); }, 0.05f, "loadingAssets");
     return true;
-}
-
-std::vector<std::string> LoadingScene::readList(const std::string& list, const char* member) {
-    rapidjson::Document document;
-    document.Parse(engine::FileUtils::getInstance()->getStringFromFile(list).c_str());
-    std::vector<std::string> names;
-    if (document.HasParseError() || !document.IsObject() || !document.HasMember(member) ||
-        !document[member].IsArray()) {
-        const std::string problem = list + " has no \"" + member + "\" list";
-        if (reported_.insert(problem).second) engine::log("LoadingScene: %s; nothing to load from it", problem.c_str());
-        return names;
-    }
-    for (const auto& name : document[member].GetArray()) {
-        if (name.IsString()) names.emplace_back(name.GetString());
-    }
-    return names;
 }
 
 void LoadingScene::advanceProgress(std::size_t length) {
@@ -88,36 +76,20 @@ void LoadingScene::advanceProgress(std::size_t length) {
 
 void LoadingScene::loadingAssets(float) {
     if (stageStarted_) return;
-    if (phase_ == InterfaceSounds) {
-        const auto sounds = readList(INTERFACE_LIST, "sounds");
-        if (soundCounter_ < sounds.size()) {
-            advanceProgress(sounds.size());
-            Sound::preloadSoundOfLoading(sounds[soundCounter_]);
-            ++soundCounter_;
-        } else {
-            phase_ = StagePictures;
+    // A spent list hands over to the next within the same tick, so empty lists all
+    // pass in the first one.
+    while (phase_ < phases_.size()) {
+        const Phase& phase = phases_[phase_];
+        if (counter_ < phase.names.size()) {
+            advanceProgress(phase.names.size());
+            phase.load(phase.names[counter_]);
+            ++counter_;
+            return;
         }
+        ++phase_;
+        counter_ = 0;
     }
-    if (phase_ == StagePictures) {
-        const auto pictures = readList(STAGE_LIST, "resource");
-        if (stageCounter_ < pictures.size()) {
-            advanceProgress(pictures.size());
-            engine::TextureCache::getInstance()->addImage(STAGE_PICTURES + pictures[stageCounter_]);
-            ++stageCounter_;
-        } else {
-            phase_ = InterfacePictures;
-        }
-    }
-    if (phase_ == InterfacePictures) {
-        const auto pictures = readList(INTERFACE_LIST, "resource");
-        if (interfaceCounter_ < pictures.size()) {
-            advanceProgress(pictures.size());
-            engine::TextureCache::getInstance()->addImage(INTERFACE_PICTURES + pictures[interfaceCounter_]);
-            ++interfaceCounter_;
-        } else {
-            // The tick stays scheduled until this scene leaves; the stage is made once.
-            stageStarted_ = true;
-            engine::Director::getInstance()->replaceScene(StageScene::createScene(1, true));
-        }
-    }
+    // The tick stays scheduled until this scene leaves; the stage is made once.
+    stageStarted_ = true;
+    engine::Director::getInstance()->replaceScene(StageScene::createScene(1, true));
 }

@@ -3,8 +3,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/LoadingBar.h"
 
-#include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -22,19 +22,20 @@ public:
     void loadingAssets(float dt);
 
 private:
-    enum Phase { InterfaceSounds = 1, StagePictures = 2, InterfacePictures = 3 };
+    // A list of files and what loads one of them.
+    struct Phase {
+        std::vector<std::string> names;
+        void (*load)(const std::string& name);
+    };
 
-    // The named array of a preload list, read afresh; empty (and reported once) when
-    // the list or the array is missing.
-    std::vector<std::string> readList(const std::string& list, const char* member);
     void advanceProgress(std::size_t length);
 
-    int phase_ = InterfaceSounds;
-    std::size_t soundCounter_ = 0;
-    std::size_t stageCounter_ = 0;
-    std::size_t interfaceCounter_ = 0;
+    // Interface sounds, stage pictures, interface pictures; read once, in init.
+    std::vector<Phase> phases_;
+    std::size_t phase_ = 0;
+    // The next file of the current phase.
+    std::size_t counter_ = 0;
     float progress_ = 0;
     engine::ui::LoadingBar* bar_ = nullptr;
     bool stageStarted_ = false;
-    std::set<std::string> reported_;
 };

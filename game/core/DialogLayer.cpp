@@ -205,14 +205,12 @@ void DialogLayer::finishClosing() {
     if (!parent) return;
     switch (style_.family) {
     case DialogFamily::Menu:
-        if (style_.returnsInputToOpener) {
-            dispatcher()->resumeEventListenersForTarget(parent);
-            if (engine::Node* menu = parent->getChildByName(MENU_NAME)) {
-                dispatcher()->pauseEventListenersForTarget(parent);
-                dispatcher()->resumeEventListenersForTarget(menu);
-            }
-        } else if (engine::Node* menu = parent->getChildByName(MENU_NAME)) {
+        // Where there is a menu it alone gets input back: the layer beneath it stays as
+        // pauseBeneath left it.
+        if (engine::Node* menu = parent->getChildByName(MENU_NAME)) {
             dispatcher()->resumeEventListenersForTarget(menu);
+        } else if (style_.returnsInputToOpener) {
+            dispatcher()->resumeEventListenersForTarget(parent);
         }
         break;
     case DialogFamily::AccountSubDialog:

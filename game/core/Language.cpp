@@ -1,5 +1,7 @@
 #include "core/Language.h"
 
+#include "content/ContentLayout.h"
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -14,10 +16,6 @@ const rapidjson::Value* member(const rapidjson::Value& object, const std::string
     return found == object.MemberEnd() ? nullptr : &found->value;
 }
 
-std::string storedCode() {
-    return engine::KeyValueStore::getInstance()->getStringForKey("lang", "fa");
-}
-
 } // namespace
 
 Language* Language::instance_ = nullptr;
@@ -25,7 +23,7 @@ Language* Language::instance_ = nullptr;
 Language* Language::getInstance() {
     if (!instance_) {
         instance_ = new Language();
-        instance_->changeLanguage(storedCode());
+        instance_->changeLanguage(ContentLayout::currentLanguage());
     }
     return instance_;
 }
@@ -117,8 +115,14 @@ std::string Language::getStoryNarrationFile(int story, int page) {
     return findString(loadTable(file), file, "narration", key);
 }
 
+std::string Language::getStoryDescription(int story, int page) {
+    const std::string file = storyTableFile(story);
+    const std::string key = std::to_string(story) + "_" + std::to_string(page);
+    return findString(loadTable(file), file, "narration", key);
+}
+
 std::string Language::getStoryDescriptionTitle(int story) {
-    const std::string file = "stage/1/i18n/" + storedCode() + "/stage.json";
+    const std::string file = "stage/1/i18n/" + ContentLayout::currentLanguage() + "/stage.json";
     const rapidjson::Document table = loadTable(file);
     const std::string section = "story_" + std::to_string(story);
     // Stories the stage texts do not list simply have no title.
@@ -131,11 +135,11 @@ std::string Language::getStoryDescriptionTitle() {
 }
 
 std::string Language::gameTableFile() const {
-    return "i18n/" + storedCode() + "/string.json";
+    return "i18n/" + ContentLayout::currentLanguage() + "/string.json";
 }
 
 std::string Language::storyTableFile(int story) const {
-    return "story" + std::to_string(story) + "/i18n/" + storedCode() + "/Strings.json";
+    return ContentLayout::languageFolder(story, ContentLayout::currentLanguage()) + "Strings.json";
 }
 
 rapidjson::Document Language::loadTable(const std::string& file) {

@@ -40,6 +40,8 @@ public:
 
     std::string getStoryQustion(const std::string& key);
     std::string getStoryNarrationFile(int story, int page);
+    // The page's text, shown in its description panel.
+    std::string getStoryDescription(int story, int page);
     // "" when the stage texts have no entry for the story.
     std::string getStoryDescriptionTitle(int story);
     std::string getStoryDescriptionTitle();

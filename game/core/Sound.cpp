@@ -1,6 +1,7 @@
 #include "core/Sound.h"
 
 #include "app/Config.h"
+#include "content/ContentLayout.h"
 
 #include "engine/platform/KeyValueStore.h"
 
@@ -19,12 +20,11 @@ bool settingIsOn(const char* key) {
 }
 
 std::string pageSoundFolder(int story, int page) {
-    return "story" + std::to_string(story) + "/" + std::to_string(page) + "/sounds/";
+    return ContentLayout::pageFolder(story, page) + "sounds/";
 }
 
 std::string narrationFolder(int story) {
-    const std::string language = engine::KeyValueStore::getInstance()->getStringForKey("lang", "fa");
-    return "story" + std::to_string(story) + "/i18n/" + language + "/";
+    return ContentLayout::languageFolder(story, ContentLayout::currentLanguage());
 }
 
 } // namespace

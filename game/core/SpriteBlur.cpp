@@ -10,6 +10,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
+namespace {
+// A rebuilt program starts again from this count: only the radius is kept.
+constexpr float DEFAULT_SAMPLE_NUM = 7;
+} // namespace
+
 SpriteBlur* SpriteBlur::create(engine::Texture2D* texture, const engine::Rect& rect) {
     auto* sprite = new SpriteBlur();
     if (!sprite->initWithTexture(texture, rect)) {
@@ -37,8 +42,7 @@ bool SpriteBlur::initWithTexture(engine::Texture2D* texture, const engine::Rect&
 
 void SpriteBlur::initGLProgram() {
     const std::string file = Config::uiImage("example_Blur.fsh");
-    auto* files = engine::FileUtils::getInstance();
-    const std::string fragment = files->getStringFromFile(files->fullPathForFilename(file));
+    const std::string fragment = engine::FileUtils::getInstance()->getStringFromFile(file);
     if (fragment.empty()) {
         engine::log("SpriteBlur: no blur program %s; the picture is drawn sharp", file.c_str());
         return;
@@ -50,7 +54,7 @@ void SpriteBlur::initGLProgram() {
     setGLProgramState(state);
     state->setUniformVec2("resolution", getTexture()->getContentSize().toVec2());
     state->setUniformFloat("blurRadius", blurRadius_);
-    state->setUniformFloat("sampleNum", 7.0f);
+    state->setUniformFloat("sampleNum", DEFAULT_SAMPLE_NUM);
 }
 
 void SpriteBlur::setBlurRadius(float radius) {
@@ -59,6 +63,5 @@ void SpriteBlur::setBlurRadius(float radius) {
 }
 
 void SpriteBlur::setBlurSampleNum(float number) {
-    blurSampleNum_ = number;
     if (engine::GLProgramState* state = getGLProgramState()) state->setUniformFloat("sampleNum", number);
 }

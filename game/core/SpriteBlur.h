@@ -13,9 +13,9 @@ public:
     void initGLProgram();
 
     void setBlurRadius(float radius);
+    // Lasts until the GL context is rebuilt.
     void setBlurSampleNum(float number);
 
 private:
     float blurRadius_ = 0;
-    float blurSampleNum_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "rewards/QuestionLayer.h"
 
 #include "app/Config.h"
+#include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
 
@@ -23,8 +24,8 @@ using TouchType = engine::ui::Widget::TouchEventType;
 
 std::string choicePicture(const std::string& choice) {
     const Config* config = Config::getInstance();
-    return "story" + std::to_string(config->currentStory) + "/" + std::to_string(config->currentSubStory) + "/" +
-           config->resourceDir + "/" + choice + ".png";
+    return ContentLayout::pageFolder(config->currentStory, config->currentSubStory) + config->resourceDir + "/" +
+           choice + ".png";
 }
 
 void addMark(engine::Node* button, const std::string& file, const engine::Vec2& position, int zOrder) {
@@ -179,57 +180,46 @@ void QuestionLayer::twoChoise(const std::string&, const std::string& choice1, co
 
 void QuestionLayer::threeChoise(const std::string&, const std::string& first, const std::string& second,
                                 const std::string& third, const std::string& answer) {
-    const float h = visibleSize_.height;
     const std::string picture = Config::uiImage("okButton.png");
     const std::string* texts[] = {&first, &second, &third};
-    engine::ui::Button** fields[] = {&choice1Button, &choice2Button, &choice3Button};
     for (int i = 0; i < 3; ++i) {
-        const std::string& choice = *texts[i];
-        ButtonTTF* choiceButton = ButtonTTF::initButtonQ(picture, picture, Config::uiImage("empty.png"));
-        if (!choiceButton) continue;
-        const float bw = choiceButton->getContentSize().width;
-        choiceButton->setAnchorPoint({0.5f, 0.5f});
-        choiceButton->setPosition({leftOfCentre(static_cast<float>(1 - i) * bw), h / 2 - bw * 0.25f});
-        choiceButton->settitleText(Language::getInstance()->getStoryQustion(choice), CHOICE_FONT, CHOICE_FONT_SIZE,
-                                   engine::Color3B::WHITE);
-        choiceButton->setZoomScale(CHOICE_ZOOM);
-        choiceButton->setPressedActionEnabled(i > 0);
-        choiceButton->setName(choice);
-        // Checked as the pictures are: on touch-down.
-        choiceButton->addTouchEventListener([this, choiceButton, answer, choice](engine::Ref*, TouchType type) {
-            if (type == TouchType::BEGAN) showTrueChoise(choice, answer);
-            pressFeedback(choiceButton, type);
-        });
-        addChild(choiceButton, CHOICE_Z_ORDER);
-        *fields[i] = choiceButton;
+        ButtonTTF* button = ButtonTTF::initButtonQ(picture, picture, Config::uiImage("empty.png"));
+        if (!button) continue;
+        button->settitleText(Language::getInstance()->getStoryQustion(*texts[i]), CHOICE_FONT, CHOICE_FONT_SIZE,
+                             engine::Color3B::WHITE);
+        button->setZoomScale(CHOICE_ZOOM);
+        addChoice(button, i, 0, *texts[i], answer);
     }
 }
 
 void QuestionLayer::threePicChoise(const std::string& question, const std::string& first, const std::string& second,
                                    const std::string& third, const std::string& answer) {
     buildPanel("bigbackgorund.png", question, 150, 50);
-    const float h = visibleSize_.height;
     const std::string* texts[] = {&first, &second, &third};
-    engine::ui::Button** fields[] = {&choice1Button, &choice2Button, &choice3Button};
     for (int i = 0; i < 3; ++i) {
-        const std::string& choice = *texts[i];
-        const std::string picture = choicePicture(choice);
-        engine::ui::Button* pictureButton = engine::ui::Button::create(picture, picture, picture);
-        if (!pictureButton) continue;
-        const float bw = pictureButton->getContentSize().width;
-        pictureButton->setAnchorPoint({0.5f, 0.5f});
-        const float offset = i == 1 ? 0 : bw + 100;
-        pictureButton->setPosition({leftOfCentre(static_cast<float>(1 - i) * offset), h / 2 - bw * 0.25f});
-        pictureButton->setPressedActionEnabled(i > 0);
-        pictureButton->setName(choice);
-        // The choice is taken on touch-down.
-        pictureButton->addTouchEventListener([this, pictureButton, answer, choice](engine::Ref*, TouchType type) {
-            if (type == TouchType::BEGAN) showTrueChoise(choice, answer);
-            pressFeedback(pictureButton, type);
-        });
-        addChild(pictureButton, CHOICE_Z_ORDER);
-        *fields[i] = pictureButton;
+        const std::string picture = choicePicture(*texts[i]);
+        if (engine::ui::Button* button = engine::ui::Button::create(picture, picture, picture)) {
+            addChoice(button, i, 100, *texts[i], answer);
+        }
     }
+}
+
+void QuestionLayer::addChoice(engine::ui::Button* button, int index, float gap, const std::string& choice,
+                              const std::string& answer) {
+    const float bw = button->getContentSize().width;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(
+        {leftOfCentre(static_cast<float>(1 - index) * (bw + gap)), visibleSize_.height / 2 - bw * 0.25f});
+    button->setPressedActionEnabled(index > 0);
+    button->setName(choice);
+    // Checked on touch-down, text and pictures alike.
+    button->addTouchEventListener([this, button, answer, choice](engine::Ref*, TouchType type) {
+        if (type == TouchType::BEGAN) showTrueChoise(choice, answer);
+        pressFeedback(button, type);
+    });
+    addChild(button, CHOICE_Z_ORDER);
+    engine::ui::Button** fields[] = {&choice1Button, &choice2Button, &choice3Button};
+    *fields[index] = button;
 }
 
 bool QuestionLayer::takeAnswer() {

@@ -54,6 +54,10 @@ private:
     void buildPanel(const std::string& panelFile, const std::string& question, float questionY, float closeInset);
     // Each of the six orders of the three choices is equally likely.
     static std::array<std::string, 3> shuffled(const std::string& c1, const std::string& c2, const std::string& c3);
+    // Places choice `index` (0 to 2) of a three-choice kind, `gap` apart from its
+    // neighbours, and keeps it in its choice field.
+    void addChoice(engine::ui::Button* button, int index, float gap, const std::string& choice,
+                   const std::string& answer);
     // Mirrored when the layout is right-to-left.
     float leftOfCentre(float offset) const;
     // Only the first choice taken counts.

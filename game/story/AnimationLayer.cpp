@@ -1,6 +1,7 @@
 #include "story/AnimationLayer.h"
 
 #include "app/Config.h"
+#include "content/ContentLayout.h"
 #include "core/Sound.h"
 #include "story/Gem.h"
 #include "story/Particle.h"
@@ -173,7 +174,7 @@ void AnimationLayer::loadSubStory(int storyNumber, int pageNumber) {
     container->setPosition(0, 0);
     addChild(container, 1, CONTAINER_TAG);
 
-    const std::string pageFolder = "story" + std::to_string(story) + "/" + std::to_string(page) + "/";
+    const std::string pageFolder = ContentLayout::pageFolder(story, page);
     const std::string& resourceDir = Config::getInstance()->resourceDir;
     const std::string& writable = files->getWritablePath();
     files->addSearchPath(writable + pageFolder + resourceDir + "/");
@@ -631,16 +632,13 @@ void AnimationLayer::tapMovingObjects(const engine::Vec2& point) {
         SkeletonAnimationNode* spine = drifter.node;
         spine->refreshPose();
         if (!spine->getSkeletonBoundingBox().containsPoint(point)) continue;
+        // With two animations the taps alternate between them; with one it plays every time.
+        const std::string& name = drifter.state == 1 || drifter.T2.empty() ? drifter.T1 : drifter.T2;
+        spine->setAnimation(1, name, false);
+        runAnimationForMovedObject(name);
         if (drifter.state == 1) {
-            spine->setAnimation(1, drifter.T1, false);
-            runAnimationForMovedObject(drifter.T1);
             drifter.state = 2;
-        } else if (drifter.T2.empty()) {
-            spine->setAnimation(1, drifter.T1, false);
-            runAnimationForMovedObject(drifter.T1);
-        } else {
-            spine->setAnimation(1, drifter.T2, false);
-            runAnimationForMovedObject(drifter.T2);
+        } else if (!drifter.T2.empty()) {
             drifter.state = 1;
         }
     }

@@ -6,16 +6,12 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
-
-#include <rapidjson/document.h>
 
 namespace {
 
@@ -112,22 +108,7 @@ bool DescriptionLayer::init(int story, int page) {
 }
 
 std::string DescriptionLayer::loadDescription(int story, int page) {
-    const std::string language = engine::KeyValueStore::getInstance()->getStringForKey("lang", "fa");
-    const std::string file = "story" + std::to_string(story) + "/i18n/" + language + "/Strings.json";
-    const std::string key = std::to_string(story) + "_" + std::to_string(page);
-    rapidjson::Document table;
-    table.Parse(engine::FileUtils::getInstance()->getStringFromFile(file).c_str());
-    if (table.HasParseError() || !table.IsObject() || !table.HasMember("narration") ||
-        !table["narration"].IsObject() || !table["narration"].HasMember(key.c_str()) ||
-        !table["narration"][key.c_str()].IsString()) {
-        engine::log("DescriptionLayer: %s has no narration text %s", file.c_str(), key.c_str());
-        return "";
-    }
-    return table["narration"][key.c_str()].GetString();
-}
-
-std::string DescriptionLayer::loadNarration(int story, int page) {
-    return Language::getInstance()->getStoryNarrationFile(story, page);
+    return Language::getInstance()->getStoryDescription(story, page);
 }
 
 void DescriptionLayer::onEnter() {

@@ -20,7 +20,6 @@ public:
 
     // The page's text, "" when the story's texts lack it.
     static std::string loadDescription(int story, int page);
-    static std::string loadNarration(int story, int page);
 
     void onEnter() override;
     void onExit() override;

@@ -1,6 +1,8 @@
 #include "story/StoryScene.h"
 
 #include "app/Config.h"
+#include "content/ContentLayout.h"
+#include "content/readPreloadList.h"
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "story/AnimationLayer.h"
@@ -8,13 +10,10 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-
-#include <rapidjson/document.h>
 
 namespace {
 StoryScene* instance = nullptr;
@@ -65,27 +64,24 @@ engine::Scene* StoryScene::createScene(int story, int page, int pageCount) {
 }
 
 void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
-    const std::string folder = "story" + std::to_string(storyNumber) + "/" + std::to_string(pageNumber) + "/";
-    rapidjson::Document list;
-    list.Parse(engine::FileUtils::getInstance()->getStringFromFile(folder + "resource.jsn").c_str());
-    if (list.HasParseError() || !list.IsObject()) return;
-    if (list.HasMember("resource") && list["resource"].IsArray()) {
-        for (const auto& name : list["resource"].GetArray()) {
-            if (name.IsString()) engine::TextureCache::getInstance()->addImage(folder + "resources-large/" + name.GetString());
-        }
+    const std::string folder = ContentLayout::pageFolder(storyNumber, pageNumber);
+    // A page without a preload list simply loads as it goes.
+    const std::string list = folder + "resource.jsn";
+    for (const std::string& name : readPreloadList(list, "resource", MissingList::Quiet)) {
+        engine::TextureCache::getInstance()->addImage(folder + "resources-large/" + name);
     }
-    if (list.HasMember("sounds") && list["sounds"].IsArray()) {
-        for (const auto& name : list["sounds"].GetArray()) {
-            if (name.IsString()) Sound::preloadSound(storyNumber, pageNumber, name.GetString());
-        }
+    for (const std::string& name : readPreloadList(list, "sounds", MissingList::Quiet)) {
+        Sound::preloadSound(storyNumber, pageNumber, name);
     }
 }
 
 void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
-    loadingAssets(storyNumber, pageNumber);
     story = storyNumber;
     page = pageNumber;
+    // Made first: a new page layer stops and frees the sounds of the page before, which
+    // would take this page's preloaded sounds with them.
     animationLayer = AnimationLayer::create();
+    loadingAssets(storyNumber, pageNumber);
     if (!animationLayer) return;
     animationLayer->loadSubStory(storyNumber, pageNumber);
     animationLayer->touchEnabled = true;

@@ -9,7 +9,6 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -272,7 +271,7 @@ void StoryUI::goToPrevStory() {
 }
 
 void StoryUI::openPage(int newPage) {
-    engine::AudioEngine::getInstance()->uncacheAll();
+    // The new page's layer stops and frees this page's sounds as it is made.
     replaceWithFade(StoryScene::createScene(story_, newPage, pageCount_));
 }
 
