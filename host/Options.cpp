@@ -15,12 +15,6 @@ std::string defaultPackageDir() {
     return (program.parent_path().parent_path() / "package").string();
 }
 
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tamberly/";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tamberly/";
-    return "tamberly-data/";
-}
-
 bool parseCount(const char* text, int& value) {
     char* end = nullptr;
     const long parsed = std::strtol(text, &end, 10);
@@ -39,7 +33,6 @@ const char* Options::usage() {
 std::optional<Options> Options::parse(int argc, char** argv) {
     Options options;
     options.packageDir = defaultPackageDir();
-    options.dataDir = defaultDataDir();
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         const bool hasValue = i + 1 < argc;

@@ -7,7 +7,7 @@
 struct Options {
     bool headless = false;
     std::string packageDir;
-    std::string dataDir;
+    std::string dataDir;     // empty: FileUtils's own per-user default
     std::string scriptFile;  // "-" for standard input
     std::string shotsDir = ".";
     int frames = -1;         // headless without a script: frames to run

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
 
     auto* files = engine::FileUtils::getInstance();
     files->setPackageRoot(options->packageDir);
-    files->setWritablePath(options->dataDir);
+    if (!options->dataDir.empty()) files->setWritablePath(options->dataDir);
     engine::Application::setHeadless(options->headless);
     engine::AudioEngine::setHeadless(options->headless);
     engine::Label::setDefaultFontFile("fonts/default.ttf");

@@ -67,11 +67,12 @@ bool Button::loadImage(RefPtr<ImageView>& slot, const std::string& file) {
         slot.reset();
         return true;
     }
-    ImageView* image = ImageView::create(file);
-    if (!image) return false;
-    image->setAnchorPoint({0, 0});
+    // Nine-slice and insets first, so the picture is built once in its final form.
+    ImageView* image = ImageView::create();
     image->setScale9Enabled(scale9_);
     image->setCapInsets(capInsets_);
+    if (!image->loadTexture(file)) return false;
+    image->setAnchorPoint({0, 0});
     slot = image;
     fitImage(image);
     return true;

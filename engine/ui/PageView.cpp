@@ -117,10 +117,7 @@ void PageView::setCurrentPageIndex(std::size_t index) {
 void PageView::setCurrentIndex(std::size_t index) {
     if (index == current_) return;
     current_ = index;
-    if (turnCallback_) {
-        const PageTurnCallback callback = turnCallback_;
-        callback(this, EventType::TURNING);
-    }
+    turnCallback_(this, EventType::TURNING);
 }
 
 void PageView::refreshView() {

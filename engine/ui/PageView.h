@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SharedCallback.h"
 
 #include <functional>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     // Scroll events as for any scroll view, and the page turns. One callback of each
     // kind: a new one replaces the old.
     using ScrollView::addEventListener;
-    void addEventListener(PageTurnCallback callback) { turnCallback_ = std::move(callback); }
+    void addEventListener(PageTurnCallback callback) { turnCallback_.set(std::move(callback)); }
 
     // Sizes and places the pages again and, unless the view is moving, shows the
     // current page.
@@ -69,7 +70,7 @@ private:
 
     std::vector<RefPtr<Layout>> pages_;
     std::size_t current_ = 0;
-    PageTurnCallback turnCallback_;
+    SharedCallback<PageTurnCallback> turnCallback_;
 };
 
 } // namespace engine::ui

@@ -152,11 +152,7 @@ void ScrollView::setCornerPosition(Node* node, const Vec2& corner) {
 }
 
 void ScrollView::dispatchScrollEvent(EventType type) {
-    if (eventCallback_) {
-        // The callback may replace itself; call a copy.
-        const EventCallback callback = eventCallback_;
-        callback(this, type);
-    }
+    eventCallback_(this, type);
 }
 
 void ScrollView::moveContainer(const Vec2& position, bool scrolling) {
@@ -297,8 +293,10 @@ void ScrollView::update(float dt) {
     } else if (motion_ != Motion::NONE) {
         advanceTimedMotion(dt);
     }
+    // Motion and the setters lay the bars out; what is left is the auto-hide fade.
+    const std::uint8_t opacity = barOpacity();
     barIdle_ = dragging_ ? 0 : barIdle_ + dt;
-    refreshScrollBars();
+    if (barOpacity() != opacity) refreshScrollBars();
 }
 
 void ScrollView::advanceTimedMotion(float dt) {
@@ -549,12 +547,14 @@ void ScrollView::setScrollBarAutoHideEnabled(bool enabled) {
     refreshScrollBars();
 }
 
+std::uint8_t ScrollView::barOpacity() const {
+    if (!barAutoHide_) return 255;
+    const float fading = std::clamp((barIdle_ - BAR_HIDE_DELAY) / BAR_FADE_TIME, 0.f, 1.f);
+    return static_cast<std::uint8_t>(std::lround(255 * (1 - fading)));
+}
+
 void ScrollView::refreshScrollBars() {
-    std::uint8_t opacity = 255;
-    if (barAutoHide_) {
-        const float fading = std::clamp((barIdle_ - BAR_HIDE_DELAY) / BAR_FADE_TIME, 0.f, 1.f);
-        opacity = static_cast<std::uint8_t>(std::lround(255 * (1 - fading)));
-    }
+    const std::uint8_t opacity = barOpacity();
     layOutBar(verticalBar_.get(), true, opacity);
     layOutBar(horizontalBar_.get(), false, opacity);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/SharedCallback.h"
 
 #include <cstdint>
 #include <functional>
@@ -120,7 +121,7 @@ public:
     bool isScrollBarAutoHideEnabled() const { return barAutoHide_; }
 
     // One callback per view: a new one replaces the old.
-    void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
+    void addEventListener(EventCallback callback) { eventCallback_.set(std::move(callback)); }
 
     // Jumps end any automatic motion and place the container at once.
     void jumpToTop();
@@ -212,13 +213,15 @@ private:
     void advanceInertia(float dt);
 
     void refreshScrollBars();
+    // The bars' opacity for the time since the container last moved.
+    std::uint8_t barOpacity() const;
     void layOutBar(LayerColor* bar, bool vertical, std::uint8_t opacity);
 
     RefPtr<Layout> inner_;
     Direction direction_ = Direction::VERTICAL;
     bool bounce_ = false;
     bool inertia_ = true;
-    EventCallback eventCallback_;
+    SharedCallback<EventCallback> eventCallback_;
 
     RefPtr<LayerColor> verticalBar_;
     RefPtr<LayerColor> horizontalBar_;

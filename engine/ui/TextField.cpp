@@ -196,10 +196,9 @@ void TextField::deleteBackward() {
 
 void TextField::dispatchEvent(EventType type) {
     if (!eventCallback_) return;
-    // The callback may remove this field or replace itself.
+    // The callback may remove this field.
     RefPtr<TextField> keepAlive(this);
-    const EventCallback callback = eventCallback_;
-    callback(this, type);
+    eventCallback_(this, type);
 }
 
 } // namespace engine::ui

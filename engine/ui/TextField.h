@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/platform/TextInput.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/SharedCallback.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
@@ -73,7 +74,7 @@ public:
     bool isAttachedWithIME() const;
 
     // One callback per field: a new one replaces the old.
-    void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
+    void addEventListener(EventCallback callback) { eventCallback_.set(std::move(callback)); }
 
     // The label that draws the text or the placeholder, a child of the field.
     Label* getVirtualRenderer() const { return label_.get(); }
@@ -104,7 +105,7 @@ private:
     int maxLength_ = 0;
     bool adaptSize_ = true;
     InputMode inputMode_ = InputMode::Any;
-    EventCallback eventCallback_;
+    SharedCallback<EventCallback> eventCallback_;
 };
 
 } // namespace engine::ui

@@ -17,9 +17,7 @@ Widget* Widget::create() {
     return createAutoreleased<Widget>();
 }
 
-Widget::~Widget() {
-    if (touchListener_) dispatcher()->removeEventListener(touchListener_.get());
-}
+Widget::~Widget() = default;
 
 bool Widget::init() {
     if (!Node::init()) return false;
@@ -157,11 +155,7 @@ void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
 }
 
 void Widget::dispatchTouchEvent(TouchEventType type) {
-    if (touchCallback_) {
-        // The callback may replace itself; call a copy.
-        const TouchCallback callback = touchCallback_;
-        callback(this, type);
-    }
+    touchCallback_(this, type);
 }
 
 } // namespace engine::ui

@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/SharedCallback.h"
 
 #include <functional>
 
@@ -31,7 +32,7 @@ public:
     bool isPropagateTouchEvents() const { return propagateTouches_; }
 
     // One callback per widget: a new one replaces the old.
-    void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
+    void addTouchEventListener(TouchCallback callback) { touchCallback_.set(std::move(callback)); }
 
     // A disabled widget takes no touches and shows its disabled look.
     virtual void setEnabled(bool enabled);
@@ -85,7 +86,7 @@ private:
     void updatePressState();
 
     RefPtr<EventListenerTouchOneByOne> touchListener_;
-    TouchCallback touchCallback_;
+    SharedCallback<TouchCallback> touchCallback_;
     bool swallowTouches_ = true;
     bool propagateTouches_ = true;
     bool enabled_ = true;
