@@ -36,4 +36,12 @@ struct Color4F {
 inline constexpr Color3B Color3B::WHITE{255, 255, 255};
 inline constexpr Color3B Color3B::BLACK{0, 0, 0};
 
+// Tints and opacities combine by multiplying, 255 standing for 1.
+inline constexpr std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(a * b / 255);
+}
+inline constexpr Color3B multiplyColor(const Color3B& a, const Color3B& b) {
+    return {multiplyChannel(a.r, b.r), multiplyChannel(a.g, b.g), multiplyChannel(a.b, b.b)};
+}
+
 } // namespace engine

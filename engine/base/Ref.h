@@ -43,4 +43,16 @@ T* createAutoreleased(Args&&... args) {
     return object;
 }
 
+// The same for an object the caller made and an init member of its choice (one that is
+// not overloaded): createAutoreleased(new TMXMap(), &TMXMap::initWithFile, file).
+template <typename T, typename... Params, typename... Args>
+T* createAutoreleased(T* object, bool (T::*init)(Params...), Args&&... args) {
+    if (!(object->*init)(static_cast<Args&&>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 } // namespace engine

@@ -117,11 +117,23 @@ bool EventDispatcher::isActive(const EventListener* listener) const {
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListener::Kind kind,
-                                                                     const std::string* customName) const {
+                                                                     const std::string* customName,
+                                                                     const std::vector<Touch*>* claimingOneOf) const {
     std::vector<RefPtr<EventListener>> fixedBefore, sceneGraph, fixedAfter;
+    // Trees are taken in the order of their first listener, counting those left out for
+    // claiming none of the touches, so that leaving them out changes no order.
+    std::vector<Node*> sceneGraphNodes;
+    auto claimsOne = [&](const EventListener* listener) {
+        const auto& claimed = static_cast<const EventListenerTouchOneByOne*>(listener)->claimedTouches_;
+        return std::any_of(claimingOneOf->begin(), claimingOneOf->end(), [&](const Touch* touch) {
+            return std::find(claimed.begin(), claimed.end(), touch) != claimed.end();
+        });
+    };
     for (const auto& listener : listeners_) {
         if (listener->kind_ != kind || !isActive(listener.get())) continue;
         if (customName && static_cast<EventListenerCustom*>(listener.get())->eventName_ != *customName) continue;
+        if (listener->node_) sceneGraphNodes.push_back(listener->node_);
+        if (claimingOneOf && !claimsOne(listener.get())) continue;
         if (listener->node_) {
             sceneGraph.push_back(listener);
         } else if (listener->fixedPriority_ < 0) {
@@ -138,12 +150,11 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
     std::sort(fixedBefore.begin(), fixedBefore.end(), byPriority);
     std::sort(fixedAfter.begin(), fixedAfter.end(), byPriority);
 
-    if (!sceneGraph.empty()) {
+    if (sceneGraph.size() > 1) {
         // Number the nodes in the order they are drawn, from each tree's root.
         std::unordered_map<const Node*, std::size_t> drawIndex;
         std::vector<Node*> roots;
-        for (const auto& listener : sceneGraph) {
-            Node* root = listener->node_;
+        for (Node* root : sceneGraphNodes) {
             while (root->getParent()) root = root->getParent();
             if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
         }
@@ -217,9 +228,11 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 }
 
 void EventDispatcher::dispatchOneByOne(EventTouch* event, std::vector<Touch*>& unswallowed) {
-    const auto listeners = listenersInOrder(EventListener::Kind::TouchOneByOne);
-    if (listeners.empty()) return;
     const auto code = event->getEventCode();
+    // After the touch-down only the listeners that claimed a touch act on it.
+    const auto listeners = listenersInOrder(EventListener::Kind::TouchOneByOne, nullptr,
+                                            code == EventTouch::EventCode::Began ? nullptr : &event->getTouches());
+    if (listeners.empty()) return;
 
     for (Touch* touch : event->getTouches()) {
         for (const auto& base : listeners) {

@@ -63,8 +63,11 @@ public:
 
 private:
     void addListener(EventListener* listener);
+    // The active listeners of a kind in the order they are asked: only those of the named
+    // custom event, or (touch one by one) only those that claimed one of the touches.
     std::vector<RefPtr<EventListener>> listenersInOrder(EventListener::Kind kind,
-                                                        const std::string* customName = nullptr) const;
+                                                        const std::string* customName = nullptr,
+                                                        const std::vector<Touch*>* claimingOneOf = nullptr) const;
     bool isActive(const EventListener* listener) const;
     void dispatchTouchEvent(EventTouch* event);
     void dispatchOneByOne(EventTouch* event, std::vector<Touch*>& unswallowed);

@@ -8,16 +8,16 @@
 namespace engine {
 
 std::vector<std::uint8_t> readFramebufferPixels(int width, int height) {
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    const auto row = static_cast<std::ptrdiff_t>(width) * 4;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(row * height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row),
-                    row, topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL gives the rows from the bottom up; swapping them pairwise turns them round.
+    for (int y = 0; y < height / 2; ++y) {
+        const auto top = pixels.begin() + y * row;
+        std::swap_ranges(top, top + row, pixels.begin() + (height - 1 - y) * row);
     }
-    return topDown;
+    return pixels;
 }
 
 } // namespace engine

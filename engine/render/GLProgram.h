@@ -30,6 +30,7 @@ protected:
     ~GLProgram() override;
 
 private:
+    friend class GLProgramCache;
     GLProgram(std::string vertexSource, std::string fragmentSource);
     bool build();
 

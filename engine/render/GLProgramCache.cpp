@@ -61,19 +61,23 @@ const char* GLProgramCache::textureColorFragmentSource() {
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) {
-    const auto found = programs_.find(key);
-    if (found != programs_.end()) return found->second.get();
-    GLProgram* program = nullptr;
-    if (key == POSITION_TEXTURE_COLOR_NO_MVP) {
-        program = GLProgram::createWithSources(VERTEX_NO_MVP, FRAGMENT_TEXTURE_COLOR);
-    } else if (key == POSITION_TEXTURE_COLOR) {
-        program = GLProgram::createWithSources(VERTEX_MVP, FRAGMENT_TEXTURE_COLOR);
-    } else {
-        log("GLProgramCache: no standard program named %s", key.c_str());
-        return nullptr;
+    auto found = programs_.find(key);
+    if (found == programs_.end()) {
+        const char* vertex = nullptr;
+        if (key == POSITION_TEXTURE_COLOR_NO_MVP) {
+            vertex = VERTEX_NO_MVP;
+        } else if (key == POSITION_TEXTURE_COLOR) {
+            vertex = VERTEX_MVP;
+        } else {
+            log("GLProgramCache: no standard program named %s", key.c_str());
+            return nullptr;
+        }
+        // Kept even when it does not build: it then tries again only when the context
+        // is made anew, rather than compiling and failing for every draw.
+        found = programs_.emplace(key, autoreleased(new GLProgram(vertex, FRAGMENT_TEXTURE_COLOR))).first;
     }
-    if (program) programs_.emplace(key, program);
-    return program;
+    GLProgram* program = found->second.get();
+    return program->getProgram() ? program : nullptr;
 }
 
 } // namespace engine

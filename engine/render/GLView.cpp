@@ -25,12 +25,7 @@ void GLView::setContextAttributes(const ContextAttributes& attributes) {
 }
 
 GLView* GLView::create(const std::string& title, int width, int height, bool headless) {
-    auto* view = new GLView();
-    if (!view->init(title, width, height, headless)) {
-        view->release();
-        return nullptr;
-    }
-    return autoreleased(view);
+    return createAutoreleased(new GLView(), &GLView::init, title, width, height, headless);
 }
 
 bool GLView::init(const std::string& title, int width, int height, bool headless) {
@@ -104,9 +99,9 @@ bool GLView::pollEvents() {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     // Mouse positions are in window points, which may differ from drawable pixels.
+    const Size windowSize(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
     auto toDesign = [&](int x, int y) {
-        const Size design = director->getWinSize();
-        return Vec2(x * design.width / windowWidth, design.height - y * design.height / windowHeight);
+        return director->convertWindowToDesign(Vec2(static_cast<float>(x), static_cast<float>(y)), windowSize);
     };
 
     SDL_Event event;

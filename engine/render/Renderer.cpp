@@ -7,7 +7,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -16,10 +15,6 @@ namespace engine {
 namespace {
 // Indices are 16-bit, so a batch holds at most this many vertices.
 constexpr std::size_t MAX_BATCH_VERTICES = 65535;
-
-std::array<float, 16> projectionFor(const Size& designSize) {
-    return {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-}
 } // namespace
 
 Renderer* Renderer::getInstance() {
@@ -58,6 +53,17 @@ void Renderer::addQuads(Texture2D* texture, GLProgramState* program, BlendFunc b
                  globalZOrder);
 }
 
+void Renderer::addColorRect(const AffineTransform& transform, const Size& size, const Color4B& color,
+                            float globalZOrder) {
+    if (color.a == 0) return;
+    const Quad quad{{transform.apply(Vec2(0, 0)), color, {0, 0}},
+                    {transform.apply(Vec2(size.width, 0)), color, {1, 0}},
+                    {transform.apply(Vec2(0, size.height)), color, {0, 1}},
+                    {transform.apply(Vec2(size.width, size.height)), color, {1, 1}}};
+    // No texture: the renderer fills with its white one, tinted.
+    addQuads(nullptr, nullptr, BlendFunc::ALPHA, &quad, 1, globalZOrder);
+}
+
 void Renderer::render(const Size& designSize, const Color4F& clearColor) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -78,6 +84,7 @@ void Renderer::flush(const Size& designSize) {
     if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
+    projection_ = {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
 
     for (std::size_t i = 0; i < commands_.size();) {
         const Command& first = commands_[i];
@@ -125,17 +132,18 @@ void Renderer::popClip() {
 }
 
 void Renderer::drawBatch(const Command& first, const Size& designSize) {
-    GLProgramState* state = first.program.get();
-    if (!state) {
-        state = GLProgramState::getOrCreateWithGLProgram(
+    // The standard program object outlives a lost context (it is rebuilt in place), so
+    // its state is looked up once.
+    if (!first.program && !defaultProgram_) {
+        defaultProgram_ = GLProgramState::getOrCreateWithGLProgram(
             GLProgramCache::getInstance()->getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR_NO_MVP));
     }
+    GLProgramState* state = first.program ? first.program.get() : defaultProgram_.get();
     if (!state) return;
     const unsigned int program = state->apply();
     if (!program) return;
 
-    const auto projection = projectionFor(designSize);
-    glUniformMatrix4fv(state->getGLProgram()->getUniformLocation("u_projection"), 1, GL_FALSE, projection.data());
+    glUniformMatrix4fv(state->getGLProgram()->getUniformLocation("u_projection"), 1, GL_FALSE, projection_.data());
     if (!white_) {
         white_ = Texture2D::createWithPixels({255, 255, 255, 255}, 1, 1);
     }

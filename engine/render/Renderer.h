@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/Vertex.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
                       float globalZOrder);
     void addQuads(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Quad* quads,
                   std::size_t quadCount, float globalZOrder);
+    // One colour over the node-space rectangle from (0, 0) to size; nothing when it is
+    // fully transparent.
+    void addColorRect(const AffineTransform& transform, const Size& size, const Color4B& color, float globalZOrder);
 
     // Clears the current target and draws what was added, mapping the design space
     // (of the given size) onto it.
@@ -71,6 +76,9 @@ private:
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     RefPtr<Texture2D> white_;
+    RefPtr<GLProgramState> defaultProgram_;
+    // Design space onto the target, for the flush under way.
+    std::array<float, 16> projection_{};
     struct Pending {
         std::vector<Command> commands;
         std::vector<Vertex> vertices;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,12 @@ public:
     // The GL name, uploading the pixels first when needed; 0 when no context exists.
     unsigned int getName();
     bool isRenderTarget() const { return renderTarget_; }
+    // Texture coordinates of a point given in pixels from the picture's top-left corner,
+    // as texture rectangles are; a render target's rows start at the bottom.
+    Vec2 texCoordsAt(float x, float y) const {
+        const float v = y / static_cast<float>(height_);
+        return {x / static_cast<float>(width_), renderTarget_ ? 1 - v : v};
+    }
     // After the context was lost: every texture forgets its GL name, so that the next
     // use uploads its pixels again (a render target comes back empty).
     static void invalidateAll();

@@ -48,15 +48,14 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     designSize_ = {width, height};
 }
 
-Vec2 Director::convertFrameToDesign(const Vec2& framePoint) const {
-    const float x = framePoint.x * designSize_.width / frameSize_.width;
-    const float y = designSize_.height - framePoint.y * designSize_.height / frameSize_.height;
+Vec2 Director::convertWindowToDesign(const Vec2& windowPoint, const Size& windowSize) const {
+    const float x = windowPoint.x * designSize_.width / windowSize.width;
+    const float y = designSize_.height - windowPoint.y * designSize_.height / windowSize.height;
     return {x, y};
 }
 
 void Director::setNextScene() {
     RefPtr<Scene> next = std::move(nextScene_);
-    nextScene_.reset();
     const bool leavingTransition = dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
     const bool enteringTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
 
@@ -104,7 +103,6 @@ void Director::reset() {
     nextScene_.reset();
     if (runningScene_) {
         RefPtr<Scene> leaving = std::move(runningScene_);
-        runningScene_.reset();
         leaving->onExitTransitionDidStart();
         leaving->onExit();
         leaving->cleanup();

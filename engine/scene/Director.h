@@ -50,7 +50,10 @@ public:
     // The window (frame) in pixels; touches arrive in it, y down from the top.
     void setFrameSize(const Size& size) { frameSize_ = size; }
     Size getFrameSize() const { return frameSize_; }
-    Vec2 convertFrameToDesign(const Vec2& framePoint) const;
+    Vec2 convertFrameToDesign(const Vec2& framePoint) const { return convertWindowToDesign(framePoint, frameSize_); }
+    // The same for a window of another size (y down from the top), such as the window in
+    // points where the frame is in pixels.
+    Vec2 convertWindowToDesign(const Vec2& windowPoint, const Size& windowSize) const;
 
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }

@@ -28,16 +28,8 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
 }
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& transform) {
-    const Size size = getContentSize();
     const Color3B& c = getDisplayedColor();
-    const Color4B color{c.r, c.g, c.b, getDisplayedOpacity()};
-    if (color.a == 0) return;
-    const Quad quad{{transform.apply(Vec2(0, 0)), color, {0, 0}},
-                    {transform.apply(Vec2(size.width, 0)), color, {1, 0}},
-                    {transform.apply(Vec2(0, size.height)), color, {0, 1}},
-                    {transform.apply(Vec2(size.width, size.height)), color, {1, 1}}};
-    // No texture: the renderer fills with its white one, tinted.
-    renderer->addQuads(nullptr, nullptr, BlendFunc::ALPHA, &quad, 1, getGlobalZOrder());
+    renderer->addColorRect(transform, getContentSize(), {c.r, c.g, c.b, getDisplayedOpacity()}, getGlobalZOrder());
 }
 
 } // namespace engine

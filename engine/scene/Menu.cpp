@@ -14,19 +14,16 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     return createAutoreleased<Menu>(items);
 }
 
-Menu::~Menu() {
-    if (listener_) Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
-}
-
 bool Menu::init() {
     if (!Layer::init()) return false;
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch*, Event*) { onTouchEnded(); };
-    listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    // The dispatcher keeps the listener, and drops it with the menu.
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
+    listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
+    listener->onTouchEnded = [this](Touch*, Event*) { onTouchEnded(); };
+    listener->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
     bool isEnabled() const { return enabled_; }
 
 protected:
-    ~Menu() override;
+    ~Menu() override = default;
 
 private:
     bool onTouchBegan(Touch* touch);
@@ -41,7 +41,6 @@ private:
     MenuItem* itemAt(const Vec2& worldPoint) const;
     bool isShownOnScreen() const;
 
-    RefPtr<EventListenerTouchOneByOne> listener_;
     RefPtr<MenuItem> selectedItem_;
     bool tracking_ = false;
     bool enabled_ = true;

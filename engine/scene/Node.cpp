@@ -20,10 +20,6 @@ std::uint64_t nextOrderOfArrival = 1;
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
 EventDispatcher* eventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
-
-std::uint8_t multiplyOpacity(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>(a * b / 255);
-}
 } // namespace
 
 Node::Node() : anchorPoint_(0, 0) {}
@@ -208,6 +204,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = position_;
     if (ignoreAnchorPointForPosition_) origin += anchor;
+    // Most nodes are not turned: scaling about the anchor and moving need no trigonometry.
+    if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, origin.x - scaleX_ * anchor.x, origin.y - scaleY_ * anchor.y};
     const float radians = -rotation_ * std::numbers::pi_v<float> / 180.f;
     return AffineTransform::translation(origin.x, origin.y)
         .concat(AffineTransform::rotation(radians))
@@ -263,7 +261,7 @@ void Node::setOpacity(std::uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    displayedOpacity_ = multiplyOpacity(realOpacity_, parentOpacity);
+    displayedOpacity_ = multiplyChannel(realOpacity_, parentOpacity);
     if (cascadeOpacity_) {
         for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
     }
@@ -275,8 +273,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = {multiplyOpacity(realColor_.r, parentColor.r), multiplyOpacity(realColor_.g, parentColor.g),
-                       multiplyOpacity(realColor_.b, parentColor.b)};
+    displayedColor_ = multiplyColor(realColor_, parentColor);
     if (cascadeColor_) {
         for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
     }
@@ -331,7 +328,6 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    unscheduleUpdate();
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const auto& child : children) child->cleanup();
 }
@@ -426,7 +422,10 @@ void Node::resume() {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
-    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    visitWithTransform(renderer, parentTransform.concat(getNodeToParentTransform()));
+}
+
+void Node::visitWithTransform(Renderer* renderer, const AffineTransform& transform) {
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, transform);

@@ -177,6 +177,8 @@ protected:
     ~Node() override;
 
     bool isTransitionFinished() const { return transitionFinished_; }
+    // The part of visit() after the node's transform (node space to design space) is known.
+    void visitWithTransform(Renderer* renderer, const AffineTransform& transform);
 
 private:
     void insertChild(Node* child, int localZOrder);

@@ -46,12 +46,7 @@ Texture2D* softDot() {
 } // namespace
 
 ParticleSystem* ParticleSystem::create(int totalParticles) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithTotalParticles(totalParticles)) {
-        system->release();
-        return nullptr;
-    }
-    return autoreleased(system);
+    return createAutoreleased(new ParticleSystem(), &ParticleSystem::initWithTotalParticles, totalParticles);
 }
 
 ParticleSystem* ParticleSystem::createFlower() {

@@ -42,10 +42,6 @@ std::pair<float, float> barSpan(float midpoint, float extent) {
     }
     return {low, high};
 }
-
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>(a * b / 255);
-}
 } // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
@@ -113,8 +109,8 @@ Vertex ProgressTimer::vertexAt(const Vec2& point, const AffineTransform& transfo
     // Texture rectangles count rows from the picture's top.
     const float across = sprite_->isFlippedX() ? 1 - point.x : point.x;
     const float down = sprite_->isFlippedY() ? point.y : 1 - point.y;
-    const Vec2 texCoords((rect.getMinX() + across * rect.size.width) / static_cast<float>(texture->getPixelsWide()),
-                         (rect.getMinY() + down * rect.size.height) / static_cast<float>(texture->getPixelsHigh()));
+    const Vec2 texCoords =
+        texture->texCoordsAt(rect.getMinX() + across * rect.size.width, rect.getMinY() + down * rect.size.height);
     return {transform.apply(Vec2(point.x * size.width, point.y * size.height)), color, texCoords};
 }
 
@@ -122,10 +118,8 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform) {
     if (!sprite_ || !sprite_->getTexture() || percentage_ <= 0) return;
     const std::vector<Vec2> outline = type_ == Type::RADIAL ? radialOutline() : barOutline();
 
-    const Color3B& tint = getDisplayedColor();
-    const Color3B& own = sprite_->getColor();
-    const Color4B color{multiply(tint.r, own.r), multiply(tint.g, own.g), multiply(tint.b, own.b),
-                        multiply(getDisplayedOpacity(), sprite_->getOpacity())};
+    const Color3B tint = multiplyColor(getDisplayedColor(), sprite_->getColor());
+    const Color4B color{tint.r, tint.g, tint.b, multiplyChannel(getDisplayedOpacity(), sprite_->getOpacity())};
     std::vector<Vertex> vertices;
     for (const Vec2& point : outline) vertices.push_back(vertexAt(point, transform, color));
     std::vector<std::uint16_t> indices;

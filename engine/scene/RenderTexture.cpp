@@ -9,12 +9,7 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* texture = new RenderTexture();
-    if (!texture->init(width, height)) {
-        texture->release();
-        return nullptr;
-    }
-    return autoreleased(texture);
+    return createAutoreleased(new RenderTexture(), &RenderTexture::init, width, height);
 }
 
 bool RenderTexture::init(int width, int height) {

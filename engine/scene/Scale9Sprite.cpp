@@ -14,12 +14,13 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& centre) 
 }
 
 Scale9Sprite* Scale9Sprite::createWithTexture(Texture2D* texture, const Rect& centre) {
-    auto* sprite = new Scale9Sprite();
-    if (!sprite->initWithCentre(texture, centre)) {
-        sprite->release();
-        return nullptr;
-    }
-    return autoreleased(sprite);
+    return createAutoreleased(new Scale9Sprite(), &Scale9Sprite::initWithCentre, texture, centre);
+}
+
+Sprite* makePicture(Texture2D* texture, bool scale9, const Rect& centre) {
+    Sprite* picture = scale9 ? Scale9Sprite::createWithTexture(texture, centre) : Sprite::createWithTexture(texture);
+    if (picture) picture->setAnchorPoint({0, 0});
+    return picture;
 }
 
 bool Scale9Sprite::initWithCentre(Texture2D* texture, const Rect& centre) {
@@ -40,8 +41,6 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     if (!texture) return;
     const Rect& picture = getTextureRect();
     const Size size = getContentSize();
-    const float textureWidth = static_cast<float>(texture->getPixelsWide());
-    const float textureHeight = static_cast<float>(texture->getPixelsHigh());
 
     // Picture columns and rows (from the left and the top), and where they land in the
     // node (from the left and the bottom). Corners shrink together when the panel is
@@ -50,10 +49,10 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     const float top = centre_.getMinY(), bottom = picture.size.height - centre_.getMaxY();
     const float shrinkX = std::min(1.f, size.width / std::max(1.f, left + right));
     const float shrinkY = std::min(1.f, size.height / std::max(1.f, top + bottom));
-    const float u[4] = {picture.getMinX(), picture.getMinX() + left, picture.getMinX() + centre_.getMaxX(),
-                        picture.getMaxX()};
-    const float v[4] = {picture.getMinY(), picture.getMinY() + top, picture.getMinY() + centre_.getMaxY(),
-                        picture.getMaxY()};
+    const float columns[4] = {picture.getMinX(), picture.getMinX() + left, picture.getMinX() + centre_.getMaxX(),
+                              picture.getMaxX()};
+    const float rows[4] = {picture.getMinY(), picture.getMinY() + top, picture.getMinY() + centre_.getMaxY(),
+                           picture.getMaxY()};
     const float x[4] = {0, left * shrinkX, size.width - right * shrinkX, size.width};
     const float y[4] = {size.height, size.height - top * shrinkY, bottom * shrinkY, 0};
 
@@ -63,14 +62,14 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     int count = 0;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const float u0 = u[column] / textureWidth, u1 = u[column + 1] / textureWidth;
-            const float vTop = v[row] / textureHeight, vBottom = v[row + 1] / textureHeight;
+            const Vec2 topLeft = texture->texCoordsAt(columns[column], rows[row]);
+            const Vec2 bottomRight = texture->texCoordsAt(columns[column + 1], rows[row + 1]);
             const Vec2 bl(x[column], y[row + 1]), br(x[column + 1], y[row + 1]);
             const Vec2 tl(x[column], y[row]), tr(x[column + 1], y[row]);
-            quads[count++] = {{transform.apply(bl), color, {u0, vBottom}},
-                              {transform.apply(br), color, {u1, vBottom}},
-                              {transform.apply(tl), color, {u0, vTop}},
-                              {transform.apply(tr), color, {u1, vTop}}};
+            quads[count++] = {{transform.apply(bl), color, {topLeft.x, bottomRight.y}},
+                              {transform.apply(br), color, bottomRight},
+                              {transform.apply(tl), color, topLeft},
+                              {transform.apply(tr), color, {bottomRight.x, topLeft.y}}};
         }
     }
     renderer->addQuads(texture, getGLProgramState(), getBlendFunc(), quads, 9, getGlobalZOrder());

@@ -27,4 +27,8 @@ private:
     Rect centre_;
 };
 
+// All of a texture as one picture anchored at its lower-left corner: nine slices round
+// the given centre, or a plain sprite. Null without a texture.
+Sprite* makePicture(Texture2D* texture, bool scale9, const Rect& centre);
+
 } // namespace engine

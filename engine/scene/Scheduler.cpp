@@ -123,6 +123,8 @@ void Scheduler::Timer::advance(float dt) {
             removed = true;
             return;
         }
+        // With no interval the next call belongs to the next frame, not to what is left of this one.
+        if (interval <= 0) return;
     }
     // With no interval the callback runs once per frame with the frame's time.
     const double step = interval > 0 ? interval : elapsed;

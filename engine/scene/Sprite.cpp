@@ -13,21 +13,13 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithFile(file)) {
-        sprite->release();
-        return nullptr;
-    }
-    return autoreleased(sprite);
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    return texture ? createWithTexture(texture) : nullptr;
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithFile(file, rect)) {
-        sprite->release();
-        return nullptr;
-    }
-    return autoreleased(sprite);
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    return texture ? createWithTexture(texture, rect) : nullptr;
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -36,12 +28,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithTexture(texture, rect)) {
-        sprite->release();
-        return nullptr;
-    }
-    return autoreleased(sprite);
+    return createAutoreleased(new Sprite(), &Sprite::initWithTexture, texture, rect);
 }
 
 Sprite::~Sprite() = default;
@@ -103,18 +90,12 @@ Quad Sprite::makeQuad(const AffineTransform& transform) const {
     const Size size = getContentSize();
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture_) {
-        const float width = static_cast<float>(texture_->getPixelsWide());
-        const float height = static_cast<float>(texture_->getPixelsHigh());
-        u0 = textureRect_.getMinX() / width;
-        u1 = textureRect_.getMaxX() / width;
-        // Rectangles count from the picture's top; a render target's rows start at the bottom.
-        if (texture_->isRenderTarget()) {
-            v0 = 1 - textureRect_.getMinY() / height;
-            v1 = 1 - textureRect_.getMaxY() / height;
-        } else {
-            v0 = textureRect_.getMinY() / height;
-            v1 = textureRect_.getMaxY() / height;
-        }
+        const Vec2 topLeft = texture_->texCoordsAt(textureRect_.getMinX(), textureRect_.getMinY());
+        const Vec2 bottomRight = texture_->texCoordsAt(textureRect_.getMaxX(), textureRect_.getMaxY());
+        u0 = topLeft.x;
+        v0 = topLeft.y;
+        u1 = bottomRight.x;
+        v1 = bottomRight.y;
     }
     if (flippedX_) std::swap(u0, u1);
     if (flippedY_) std::swap(v0, v1);

@@ -107,12 +107,7 @@ private:
 } // namespace
 
 TMXMap* TMXMap::create(const std::string& file) {
-    auto* map = new TMXMap();
-    if (!map->initWithFile(file)) {
-        map->release();
-        return nullptr;
-    }
-    return autoreleased(map);
+    return createAutoreleased(new TMXMap(), &TMXMap::initWithFile, file);
 }
 
 bool TMXMap::initWithFile(const std::string& file) {

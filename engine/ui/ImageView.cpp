@@ -22,7 +22,7 @@ bool ImageView::init(const std::string& file) {
 bool ImageView::loadTexture(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return false;
-    rebuildImage(texture);
+    image_ = makePicture(texture, scale9_, capInsets_);
     if (!sizeSet_) Widget::setContentSize(texture->getContentSize());
     fitImage();
     return true;
@@ -36,7 +36,7 @@ void ImageView::setScale9Enabled(bool enabled) {
     if (enabled == scale9_) return;
     scale9_ = enabled;
     if (!image_) return;
-    rebuildImage(image_->getTexture());
+    image_ = makePicture(image_->getTexture(), scale9_, capInsets_);
     fitImage();
 }
 
@@ -49,15 +49,6 @@ void ImageView::setContentSize(const Size& size) {
     sizeSet_ = true;
     Widget::setContentSize(size);
     fitImage();
-}
-
-void ImageView::rebuildImage(Texture2D* texture) {
-    if (scale9_) {
-        image_ = Scale9Sprite::createWithTexture(texture, capInsets_);
-    } else {
-        image_ = Sprite::createWithTexture(texture);
-    }
-    image_->setAnchorPoint({0, 0});
 }
 
 void ImageView::fitImage() {

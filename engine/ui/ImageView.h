@@ -44,7 +44,6 @@ protected:
     ~ImageView() override;
 
 private:
-    void rebuildImage(Texture2D* texture);
     void fitImage();
 
     RefPtr<Sprite> image_;

@@ -21,12 +21,7 @@ void Layout::setBackGroundImage(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return;
     backgroundFile_ = file;
-    if (scale9_) {
-        background_ = Scale9Sprite::createWithTexture(texture, capInsets_);
-    } else {
-        background_ = Sprite::createWithTexture(texture);
-    }
-    background_->setAnchorPoint({0, 0});
+    background_ = makePicture(texture, scale9_, capInsets_);
     fitBackground();
 }
 
@@ -38,7 +33,13 @@ void Layout::removeBackGroundImage() {
 void Layout::setBackGroundImageScale9Enabled(bool enabled) {
     if (enabled == scale9_) return;
     scale9_ = enabled;
-    if (background_) setBackGroundImage(backgroundFile_);
+    if (!background_) return;
+    // The same picture cut the other way keeps the tint and opacity given to it.
+    const RefPtr<Sprite> previous = background_;
+    background_ = makePicture(previous->getTexture(), scale9_, capInsets_);
+    background_->setColor(previous->getColor());
+    background_->setOpacity(previous->getOpacity());
+    fitBackground();
 }
 
 void Layout::setBackGroundImageCapInsets(const Rect& insets) {
@@ -93,21 +94,15 @@ void Layout::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (clipping_) renderer->pushClip(transform.apply(Rect(0, 0, size.width, size.height)));
 
     if (colorType_ == BackGroundColorType::SOLID) {
-        const Color3B c{static_cast<std::uint8_t>(backgroundColor_.r * getDisplayedColor().r / 255),
-                        static_cast<std::uint8_t>(backgroundColor_.g * getDisplayedColor().g / 255),
-                        static_cast<std::uint8_t>(backgroundColor_.b * getDisplayedColor().b / 255)};
-        const Color4B color{c.r, c.g, c.b,
-                            static_cast<std::uint8_t>(backgroundColorOpacity_ * getDisplayedOpacity() / 255)};
-        const Quad quad{{transform.apply(Vec2(0, 0)), color, {0, 0}},
-                        {transform.apply(Vec2(size.width, 0)), color, {1, 0}},
-                        {transform.apply(Vec2(0, size.height)), color, {0, 1}},
-                        {transform.apply(Vec2(size.width, size.height)), color, {1, 1}}};
-        renderer->addQuads(nullptr, nullptr, BlendFunc::ALPHA, &quad, 1, getGlobalZOrder());
+        const Color3B c = multiplyColor(backgroundColor_, getDisplayedColor());
+        renderer->addColorRect(transform, size,
+                               {c.r, c.g, c.b, multiplyChannel(backgroundColorOpacity_, getDisplayedOpacity())},
+                               getGlobalZOrder());
     }
     if (background_) background_->visit(renderer, transform);
 
     // The node's own drawing and its children, inside the clip when there is one.
-    Node::visit(renderer, parentTransform);
+    visitWithTransform(renderer, transform);
     if (clipping_) renderer->popClip();
 }
 

@@ -74,6 +74,7 @@ TEST_F(SchedulerTest, TimersHonourIntervalRepeatAndDelay) {
         {0.5f, Scheduler::REPEAT_FOREVER, 1, 90, 2},  // then every interval
         {0, Scheduler::REPEAT_FOREVER, 0, 10, 10},    // no interval: every frame
         {0, 0, 0.25f, 60, 1},                         // scheduleOnce
+        {0, 3, 0.25f, 17, 3},                         // no interval after a delay: one call a frame
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay
