@@ -1,5 +1,7 @@
 #include "SpineTest.h"
 
+#include "support/EmptyScene.h"
+
 #include "spine/SkeletonNode.h"
 
 #include "engine/scene/LayerColor.h"
@@ -10,33 +12,24 @@
 using engine::Color4B;
 using engine::Rect;
 using spine::SkeletonNode;
+using spine_test::expectBox;
+using namespace testing_support::colours;
 using testing_support::near;
 
 namespace {
 
-constexpr Color4B BLACK{0, 0, 0, 255};
-constexpr Color4B RED{255, 0, 0, 255};
-constexpr Color4B YELLOW{255, 255, 0, 255};
-constexpr Color4B BLUE{0, 0, 255, 255};
 constexpr Color4B MAGENTA{255, 0, 255, 255};
-
-void expectBox(const Rect& box, float x, float y, float width, float height, float tolerance = 1e-3f) {
-    EXPECT_NEAR(box.getMinX(), x, tolerance);
-    EXPECT_NEAR(box.getMinY(), y, tolerance);
-    EXPECT_NEAR(box.size.width, width, tolerance);
-    EXPECT_NEAR(box.size.height, height, tolerance);
-}
 
 // board.json at (640, 360): red turned a quarter on the left (530..550 x 355..365), the
 // halves picture on the right (yellow 730..740, blue 740..750), a white mesh tinted green
 // and added on top (632..648 x 452..468), and the kept middle of "trimmed" below
 // (634..644 x 252..262): the box is 530..750 x 252..468.
-class SkeletonNodeDrawTest : public spine_test::SpineRenderTest, public ::testing::WithParamInterface<const char*> {
+class SkeletonNodeDrawTest : public testing_support::WithEmptyScene<spine_test::SpineRenderTest>,
+                             public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        spine_test::SpineRenderTest::SetUp();
+        WithEmptyScene::SetUp();
         if (HasFatalFailure()) return;
-        scene = runScene(engine::Scene::create());
         background = engine::LayerColor::create({100, 0, 0, 255});
         scene->addChild(background);
         node = SkeletonNode::createWithJsonFile("board.json", GetParam());
@@ -45,14 +38,13 @@ protected:
         scene->addChild(node);
     }
 
-    engine::Scene* scene = nullptr;
     engine::LayerColor* background = nullptr;
     SkeletonNode* node = nullptr;
 };
 
 TEST_P(SkeletonNodeDrawTest, DrawsWhereItsBoundingBoxSays) {
     const Rect box = node->getSkeletonBoundingBox();
-    expectBox(box, 530, 252, 220, 216);
+    expectBox(box, 530, 252, 220, 216, 1e-3f);
     background->setOpacity(0);
     capture();
     // Just inside each edge of the box something is drawn; just outside nothing is.
@@ -143,7 +135,7 @@ TEST_F(SkeletonNodeTest, BoundingBoxIsInTheParentsSpace) {
     ASSERT_TRUE(node);
     node->setPosition(100, 200);
     node->setScale(2, 0.5f);
-    expectBox(node->getSkeletonBoundingBox(), 100 - 220, 200 - 54, 440, 108);
+    expectBox(node->getSkeletonBoundingBox(), 100 - 220, 200 - 54, 440, 108, 1e-3f);
     EXPECT_EQ(node->getBoundingBox().size.width, 0) << "the node's own content box stays empty";
 }
 
@@ -152,7 +144,7 @@ TEST_F(SkeletonNodeTest, UnsupportedSectionsAreReadPastAndTheRestShows) {
     ASSERT_TRUE(node);
     EXPECT_EQ(logged("not supported"), 1);
     EXPECT_EQ(logLines().size(), 1u);
-    expectBox(node->getSkeletonBoundingBox(), -8, -10, 16, 20);
+    expectBox(node->getSkeletonBoundingBox(), -8, -10, 16, 20, 1e-3f);
     ASSERT_TRUE(node->setAnimation(0, "sway", false));
     node->update(1);
     EXPECT_NEAR(node->getSkeleton()->findBone("tail")->getWorldRotationX(), 90, 1e-3);

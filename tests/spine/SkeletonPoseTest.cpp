@@ -12,6 +12,7 @@
 using engine::AffineTransform;
 using engine::Vec2;
 using spine::Skeleton;
+using spine_test::expectBox;
 
 namespace {
 
@@ -29,13 +30,6 @@ protected:
 void expectAxes(const AffineTransform& m, Vec2 xAxis, Vec2 yAxis, const std::string& what) {
     EXPECT_TRUE(Vec2(m.a, m.b).fuzzyEquals(xAxis, 1e-4f)) << what << ": x axis (" << m.a << ", " << m.b << ")";
     EXPECT_TRUE(Vec2(m.c, m.d).fuzzyEquals(yAxis, 1e-4f)) << what << ": y axis (" << m.c << ", " << m.d << ")";
-}
-
-void expectBox(const engine::Rect& box, float x, float y, float width, float height) {
-    EXPECT_NEAR(box.getMinX(), x, 1e-4);
-    EXPECT_NEAR(box.getMinY(), y, 1e-4);
-    EXPECT_NEAR(box.size.width, width, 1e-4);
-    EXPECT_NEAR(box.size.height, height, 1e-4);
 }
 
 TEST_F(SkeletonPoseTest, RegionOnAQuarterTurnedBoneLiesAcross) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/RenderTest.h"
 
 #include "spine/Atlas.h"
 #include "spine/SkeletonData.h"
 #include "spine/SkeletonJson.h"
 
-#include "engine/base/Log.h"
+#include "engine/base/Rect.h"
 
 #include <memory>
 #include <string>
@@ -26,13 +27,8 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (this->HasFatalFailure()) return;
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
         atlas_ = spine::Atlas::createFromFile("rig.atlas");
         ASSERT_TRUE(atlas_);
-    }
-    void TearDown() override {
-        engine::setLogSink(previousSink_);
-        Base::TearDown();
     }
 
     const spine::Atlas& atlas() const { return *atlas_; }
@@ -44,18 +40,21 @@ protected:
     }
 
     // Lines logged that contain the text.
-    int logged(const std::string& text) const {
-        int count = 0;
-        for (const std::string& line : logLines_) count += line.find(text) != std::string::npos;
-        return count;
-    }
-    const std::vector<std::string>& logLines() const { return logLines_; }
+    int logged(const std::string& text) const { return log_.count(text); }
+    const std::vector<std::string>& logLines() const { return log_.lines(); }
 
 private:
-    engine::LogSink previousSink_;
-    std::vector<std::string> logLines_;
+    testing_support::LogCapture log_;
     std::unique_ptr<spine::Atlas> atlas_;
 };
+
+// The box's corner and size, each within the tolerance.
+inline void expectBox(const engine::Rect& box, float x, float y, float width, float height, double tolerance = 1e-4) {
+    EXPECT_NEAR(box.getMinX(), x, tolerance);
+    EXPECT_NEAR(box.getMinY(), y, tolerance);
+    EXPECT_NEAR(box.size.width, width, tolerance);
+    EXPECT_NEAR(box.size.height, height, tolerance);
+}
 
 using SpineTest = SpineFixture<testing_support::EngineTest>;
 // The same with a GL view to draw into.

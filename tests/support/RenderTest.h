@@ -27,7 +27,6 @@ protected:
     engine::Color4B pixel(float x, float y) const;
     const std::vector<std::uint8_t>& captured() const { return pixels_; }
     int capturedWidth() const { return width_; }
-    int capturedHeight() const { return height_; }
 
 private:
     std::vector<std::uint8_t> pixels_;
@@ -37,5 +36,15 @@ private:
 
 // Colours within a small tolerance per channel (GL rounding, filtering).
 bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance = 3);
+
+// The opaque colours the drawing tests paint and look for.
+namespace colours {
+constexpr engine::Color4B RED{255, 0, 0, 255};
+constexpr engine::Color4B GREEN{0, 255, 0, 255};
+constexpr engine::Color4B BLUE{0, 0, 255, 255};
+constexpr engine::Color4B YELLOW{255, 255, 0, 255};
+constexpr engine::Color4B BLACK{0, 0, 0, 255};
+constexpr engine::Color4B WHITE{255, 255, 255, 255};
+} // namespace colours
 
 } // namespace testing_support

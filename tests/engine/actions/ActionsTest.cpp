@@ -1,3 +1,4 @@
+#include "support/EmptyScene.h"
 #include "support/EngineTest.h"
 
 #include "engine/actions/ActionEase.h"
@@ -11,15 +12,13 @@ using namespace engine;
 
 namespace {
 
-class ActionsTest : public testing_support::EngineTest {
+class ActionsTest : public testing_support::WithEmptyScene<testing_support::EngineTest> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene(Scene::create());
+        WithEmptyScene::SetUp();
         node = Node::create();
         scene->addChild(node);
     }
-    Scene* scene = nullptr;
     Node* node = nullptr;
 };
 

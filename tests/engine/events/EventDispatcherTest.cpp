@@ -1,3 +1,4 @@
+#include "support/EmptyScene.h"
 #include "support/EngineTest.h"
 
 #include "engine/events/EventDispatcher.h"
@@ -11,13 +12,8 @@ using namespace engine;
 
 namespace {
 
-class EventDispatcherTest : public testing_support::EngineTest {
+class EventDispatcherTest : public testing_support::WithEmptyScene<testing_support::EngineTest> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene(Scene::create());
-    }
-
     EventDispatcher* dispatcher() const { return Director::getInstance()->getEventDispatcher(); }
 
     // A node covering the given rectangle with a one-by-one listener that claims touches
@@ -43,7 +39,6 @@ protected:
         return node;
     }
 
-    Scene* scene = nullptr;
     std::vector<std::string> journal;
 };
 

@@ -1,10 +1,9 @@
 #include "engine/platform/AudioEngine.h"
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -25,31 +24,12 @@ class AudioEngineTest : public testing_support::EngineTest {
 protected:
     std::string packageFixture() const override { return "audio"; }
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        AudioEngine::setHeadless(true);
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
-    }
-    void TearDown() override {
-        // Closed before the engine resets, so that no mixer thread outlives the test.
-        AudioEngine::end();
-        engine::setLogSink(previousSink_);
-        EngineTest::TearDown();
-    }
-
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
 
+    int linesMentioning(const std::string& text) const { return log.count(text); }
 
-    int linesMentioning(const std::string& text) const {
-        return static_cast<int>(std::count_if(logged.begin(), logged.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
-
-    std::vector<std::string> logged;
-
-private:
-    engine::LogSink previousSink_;
+    testing_support::LogCapture log;
+    const std::vector<std::string>& logged = log.lines();
 };
 
 TEST_F(AudioEngineTest, EverySoundPlayedGetsAnIdNeverGivenBefore) {
@@ -154,7 +134,7 @@ TEST_F(AudioEngineTest, MissingOrUndecodableFilesAreLoggedAndGiveNoId) {
     const std::string cases[] = {"sound/none.mp3", "broken/corrupt.mp3", "broken/empty.mp3", "/no/such/dir/a.mp3"};
     for (const std::string& file : cases) {
         SCOPED_TRACE(file);
-        logged.clear();
+        log.clear();
         EXPECT_EQ(audio()->play2d(file), AudioEngine::INVALID_AUDIO_ID);
         EXPECT_EQ(linesMentioning(file), 1);
         EXPECT_FALSE(audio()->preload(file));

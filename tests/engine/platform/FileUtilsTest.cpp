@@ -1,5 +1,5 @@
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -183,16 +183,14 @@ TEST_F(FileUtilsTest, PackageRootAndWritablePathAreKeptAbsoluteWithATrailingSlas
 
 TEST_F(FileUtilsTest, CreateDirectoryMakesTheParentsAndFailsUnderAFile) {
     create("data:plain");
-    std::vector<std::string> logged;
-    const auto previous = engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    testing_support::LogCapture log;
 
     EXPECT_TRUE(files->createDirectory(data.str() + "x/y/z"));
     EXPECT_TRUE(files->createDirectory(data.str() + "x/y/z"));
     EXPECT_FALSE(files->createDirectory(data.str() + "plain/sub"));
 
-    engine::setLogSink(previous);
     EXPECT_TRUE(std::filesystem::is_directory(data.path() / "x/y/z"));
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(FileUtilsTest, WritingReplacesTheContentAndLeavesNoTemporaryFile) {
@@ -212,13 +210,11 @@ TEST_F(FileUtilsTest, WritingReplacesTheContentAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(FileUtilsTest, WritingIntoAMissingDirectoryFailsAndIsLogged) {
-    int lines = 0;
-    const auto previous = engine::setLogSink([&](const std::string&) { ++lines; });
+    testing_support::LogCapture log;
 
     EXPECT_FALSE(files->writeStringToFile("x", data.str() + "missing/file.txt"));
 
-    engine::setLogSink(previous);
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(data.path() / "missing"));
 }
 

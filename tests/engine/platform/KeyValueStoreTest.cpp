@@ -1,6 +1,6 @@
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -185,8 +185,7 @@ TEST_P(UnusableStoreTest, StoreKeepsWorkingInMemoryAndSaysSo) {
     data.write("blocker", "a file where a directory should be");
     const std::string dir = data.str() + GetParam().writableDirectory;
     if (GetParam().garbageDatabase) data.write(GetParam().writableDirectory + "/settings.sqlite", "not a database");
-    int lines = 0;
-    const auto previous = engine::setLogSink([&](const std::string&) { ++lines; });
+    testing_support::LogCapture log;
     FileUtils::getInstance()->setWritablePath(dir);
     restart();
 
@@ -194,9 +193,8 @@ TEST_P(UnusableStoreTest, StoreKeepsWorkingInMemoryAndSaysSo) {
     store->setStringForKey("lang", "ar");
     const std::string lang = store->getStringForKey("lang");
 
-    engine::setLogSink(previous);
     EXPECT_EQ(lang, "ar");
-    EXPECT_GE(lines, 1);
+    EXPECT_GE(log.lines().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyValueStore, UnusableStoreTest,

@@ -1,3 +1,4 @@
+#include "support/EmptyScene.h"
 #include "support/RenderTest.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -10,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
@@ -18,15 +20,10 @@
 #include "engine/ui/LoadingBar.h"
 
 using namespace engine;
+using namespace testing_support::colours;
 using testing_support::near;
 
 namespace {
-
-constexpr Color4B RED{255, 0, 0, 255};
-constexpr Color4B GREEN{0, 255, 0, 255};
-constexpr Color4B BLUE{0, 0, 255, 255};
-constexpr Color4B BLACK{0, 0, 0, 255};
-constexpr Color4B WHITE{255, 255, 255, 255};
 
 // A picture of the given size whose left half is one colour and right half another.
 Texture2D* twoColourTexture(int width, int height, Color4B left, Color4B right) {
@@ -40,15 +37,7 @@ Texture2D* twoColourTexture(int width, int height, Color4B left, Color4B right) 
     return Texture2D::createWithPixels(std::move(pixels), width, height);
 }
 
-class DrawingTest : public testing_support::RenderTest {
-protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        if (HasFatalFailure()) return;
-        scene = runScene(Scene::create());
-    }
-    Scene* scene = nullptr;
-};
+using DrawingTest = testing_support::WithEmptyScene<testing_support::RenderTest>;
 
 TEST_F(DrawingTest, SpriteDrawsItsTextureAtItsPlaceTintedAndFaded) {
     Sprite* sprite = Sprite::createWithTexture(twoColourTexture(100, 50, RED, BLUE));
@@ -188,14 +177,11 @@ TEST_F(DrawingTest, ExactFitStretchesTheDesignSpaceToTheFrame) {
     Director::getInstance()->setFrameSize({640, 360});
     capture();
     Director::getInstance()->setFrameSize({1280, 720});
-    // In surface pixels, the red quarter now covers 320 x 180 from the bottom left.
-    auto at = [&](int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(capturedHeight() - 1 - y) * capturedWidth() + x) * 4;
-        return Color4B{captured()[i], captured()[i + 1], captured()[i + 2], captured()[i + 3]};
-    };
-    EXPECT_TRUE(near(at(310, 170), RED));
-    EXPECT_TRUE(near(at(330, 170), BLACK));
-    EXPECT_TRUE(near(at(310, 190), BLACK));
+    // The surface stays 1280 x 720, the design size, so pixel() reads surface pixels:
+    // the red quarter now covers 320 x 180 of them from the bottom left.
+    EXPECT_TRUE(near(pixel(310, 170), RED));
+    EXPECT_TRUE(near(pixel(330, 170), BLACK));
+    EXPECT_TRUE(near(pixel(310, 190), BLACK));
 }
 
 TEST_F(DrawingTest, RenderTextureCapturesANodeUprightAndShowsItAsASprite) {
@@ -222,6 +208,20 @@ TEST_F(DrawingTest, RenderTextureCapturesANodeUprightAndShowsItAsASprite) {
     capture();
     EXPECT_TRUE(near(pixel(640, 390), BLUE));
     EXPECT_TRUE(near(pixel(640, 330), RED));
+
+    // Shown as nine slices or through a progress timer, the picture is upright too.
+    Scale9Sprite* panel = Scale9Sprite::createWithTexture(target->getTexture());
+    panel->setPosition(440, 360);
+    scene->addChild(panel);
+    ProgressTimer* timer = ProgressTimer::create(Sprite::createWithTexture(target->getTexture()));
+    timer->setPercentage(100);
+    timer->setPosition(840, 360);
+    scene->addChild(timer);
+    capture();
+    for (const float x : {440.f, 840.f}) {
+        EXPECT_TRUE(near(pixel(x, 390), BLUE)) << x;
+        EXPECT_TRUE(near(pixel(x, 330), RED)) << x;
+    }
     picture->release();
 }
 

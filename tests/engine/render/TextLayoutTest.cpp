@@ -1,5 +1,6 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/TextLayout.h"
+#include "support/InkBox.h"
 
 #include <gtest/gtest.h>
 
@@ -62,22 +63,10 @@ std::vector<GlyphAndAdvance> hbShape(const std::string& font, int pixelSize, con
     return glyphs;
 }
 
-struct InkBox {
-    int left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
-    bool empty() const { return right <= left; }
-};
+using testing_support::InkBox;
 
 InkBox inkBox(const TextLayout& layout) {
-    const std::vector<std::uint8_t> rgba = layout.render(Color4B{});
-    InkBox box{layout.getWidth(), layout.getHeight(), 0, 0};
-    for (int y = 0; y < layout.getHeight(); ++y) {
-        for (int x = 0; x < layout.getWidth(); ++x) {
-            if (rgba[(static_cast<std::size_t>(y) * layout.getWidth() + x) * 4 + 3] == 0) continue;
-            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                   std::max(box.bottom, y + 1)};
-        }
-    }
-    return box;
+    return testing_support::inkBox(layout.render(Color4B{}), layout.getWidth(), layout.getHeight());
 }
 
 // Runs of adjacent columns that hold ink, from left to right, as [first, end).

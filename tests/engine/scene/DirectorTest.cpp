@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/Journal.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -18,30 +19,7 @@ protected:
     std::vector<std::string> journal;
 };
 
-class JournalScene : public Scene {
-public:
-    static JournalScene* create(std::vector<std::string>* journal, std::string name) {
-        auto* scene = createAutoreleased<JournalScene>();
-        scene->journal_ = journal;
-        scene->setName(std::move(name));
-        return scene;
-    }
-    void onEnter() override {
-        Scene::onEnter();
-        journal_->push_back(getName() + ":enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
-        journal_->push_back(getName() + ":entered");
-    }
-    void onExit() override {
-        journal_->push_back(getName() + ":exit");
-        Scene::onExit();
-    }
-
-private:
-    std::vector<std::string>* journal_ = nullptr;
-};
+using JournalScene = testing_support::Journal<Scene>;
 
 TEST_F(DirectorTest, ReplacingASceneTakesEffectInTheNextFrame) {
     auto* director = Director::getInstance();

@@ -1,6 +1,7 @@
+#include "support/InkBox.h"
+#include "support/LogCapture.h"
 #include "support/RenderTest.h"
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
@@ -16,25 +17,11 @@ namespace {
 const std::string kFontDir = "/usr/share/fonts/truetype/dejavu";
 const std::string kDejaVuSans = kFontDir + "/DejaVuSans.ttf";
 
-// Columns and rows of the label's texture that hold ink, as [left, right) x [top, bottom).
-struct Ink {
-    int left, top, right, bottom;
-    bool empty() const { return right <= left; }
-};
-
-Ink inkOf(const Label* label) {
+// The ink of the label's texture.
+testing_support::InkBox inkOf(const Label* label) {
     const Texture2D* texture = label->getTexture();
-    if (!texture) return {0, 0, 0, 0};
-    const int width = texture->getPixelsWide();
-    Ink ink{width, texture->getPixelsHigh(), 0, 0};
-    for (int y = 0; y < texture->getPixelsHigh(); ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (texture->getPixels()[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 0) continue;
-            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-                   std::max(ink.bottom, y + 1)};
-        }
-    }
-    return ink;
+    if (!texture) return {};
+    return testing_support::inkBox(texture->getPixels(), texture->getPixelsWide(), texture->getPixelsHigh());
 }
 
 class LabelTest : public testing_support::EngineTest {
@@ -52,11 +39,9 @@ protected:
     // Runs `make` and returns what it logged.
     template <typename F>
     std::vector<std::string> logged(F make) {
-        std::vector<std::string> lines;
-        LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        testing_support::LogCapture log;
         make();
-        setLogSink(previous);
-        return lines;
+        return log.lines();
     }
 
 private:

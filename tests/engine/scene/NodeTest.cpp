@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/Journal.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Layer.h"
@@ -14,31 +15,7 @@ namespace {
 
 class NodeTest : public testing_support::EngineTest {};
 
-// Records its life-cycle calls.
-class JournalNode : public Node {
-public:
-    static JournalNode* create(std::vector<std::string>* journal, std::string name) {
-        auto* node = createAutoreleased<JournalNode>();
-        node->journal_ = journal;
-        node->setName(std::move(name));
-        return node;
-    }
-    void onEnter() override {
-        Node::onEnter();
-        journal_->push_back(getName() + ":enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Node::onEnterTransitionDidFinish();
-        journal_->push_back(getName() + ":entered");
-    }
-    void onExit() override {
-        journal_->push_back(getName() + ":exit");
-        Node::onExit();
-    }
-
-private:
-    std::vector<std::string>* journal_ = nullptr;
-};
+using JournalNode = testing_support::Journal<Node>;
 
 std::vector<std::string> namesOf(const Node* parent) {
     std::vector<std::string> names;

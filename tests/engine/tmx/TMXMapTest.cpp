@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/tmx/TMXMap.h"
@@ -26,15 +26,6 @@ class TMXMapTest : public testing_support::EngineTest {
 protected:
     std::string packageFixture() const override { return "tmx"; }
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        previousSink = setLogSink([this](const std::string& line) { logged.push_back(line); });
-    }
-    void TearDown() override {
-        setLogSink(previousSink);
-        EngineTest::TearDown();
-    }
-
     const TMXObjectGroup& group(const TMXMap* map, const std::string& name) {
         const TMXObjectGroup* found = map->getObjectGroup(name);
         if (!found) ADD_FAILURE() << "no group " << name;
@@ -47,8 +38,8 @@ protected:
         return TMXMap::create("story.tmx");
     }
 
-    std::vector<std::string> logged;
-    LogSink previousSink;
+    testing_support::LogCapture log;
+    const std::vector<std::string>& logged = log.lines();
 };
 
 ValueMap objectNamed(const TMXObjectGroup& group, const std::string& name) {
@@ -194,7 +185,7 @@ TEST_F(TMXMapTest, CustomPropertiesKeepTheirTypesAndWinOverAttributesOfTheSameNa
 TEST_F(TMXMapTest, MissingOrUnreadableMapsAreLoggedAndAbsent) {
     for (const char* file : {"absent.tmx", "json.tmx", "empty.tmx", "tileset.tmx"}) {
         SCOPED_TRACE(file);
-        logged.clear();
+        log.clear();
         EXPECT_EQ(TMXMap::create(file), nullptr);
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_NE(logged[0].find(file), std::string::npos) << logged[0];

@@ -1,6 +1,8 @@
 #include "UiTest.h"
 
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -44,6 +46,18 @@ TEST_F(ImageViewTest, TheSizeFollowsThePictureUntilOneIsSetAndThenStretchesIt) {
     image->setOpacity(0);
     capture();
     EXPECT_TRUE(near(pixel(CENTRE.x, CENTRE.y), BLACK));
+}
+
+TEST_F(ImageViewTest, ALayoutsBackgroundKeepsItsTintWhenCutIntoNineSlices) {
+    ui::Layout* layout = ui::Layout::create();
+    layout->setBackGroundImage("frame.png");
+    layout->setBackGroundImageColor({255, 0, 0});
+    layout->setBackGroundImageOpacity(128);
+    layout->setBackGroundImageScale9Enabled(true);
+    Node* background = layout->getBackGroundImage();
+    ASSERT_NE(dynamic_cast<Scale9Sprite*>(background), nullptr);
+    EXPECT_EQ(background->getColor(), (Color3B{255, 0, 0}));
+    EXPECT_EQ(background->getOpacity(), 128);
 }
 
 TEST_F(ImageViewTest, TextTakesItsLabelsSizeAndKeepsItCentred) {

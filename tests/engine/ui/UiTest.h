@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/EmptyScene.h"
 #include "support/RenderTest.h"
 
 #include "engine/scene/Label.h"
@@ -10,28 +11,24 @@
 
 namespace ui_testing {
 
-constexpr engine::Color4B RED{255, 0, 0, 255};
-constexpr engine::Color4B GREEN{0, 255, 0, 255};
-constexpr engine::Color4B BLUE{0, 0, 255, 255};
-constexpr engine::Color4B BLACK{0, 0, 0, 255};
+using namespace testing_support::colours;
 
 // A running, empty scene over the pictures of tests/fixtures/ui (red.png, green.png and
 // blue.png of 100 x 50; frame.png, a 30 x 30 red frame 10 pixels wide round a green
 // centre), with a font that has Persian letters as the default.
-class UiTest : public testing_support::RenderTest {
+class UiTest : public testing_support::WithEmptyScene<testing_support::RenderTest> {
 protected:
     std::string packageFixture() const override { return "ui"; }
 
     void SetUp() override {
-        RenderTest::SetUp();
+        WithEmptyScene::SetUp();
         if (HasFatalFailure()) return;
         previousFont_ = engine::Label::getDefaultFontFile();
         engine::Label::setDefaultFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        scene = runScene(engine::Scene::create());
     }
     void TearDown() override {
         engine::Label::setDefaultFontFile(previousFont_);
-        RenderTest::TearDown();
+        WithEmptyScene::TearDown();
     }
 
     // One finger: down at the first point, through the middle ones a frame apart, up at
@@ -45,8 +42,6 @@ protected:
         frames(1);
         touchUp(path.back());
     }
-
-    engine::Scene* scene = nullptr;
 
 private:
     std::string previousFont_;

@@ -1,4 +1,5 @@
 #include "game/support/GameTest.h"
+#include "support/EmptyScene.h"
 
 #include "core/DialogLayer.h"
 
@@ -52,12 +53,11 @@ private:
     std::vector<std::string>* journal_ = nullptr;
 };
 
-class DialogLayerTest : public testing_support::GameTest {
+class DialogLayerTest : public testing_support::WithEmptyScene<testing_support::GameTest> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        WithEmptyScene::SetUp();
         if (HasFatalFailure()) return;
-        scene = runScene(Scene::create());
         stage = Layer::create();
         scene->addChild(stage);
         auto* keys = EventListenerKeyboard::create();
@@ -78,7 +78,6 @@ protected:
         return menu;
     }
 
-    Scene* scene = nullptr;
     Layer* stage = nullptr;
     std::vector<std::string> journal;
 };

@@ -1,8 +1,8 @@
 #include "core/Language.h"
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -118,8 +118,7 @@ TEST_F(LanguageTest, NumbersAreWrittenWithTheLanguagesDigits) {
 }
 
 TEST_F(LanguageTest, StoryTitlesComeFromTheStageTexts) {
-    int lines = 0;
-    const auto previous = engine::setLogSink([&](const std::string&) { ++lines; });
+    testing_support::LogCapture log;
     Language* language = Language::getInstance();
 
     EXPECT_EQ(language->getStoryDescriptionTitle(3), "ماهی سیاه کوچولو");
@@ -127,8 +126,7 @@ TEST_F(LanguageTest, StoryTitlesComeFromTheStageTexts) {
     Language::setInstance(1, 2);
     EXPECT_EQ(language->getStoryDescriptionTitle(), "خرگوش کوچولو");
 
-    engine::setLogSink(previous);
-    EXPECT_EQ(lines, 0) << "a story without an entry is not a fault";
+    EXPECT_EQ(log.lines().size(), 0u) << "a story without an entry is not a fault";
 }
 
 TEST_F(LanguageTest, FontsChangeOnlyWhenTheSettingsAreLoaded) {
@@ -155,18 +153,10 @@ TEST_F(LanguageTest, FontsChangeOnlyWhenTheSettingsAreLoaded) {
 class LanguageContentTest : public LanguageTest {
 protected:
     void SetUp() override { startOver(package.str()); }
-    void TearDown() override {
-        engine::setLogSink(previousSink);
-        LanguageTest::TearDown();
-    }
-
-    void countLogLines() {
-        previousSink = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
-    }
 
     TempDir package;
-    std::vector<std::string> logged;
-    engine::LogSink previousSink;
+    testing_support::LogCapture log;
+    const std::vector<std::string>& logged = log.lines();
 };
 
 TEST_F(LanguageContentTest, UiTextsComeFromTheLoadedTableWhileOtherSectionsAreReadAfresh) {
@@ -206,15 +196,13 @@ TEST_F(LanguageContentTest, BadContentReadsAsEmptyAndIsLoggedOnce) {
             package.write("i18n/fa/string.json", c.table);
             package.write("story1/i18n/fa/Strings.json", c.table);
         }
-        logged.clear();
-        countLogLines();
+        log.clear();
 
         Language* language = Language::getInstance();
         EXPECT_EQ(c.lookUp(*language), "");
         EXPECT_EQ(c.lookUp(*language), "");
         EXPECT_EQ(c.lookUp(*language), "");
 
-        engine::setLogSink(previousSink);
         EXPECT_EQ(logged.size(), 1u) << testing::PrintToString(logged);
     }
 }
@@ -224,7 +212,6 @@ TEST_F(LanguageContentTest, FontSettingsMissingFromTheTableReadAsEmptyAndZero) {
     Language::fntMain = "fonts/Old.ttf";
     Language::fntMainSize = 7;
     Language::fntStageScoreSize = 9;
-    countLogLines();
 
     Language::getInstance()->LoadGameSetting();
 

@@ -2,16 +2,15 @@
 
 #include "app/Config.h"
 
-#include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/support/FreshGameState.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -19,21 +18,14 @@ using engine::AudioEngine;
 using engine::KeyValueStore;
 using State = AudioEngine::AudioState;
 
-class SoundTest : public testing_support::EngineTest {
+class SoundTest : public testing_support::FreshGameState<testing_support::EngineTest> {
 protected:
     std::string packageFixture() const override { return "audio"; }
 
     void SetUp() override {
-        EngineTest::SetUp();
-        AudioEngine::setHeadless(true);
-        Config::destroyInstance();
+        FreshGameState::SetUp();
         Sound::soundBackgroundIDS.clear();
         Sound::soundEffectIDS.clear();
-    }
-    void TearDown() override {
-        // Closed before the engine resets, so that no mixer thread outlives the test.
-        AudioEngine::end();
-        EngineTest::TearDown();
     }
 
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
@@ -109,24 +101,20 @@ TEST_F(SoundTest, NarrationComesFromTheFolderOfTheStoredLanguage) {
         {"en", "intro_fa.mp3", false},
         {"fa", "intro_fa.mp3", true},
     };
-    std::vector<std::string> logged;
-    const engine::LogSink previous = engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    testing_support::LogCapture log;
     for (const Case& c : cases) {
         const std::string folder = std::string("story1/i18n/") + (c.lang ? c.lang : "fa") + "/";
         SCOPED_TRACE(folder + c.file);
         if (c.lang) KeyValueStore::getInstance()->setStringForKey("lang", c.lang);
-        logged.clear();
+        log.clear();
         Sound::playNarration(1, c.file);
         const int id = Config::getInstance()->narrationId;
         EXPECT_EQ(id != AudioEngine::INVALID_AUDIO_ID, c.found);
         EXPECT_EQ(Sound::soundEffectIDS.back().audioId, id);
-        const bool missingLogged = std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
-            return line.find(folder + c.file) != std::string::npos;
-        });
+        const bool missingLogged = log.count(folder + c.file) > 0;
         EXPECT_EQ(missingLogged, !c.found);
         Sound::ClearSounds();
     }
-    engine::setLogSink(previous);
 }
 
 TEST_F(SoundTest, PageMusicNeedsMusicToBeOneAndThenLoops) {

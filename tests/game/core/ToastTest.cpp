@@ -1,4 +1,5 @@
 #include "game/support/GameTest.h"
+#include "support/EmptyScene.h"
 
 #include "app/Config.h"
 #include "core/Language.h"
@@ -14,16 +15,14 @@ using namespace engine;
 
 namespace {
 
-class SharedWidgetsTest : public testing_support::GameTest {
+class SharedWidgetsTest : public testing_support::WithEmptyScene<testing_support::GameTest> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        WithEmptyScene::SetUp();
         if (HasFatalFailure()) return;
         Config::getInstance()->resourceDir = "resources-large";
         Language::getInstance()->LoadGameSetting();
-        scene = runScene(Scene::create());
     }
-    Scene* scene = nullptr;
 };
 
 TEST_F(SharedWidgetsTest, AToastSizesToItsOneLineTextFadesAndRemovesItselfAfterThreeSeconds) {

@@ -1,6 +1,6 @@
 #include "game/support/GameTest.h"
+#include "support/EmptyScene.h"
 
-#include "app/Config.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
 #include "rewards/QuestionLayer.h"
@@ -27,19 +27,13 @@ const char* const MARKS[] = {"okIcon.png", "noIcon.png", "corect.png", "worng.pn
 // The quiz over the demo content's pictures and fonts, with story 2 page 1 of the quiz
 // fixture as the current page: its question texts ("q_two" ... with the choices
 // "right", "wrong", "other") and its three choice pictures.
-class QuestionLayerTest : public testing_support::GameTest {
+class QuestionLayerTest : public testing_support::WithEmptyScene<testing_support::GameTest> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        WithEmptyScene::SetUp();
         if (HasFatalFailure()) return;
         FileUtils::getInstance()->addSearchPath(std::string(TAMBERLY_TEST_FIXTURES) + "/quiz/");
-        Config* config = Config::getInstance();
-        config->resourceDir = "resources-large";
-        config->currentStory = 2;
-        config->currentSubStory = 1;
-        Language::setInstance(2, 1);
-        Language::getInstance()->LoadGameSetting();
-        scene = runScene(Scene::create());
+        makeCurrentPage(2, 1);
         beneath = Layer::create();
         scene->addChild(beneath);
         auto* keys = EventListenerKeyboard::create();
@@ -118,7 +112,6 @@ protected:
 
     static int score() { return KeyValueStore::getInstance()->getIntegerForKey("score"); }
 
-    Scene* scene = nullptr;
     Layer* beneath = nullptr;
     int backKeysBeneath = 0;
 };

@@ -1,3 +1,4 @@
+#include "game/support/FreshGameState.h"
 #include "support/EngineTest.h"
 
 #include "app/Config.h"
@@ -19,20 +20,15 @@ using namespace engine;
 
 namespace {
 
-class StoryPageTest : public testing_support::EngineTest {
+class StoryPageTest : public testing_support::FreshGameState<testing_support::EngineTest> {
 protected:
     std::string packageFixture() const override { return "story"; }
 
     void SetUp() override {
-        EngineTest::SetUp();
-        Config::destroyInstance();
+        FreshGameState::SetUp();
         Config::getInstance()->resourceDir = "resources-large";
         KeyValueStore::getInstance()->setIntegerForKey("Sound", 1);
         Sound::soundEffectIDS.clear();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Config::destroyInstance();
     }
 
     AnimationLayer* openPage(int page) {

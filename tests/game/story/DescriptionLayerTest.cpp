@@ -24,7 +24,7 @@ protected:
     const Sprite* background() const {
         return dynamic_cast<const Sprite*>(findMatching([](const Node* node) {
             const auto* sprite = dynamic_cast<const Sprite*>(node);
-            return sprite && testing_support::endsWith(sprite->getTextureFile(), "/backgrounDis.png");
+            return sprite && sprite->getTextureFile().ends_with("/backgrounDis.png");
         }));
     }
     const LayerColor* dimming() const {

@@ -1,7 +1,6 @@
 #include "game/support/GameTest.h"
 
 #include "app/Config.h"
-#include "core/Language.h"
 #include "rewards/QuestionLayer.h"
 #include "story/AnimationLayer.h"
 #include "story/Gem.h"
@@ -32,12 +31,7 @@ protected:
         fs::copy(fixtures / "quiz", writable().path(), fs::copy_options::recursive);
         // The demo content has no gem pictures; the story fixture's stand in.
         fs::copy(fixtures / "story" / "UI", writable().path() / "UI", fs::copy_options::recursive);
-        Config* config = Config::getInstance();
-        config->resourceDir = "resources-large";
-        config->currentStory = 2;
-        config->currentSubStory = 1;
-        Language::setInstance(2, 1);
-        Language::getInstance()->LoadGameSetting();
+        makeCurrentPage(2, 1);
     }
 
     void openPage() {

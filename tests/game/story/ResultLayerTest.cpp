@@ -1,6 +1,6 @@
 #include "game/support/GameTest.h"
+#include "support/EmptyScene.h"
 
-#include "app/Config.h"
 #include "core/Language.h"
 #include "story/ResultLayer.h"
 
@@ -19,16 +19,13 @@ namespace {
 
 // The result dialog over the demo content, with story 2 of the quiz fixture as the
 // current story (its question "right" reads "Right").
-class ResultLayerTest : public testing_support::GameTest {
+class ResultLayerTest : public testing_support::WithEmptyScene<testing_support::GameTest> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        WithEmptyScene::SetUp();
         if (HasFatalFailure()) return;
         FileUtils::getInstance()->addSearchPath(std::string(TAMBERLY_TEST_FIXTURES) + "/quiz/");
-        Config::getInstance()->resourceDir = "resources-large";
-        Language::setInstance(2, 1);
-        Language::getInstance()->LoadGameSetting();
-        scene = runScene(Scene::create());
+        makeCurrentPage(2, 1);
     }
 
     static bool showsPicture(ResultLayer* dialog, const std::string& file) {
@@ -48,8 +45,6 @@ protected:
                   [](const Label* a, const Label* b) { return a->getPositionY() > b->getPositionY(); });
         return labels;
     }
-
-    Scene* scene = nullptr;
 };
 
 TEST_F(ResultLayerTest, TheMedalTitleAndGreetingFollowTheGem) {

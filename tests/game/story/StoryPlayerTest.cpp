@@ -38,21 +38,13 @@ StoryPlayerTest::StoryPlayerTest() {
 }
 
 void StoryPlayerTest::SetUp() {
-    EngineTest::SetUp();
-    Config::destroyInstance();
-    Language::destroyInstance();
+    FreshGameState::SetUp();
     Config::getInstance()->resourceDir = "resources-large";
     engine::Label::setDefaultFontFile("fonts/default.ttf");
     Sound::soundEffectIDS.clear();
     Sound::soundBackgroundIDS.clear();
     StoryUI::handedQuestion = {};
     useLanguage("fa");
-}
-
-void StoryPlayerTest::TearDown() {
-    EngineTest::TearDown();
-    Config::destroyInstance();
-    Language::destroyInstance();
 }
 
 void StoryPlayerTest::useLanguage(const std::string& code) {
@@ -68,7 +60,7 @@ StoryScene* StoryPlayerTest::openPage(int story, int page, int pageCount) {
 engine::ui::Button* StoryPlayerTest::button(const std::string& picture) const {
     return dynamic_cast<engine::ui::Button*>(findMatching([&](const engine::Node* node) {
         const auto* found = dynamic_cast<const engine::ui::Button*>(node);
-        return found && endsWith(found->getNormalTextureFile(), "/" + picture);
+        return found && found->getNormalTextureFile().ends_with("/" + picture);
     }));
 }
 
@@ -89,10 +81,6 @@ StoryUI* StoryPlayerTest::overlay() const {
 
 DescriptionLayer* StoryPlayerTest::panel() const {
     return findFirst<DescriptionLayer>();
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace testing_support

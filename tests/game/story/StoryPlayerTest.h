@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/support/FreshGameState.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
@@ -19,11 +20,10 @@ namespace testing_support {
 // (three pages) in a package that also holds the demo content's interface pictures,
 // fonts and texts, so the overlay and the description panel are built from the real
 // pictures.
-class StoryPlayerTest : public EngineTest {
+class StoryPlayerTest : public FreshGameState<EngineTest> {
 protected:
     StoryPlayerTest();
     void SetUp() override;
-    void TearDown() override;
     std::string packageRoot() const override { return package_.str(); }
 
     // "fa" lays the screens out right to left, "en" left to right.
@@ -44,7 +44,5 @@ protected:
 private:
     TempDir package_;
 };
-
-bool endsWith(const std::string& text, const std::string& end);
 
 } // namespace testing_support

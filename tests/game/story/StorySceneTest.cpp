@@ -1,3 +1,4 @@
+#include "game/support/FreshGameState.h"
 #include "support/EngineTest.h"
 
 #include "app/Config.h"
@@ -13,19 +14,12 @@ using namespace engine;
 
 namespace {
 
-class StorySceneTest : public testing_support::EngineTest {
+class StorySceneTest : public testing_support::FreshGameState<testing_support::EngineTest> {
 protected:
     std::string packageFixture() const override { return "story"; }
     void SetUp() override {
-        EngineTest::SetUp();
-        Config::destroyInstance();
-        Language::destroyInstance();
+        FreshGameState::SetUp();
         Config::getInstance()->resourceDir = "resources-large";
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Config::destroyInstance();
-        Language::destroyInstance();
     }
     StoryScene* openPage(int page) {
         runScene(StoryScene::createScene(9, page, 2));

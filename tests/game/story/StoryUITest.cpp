@@ -265,8 +265,8 @@ TEST_F(StoryUITest, ThePageDotsAreCentredWithTheCurrentOneInReadingOrder) {
         std::vector<const Sprite*> dots;
         for (const Node* child : ui->getChildren()) {
             const auto* sprite = dynamic_cast<const Sprite*>(child);
-            if (sprite && (testing_support::endsWith(sprite->getTextureFile(), "/story.png") ||
-                           testing_support::endsWith(sprite->getTextureFile(), "/curstory.png"))) {
+            if (sprite && (sprite->getTextureFile().ends_with("/story.png") ||
+                           sprite->getTextureFile().ends_with("/curstory.png"))) {
                 dots.push_back(sprite);
             }
         }
@@ -278,7 +278,7 @@ TEST_F(StoryUITest, ThePageDotsAreCentredWithTheCurrentOneInReadingOrder) {
         const std::size_t current = rightToLeft() ? c.pageCount - c.page : c.page - 1;
         float widths = 0;
         for (std::size_t i = 0; i < dots.size(); ++i) {
-            const bool isCurrent = testing_support::endsWith(dots[i]->getTextureFile(), "/curstory.png");
+            const bool isCurrent = dots[i]->getTextureFile().ends_with("/curstory.png");
             EXPECT_EQ(isCurrent, i == current) << "dot " << i;
             widths += dots[i]->getContentSize().width;
             EXPECT_EQ(dots[i]->getPositionY(), descriptionHeight - 50);

@@ -10,16 +10,8 @@
 namespace testing_support {
 
 void GameTest::SetUp() {
-    RenderTest::SetUp();
+    FreshGameState::SetUp();
     engine::Label::setDefaultFontFile("fonts/default.ttf");
-    Config::destroyInstance();
-    Language::destroyInstance();
-}
-
-void GameTest::TearDown() {
-    RenderTest::TearDown();
-    Config::destroyInstance();
-    Language::destroyInstance();
 }
 
 void GameTest::launch() {
@@ -28,6 +20,15 @@ void GameTest::launch() {
     application->initGLContextAttrs();
     application->applicationDidFinishLaunching();
     frames(1);
+}
+
+void GameTest::makeCurrentPage(int story, int page) {
+    Config* config = Config::getInstance();
+    config->resourceDir = "resources-large";
+    config->currentStory = story;
+    config->currentSubStory = page;
+    Language::setInstance(story, page);
+    Language::getInstance()->LoadGameSetting();
 }
 
 } // namespace testing_support

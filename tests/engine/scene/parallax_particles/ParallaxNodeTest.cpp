@@ -1,3 +1,4 @@
+#include "support/EmptyScene.h"
 #include "support/EngineTest.h"
 
 #include "engine/render/Renderer.h"
@@ -13,11 +14,10 @@ namespace {
 // Children are plain nodes (anchor at their origin), so a child's world position is
 // where the parallax rule put it: p·ratio + offset + displacement on screen, with p the
 // parallax node's absolute position.
-class ParallaxNodeTest : public testing_support::EngineTest {
+class ParallaxNodeTest : public testing_support::WithEmptyScene<testing_support::EngineTest> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene(Scene::create());
+        WithEmptyScene::SetUp();
         holder = Node::create();
         holder->setPosition(30, 0);
         scene->addChild(holder);
@@ -32,7 +32,6 @@ protected:
     }
     static Vec2 onScreen(const Node* child) { return child->convertToWorldSpace(Vec2()); }
 
-    Scene* scene = nullptr;
     Node* holder = nullptr;
     ParallaxNode* parallax = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "support/EmptyScene.h"
 #include "support/RenderTest.h"
 
 #include "engine/scene/LayerColor.h"
@@ -20,14 +21,7 @@ ParticleSystem* emitter(int total, float rate) {
     return system;
 }
 
-class ParticleSystemTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene(Scene::create());
-    }
-    Scene* scene = nullptr;
-};
+using ParticleSystemTest = testing_support::WithEmptyScene<testing_support::EngineTest>;
 
 TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsTotalForItsDuration) {
     struct Case {
@@ -91,18 +85,12 @@ TEST_F(ParticleSystemTest, TheFlowerEmitsForEver) {
     EXPECT_LE(flower->getParticleCount(), 250);
 }
 
-class ParticleDrawingTest : public testing_support::RenderTest {
+class ParticleDrawingTest : public testing_support::WithEmptyScene<testing_support::RenderTest> {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        if (HasFatalFailure()) return;
-        scene = runScene(Scene::create());
-    }
     bool lit(float x, float y) const {
         const Color4B c = pixel(x, y);
         return c.r > 40 || c.g > 40 || c.b > 40;
     }
-    Scene* scene = nullptr;
 };
 
 TEST_F(ParticleDrawingTest, ParticlesAreDrawnWhereTheirModeTakesThem) {

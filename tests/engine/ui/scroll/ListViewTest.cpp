@@ -1,3 +1,4 @@
+#include "support/EmptyScene.h"
 #include "support/EngineTest.h"
 
 #include "engine/scene/Scene.h"
@@ -10,13 +11,8 @@ using namespace engine::ui;
 
 namespace {
 
-class ListViewTest : public testing_support::EngineTest {
+class ListViewTest : public testing_support::WithEmptyScene<testing_support::EngineTest> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene(Scene::create());
-    }
-
     ListView* addList(ScrollView::Direction direction, const Size& size) {
         if (list) list->removeFromParent();
         list = ListView::create();
@@ -40,7 +36,6 @@ protected:
         return result;
     }
 
-    Scene* scene = nullptr;
     ListView* list = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include "support/EmptyScene.h"
 #include "support/EngineTest.h"
 
 #include "engine/scene/Scene.h"
@@ -14,13 +15,8 @@ namespace {
 // The view's window on screen: 400 x 300 with its lower-left corner at (100, 100).
 constexpr Vec2 VIEW_CORNER{100, 100};
 
-class PageViewTest : public testing_support::EngineTest {
+class PageViewTest : public testing_support::WithEmptyScene<testing_support::EngineTest> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene(Scene::create());
-    }
-
     PageView* addView(ScrollView::Direction direction, int pageCount) {
         if (view) view->removeFromParent();
         view = PageView::create();
@@ -52,7 +48,6 @@ protected:
                                              << corner.y;
     }
 
-    Scene* scene = nullptr;
     PageView* view = nullptr;
     int turns = 0;
 };

@@ -1,3 +1,6 @@
+#include "ScrollViewTest.h"
+
+#include "support/EmptyScene.h"
 #include "support/RenderTest.h"
 
 #include "engine/scene/LayerColor.h"
@@ -8,35 +11,21 @@
 
 using namespace engine;
 using namespace engine::ui;
+using namespace testing_support::colours;
+using scroll_testing::createView;
 using testing_support::near;
 
 namespace {
 
-constexpr Color4B RED{255, 0, 0, 255};
-constexpr Color4B YELLOW{255, 255, 0, 255};
-constexpr Color4B BLACK{0, 0, 0, 255};
-
-class ScrollViewDrawingTest : public testing_support::RenderTest {
+class ScrollViewDrawingTest : public testing_support::WithEmptyScene<testing_support::RenderTest> {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        if (HasFatalFailure()) return;
-        scene = runScene(Scene::create());
-    }
-
-    // 400 x 300 with its lower-left corner at (100, 100).
     ScrollView* addView(ScrollView::Direction direction, const Size& inner) {
         if (view) view->removeFromParent();
-        view = ScrollView::create();
-        view->setDirection(direction);
-        view->setContentSize({400, 300});
-        view->setPosition(100, 100);
-        view->setInnerContainerSize(inner);
+        view = createView(direction, inner);
         scene->addChild(view);
         return view;
     }
 
-    Scene* scene = nullptr;
     ScrollView* view = nullptr;
 };
 

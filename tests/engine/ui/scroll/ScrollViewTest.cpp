@@ -1,3 +1,6 @@
+#include "ScrollViewTest.h"
+
+#include "support/EmptyScene.h"
 #include "support/EngineTest.h"
 
 #include "engine/scene/Director.h"
@@ -13,31 +16,19 @@
 
 using namespace engine;
 using namespace engine::ui;
+using namespace scroll_testing;
 
 namespace {
 
 using Event = ScrollView::EventType;
 
-// The view's window on screen: 400 x 300 with its lower-left corner at (100, 100).
-constexpr Vec2 VIEW_CORNER{100, 100};
-constexpr Size VIEW_SIZE{400, 300};
-
-class ScrollViewTest : public testing_support::EngineTest {
+class ScrollViewTest : public testing_support::WithEmptyScene<testing_support::EngineTest> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene(Scene::create());
-    }
-
     ScrollView* addView(ScrollView::Direction direction, const Size& inner) {
         if (view) view->removeFromParent();
         events.clear();
         positions.clear();
-        view = ScrollView::create();
-        view->setDirection(direction);
-        view->setContentSize(VIEW_SIZE);
-        view->setPosition(VIEW_CORNER);
-        view->setInnerContainerSize(inner);
+        view = createView(direction, inner);
         view->addEventListener([this](Ref*, Event type) {
             events.push_back(type);
             positions.push_back(view->getInnerContainerPosition());
@@ -52,7 +43,6 @@ protected:
     }
     Vec2 position() const { return view->getInnerContainerPosition(); }
 
-    Scene* scene = nullptr;
     ScrollView* view = nullptr;
     std::vector<Event> events;
     // The container's position at each event.
