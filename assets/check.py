@@ -19,7 +19,7 @@ import math
 import os
 import sys
 
-from storycheck import StoryChecker
+from storycheck import StoryChecker, missing_keys
 
 LANGUAGES = ["fa", "ar", "en"]
 SECTIONS = ["UI", "strings", "Medial", "medal_cat", "messanger", "numbers", "setting"]
@@ -294,12 +294,10 @@ class Checker:
     def same_keys(self, tables):
         for section in SECTIONS:
             keys = {lang: set(t[section]) for lang, t in tables.items() if isinstance(t.get(section), dict)}
-            every = set().union(*keys.values()) if keys else set()
-            for lang, present in sorted(keys.items()):
-                for key in sorted(every - present):
-                    others = [o for o in keys if key in keys[o]]
-                    self.problem("i18n/%s/string.json: \"%s\" lacks \"%s\" (present in %s)"
-                                 % (lang, section, key, ", ".join(sorted(others))))
+            for lang, key in missing_keys(keys):
+                others = sorted(o for o in keys if key in keys[o])
+                self.problem("i18n/%s/string.json: \"%s\" lacks \"%s\" (present in %s)"
+                             % (lang, section, key, ", ".join(others)))
 
     def stage_texts(self):
         stories = {}
@@ -323,10 +321,8 @@ class Checker:
                 verses = self.string_list(entry.get("ayat_refrences"), where + " \"ayat_refrences\"")
                 if len(surahs) != len(verses):
                     self.problem("%s: \"surah_refrences\" and \"ayat_refrences\" differ in length" % where)
-        every = set().union(*stories.values()) if stories else set()
-        for lang, present in sorted(stories.items()):
-            for story in sorted(every - present):
-                self.problem("stage/1/i18n/%s/stage.json: lacks \"%s\"" % (lang, story))
+        for lang, story in missing_keys(stories):
+            self.problem("stage/1/i18n/%s/stage.json: lacks \"%s\"" % (lang, story))
 
     def run(self):
         if not os.path.isdir(self.root):

@@ -60,6 +60,13 @@ def is_number(v):
     return isinstance(v, (int, float)) and not isinstance(v, bool)
 
 
+def missing_keys(tables):
+    """(language, key) for each key that some language of tables (language -> its keys)
+    has and another lacks, by language, then key."""
+    every = set().union(*tables.values())
+    return [(lang, key) for lang, keys in sorted(tables.items()) for key in sorted(every - set(keys))]
+
+
 def typed(value, kind):
     if kind == "int":
         return int(value)
@@ -153,10 +160,8 @@ class StoryChecker:
                 if page and "%d_%d" % (story, page) not in narration:
                     self.problem("%s: \"narration\" has no page text \"%d_%d\"" % (name, story, page))
         for section in ("question", "narration"):
-            every = set().union(*[set(t[section]) for t in tables.values()]) if tables else set()
-            for lang, t in sorted(tables.items()):
-                for key in sorted(every - set(t[section])):
-                    self.problem("story%d/i18n/%s/Strings.json: \"%s\" lacks \"%s\"" % (story, lang, section, key))
+            for lang, key in missing_keys({lang: t[section] for lang, t in tables.items()}):
+                self.problem("story%d/i18n/%s/Strings.json: \"%s\" lacks \"%s\"" % (story, lang, section, key))
         return tables
 
     # ------------------------------------------------------------------ page

@@ -42,8 +42,7 @@ class Canvas:
 
     def shadow(self, mask, dx, dy, blur, color=(0, 0, 0), opacity=0.35):
         """A soft shadow of the shape in mask, offset by (dx, dy) picture pixels."""
-        shifted = ImageChops.offset(mask, int(round(dx * SS)), int(round(dy * SS)))
-        soft = shifted.filter(ImageFilter.GaussianBlur(blur * SS))
+        soft = shifted(mask, dx, dy).filter(ImageFilter.GaussianBlur(blur * SS))
         self.paint(color, soft, opacity)
 
     def finish(self):
@@ -115,7 +114,11 @@ def union(a, b):
 
 
 def shifted(mask, dx, dy):
-    return ImageChops.offset(mask, int(round(dx * SS)), int(round(dy * SS)))
+    """The mask moved by (dx, dy) picture pixels; what moves past an edge is dropped,
+    not wrapped round to the other side."""
+    moved = Image.new("L", mask.size, 0)
+    moved.paste(mask, (int(round(dx * SS)), int(round(dy * SS))))
+    return moved
 
 
 def linear_gradient(size, stops, vertical=True, box=None):

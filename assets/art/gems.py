@@ -8,7 +8,7 @@ fades in and out once over every touch region when a page opens.
 """
 
 from art import kit
-from art.canvas import Canvas, draw_mask, intersect, linear_gradient, radial_gradient, subtract
+from art.canvas import Canvas, draw_mask, intersect, radial_gradient, subtract
 
 INPUTS = []
 GEM = 76
@@ -21,18 +21,8 @@ QUIZ = ((206, 170, 255), (120, 76, 214))
 
 def cut_stone(c, cx, cy, s, colours):
     """A faceted stone about 2s across, with its sticker rim and shadow."""
-    pts = kit.gem_points(cx, cy, s)
-    stone = draw_mask(c, lambda d: kit.rounded_polygon(d, pts, s * 0.05))
-    edge = kit.grow(stone, s * 0.12)
-    c.shadow(edge, 0, s * 0.06, s * 0.08, kit.INK, 0.35)
-    c.paint(kit.WHITE, edge)
-    c.paint(linear_gradient(c.size, [(0, colours[0]), (1, colours[1])], box=(0, pts[0][1], 0, pts[3][1])), stone)
-    table = [pts[0], pts[1], (pts[1][0] - s * 0.22, pts[2][1]), (pts[0][0] + s * 0.22, pts[4][1])]
-    c.paint(kit.WHITE, intersect(draw_mask(c, lambda d: d.polygon(table)), stone), 0.5)
-    left = [pts[4], (pts[0][0] + s * 0.22, pts[4][1]), pts[3]]
-    c.paint(kit.WHITE, intersect(draw_mask(c, lambda d: d.polygon(left)), stone), 0.28)
-    right = [(pts[1][0] - s * 0.22, pts[2][1]), pts[2], pts[3]]
-    c.paint(kit.INK, intersect(draw_mask(c, lambda d: d.polygon(right)), stone), 0.2)
+    stone, pts = kit.faceted_gem(c, cx, cy, s, colours, corner=0.05, rim=s * 0.12, shadow=(s * 0.06, s * 0.08, 0.35),
+                                 cut=0.22, shades=(0.5, 0.28, 0.2))
     middle = [(pts[0][0] + s * 0.22, pts[4][1]), (pts[1][0] - s * 0.22, pts[2][1]), pts[3]]
     c.paint(colours[1], intersect(draw_mask(c, lambda d: d.polygon(middle)), stone), 0.25)
     glint = kit.star_points(cx - s * 0.42, cy - s * 0.36, s * 0.3, s * 0.08, 4)

@@ -9,7 +9,7 @@ text is white), the dots lie at 330, the button at 361-423 and the bar at 422-45
 """
 
 from art import kit
-from art.canvas import Canvas, draw_mask, intersect, linear_gradient, radial_gradient, subtract
+from art.canvas import Canvas, draw_mask, linear_gradient, radial_gradient
 
 INPUTS = []
 
@@ -20,21 +20,13 @@ CONFETTI = [(46, 44, 9, kit.SUN), (414, 40, 8, kit.PINK), (70, 86, 5, kit.SKY), 
 
 
 def night(c, box, radius):
-    """A recessed night-sky plaque with a few faint stars."""
-    m = draw_mask(c, lambda d: d.rounded(box, radius))
-    rim = draw_mask(c, lambda d: d.rounded((box[0] - 3, box[1] - 3, box[2] + 3, box[3] + 3), radius + 3))
-    c.paint(kit.WHITE, rim)
-    c.paint(linear_gradient(c.size, [(0, (70, 62, 142)), (1, (42, 34, 96))], box=box), m)
-    # A shadow inside the top edge sinks the plaque into the panel.
-    lip = subtract(m, draw_mask(c, lambda d: d.rounded((box[0], box[1] + 4, box[2], box[3] + 8), radius)))
-    c.paint(linear_gradient(c.size, [(0, (16, 10, 50, 150)), (1, (16, 10, 50, 0))], box=(0, box[1], 0, box[1] + 10)),
-            intersect(kit.grow(lip, 3), m))
-    w, h = box[2] - box[0], box[3] - box[1]
-    spots = [(0.06, 0.2, 1.4), (0.18, 0.78, 1.0), (0.33, 0.12, 1.0), (0.52, 0.86, 1.3), (0.67, 0.16, 1.1),
-             (0.83, 0.74, 1.0), (0.95, 0.3, 1.4), (0.9, 0.9, 0.9), (0.1, 0.55, 0.8), (0.45, 0.08, 0.8)]
-    stars = draw_mask(c, lambda d: [d.circle(box[0] + x * w, box[1] + y * h, r) for x, y, r in spots])
-    c.paint((255, 244, 200), stars, 0.55)
-    return m
+    """The references' recessed night-sky plaque in a white rim."""
+    x0, y0, x1, y1 = box
+    c.paint(kit.WHITE, draw_mask(c, lambda d: d.rounded((x0 - 3, y0 - 3, x1 + 3, y1 + 3), radius + 3)))
+    kit.night_sky(c, box, radius, ((70, 62, 142), (42, 34, 96)), depth=4, shade=150,
+                  stars=[(0.06, 0.2, 1.4), (0.18, 0.78, 1.0), (0.33, 0.12, 1.0), (0.52, 0.86, 1.3), (0.67, 0.16, 1.1),
+                         (0.83, 0.74, 1.0), (0.95, 0.3, 1.4), (0.9, 0.9, 0.9), (0.1, 0.55, 0.8), (0.45, 0.08, 0.8)],
+                  star_opacity=0.55)
 
 
 def dialog():
@@ -42,9 +34,7 @@ def dialog():
     body = kit.panel(c, (8, 4, DIALOG_WIDTH - 8, DIALOG_HEIGHT - 13), 36)
     c.paint(radial_gradient(c.size, (DIALOG_WIDTH / 2, 60), 230, [(0, (255, 236, 190, 200)), (1, (255, 236, 190, 0))]),
             body)
-    for x, y, r, face in CONFETTI:
-        m = draw_mask(c, lambda d: d.polygon(kit.star_points(x, y, r, r * 0.48)))
-        c.paint(face[0], m, 0.9)
+    kit.confetti(c, CONFETTI)
     night(c, PLAQUE, 18)
     return c.finish()
 

@@ -56,16 +56,26 @@ def gloss(c, box, radius, strength=130):
     c.paint(linear_gradient(c.size, [(0, WHITE + (strength,)), (1, WHITE + (0,))], box=box), m)
 
 
+def plate(c, box, radius, inset, face, rim=WHITE, shadow=(3, 3, 0.3)):
+    """A rounded plate: a face inset by inset in a rim of colour rim, over a soft shadow
+    (dy, blur, opacity; None for none). face is a colour or gradient stops
+    [(position, colour), ...] running down the face. Returns the face's mask and box."""
+    x0, y0, x1, y1 = box
+    outer = draw_mask(c, lambda d: d.rounded(box, radius))
+    if shadow:
+        dy, blur, opacity = shadow
+        c.shadow(outer, 0, dy, blur, INK, opacity)
+    c.paint(rim, outer)
+    inner_box = (x0 + inset, y0 + inset, x1 - inset, y1 - inset)
+    inner = draw_mask(c, lambda d: d.rounded(inner_box, radius - inset))
+    c.paint(linear_gradient(c.size, face, box=inner_box) if isinstance(face, list) else face, inner)
+    return inner, inner_box
+
+
 def panel(c, box, radius, rim=7, shadow=0.30):
     """A dialog panel: soft shadow, white rim, paper body with a thin warm edge line.
     Returns the body's mask (inside the rim)."""
-    x0, y0, x1, y1 = box
-    outer = draw_mask(c, lambda d: d.rounded(box, radius))
-    c.shadow(outer, 0, 5, 6, INK, shadow)
-    c.paint(WHITE, outer)
-    inner_box = (x0 + rim, y0 + rim, x1 - rim, y1 - rim)
-    inner = draw_mask(c, lambda d: d.rounded(inner_box, max(radius - rim, 2)))
-    c.paint(linear_gradient(c.size, [(0, PAPER[0]), (1, PAPER[1])], box=inner_box), inner)
+    inner, _ = plate(c, box, radius, rim, [(0, PAPER[0]), (1, PAPER[1])], shadow=(5, 6, shadow))
     c.paint(PAPER_EDGE, subtract(inner, shrink(inner, 1.6)))
     return inner
 
@@ -73,15 +83,9 @@ def panel(c, box, radius, rim=7, shadow=0.30):
 def pill(c, box, face, shadow=0.35, lip=4):
     """A raised button: white rim, gradient face with a darker lip under it and a
     gloss. Returns the face's mask."""
-    x0, y0, x1, y1 = box
-    radius, rim = (y1 - y0) / 2, 4
-    outer = draw_mask(c, lambda d: d.rounded(box, radius))
-    c.shadow(outer, 0, 3, 3, INK, shadow)
-    c.paint(WHITE, outer)
-    face_box = (x0 + rim, y0 + rim, x1 - rim, y1 - rim)
-    r = max(radius - rim, 1)
-    whole = draw_mask(c, lambda d: d.rounded(face_box, r))
-    c.paint(mix(face[1], INK, 0.25), whole)
+    radius, rim = (box[3] - box[1]) / 2, 4
+    whole, face_box = plate(c, box, radius, rim, mix(face[1], INK, 0.25), shadow=(3, 3, shadow))
+    r = radius - rim
     top = draw_mask(c, lambda d: d.rounded((face_box[0], face_box[1], face_box[2], face_box[3] - lip), r))
     c.paint(linear_gradient(c.size, [(0, face[0]), (1, face[1])], box=face_box), top)
     h = face_box[3] - face_box[1]
@@ -223,6 +227,49 @@ def draw_medal(c, cx, cy, r, metal, strap, top=4, emblem=None):
     c.paint(WHITE, shine, 0.5)
     glint = draw_mask(c, lambda d: d.ellipse((cx - r * 0.62, cy - r * 0.7, cx - r * 0.22, cy - r * 0.45)))
     c.paint(WHITE, glint, 0.35)
+
+
+def confetti(c, stars, opacity=0.9):
+    """Small stars [(x, y, radius, face), ...], each in its face's light colour."""
+    for x, y, r, face in stars:
+        c.paint(face[0], draw_mask(c, lambda d: d.polygon(star_points(x, y, r, r * 0.48))), opacity)
+
+
+def faceted_gem(c, cx, cy, s, colours, corner, rim, shadow, cut, shades):
+    """A cut stone about 2s across, lit from the top left, in a white sticker rim of
+    width rim over a soft shadow (dy, blur, opacity). Its corners are rounded by
+    corner × s and its table is cut × s narrower than its girdle at each end; shades
+    are the opacities of the table's light, the left facet's light and the right
+    facet's shade. Returns the stone's mask and its corner points."""
+    pts = gem_points(cx, cy, s)
+    stone = draw_mask(c, lambda d: rounded_polygon(d, pts, s * corner))
+    edge = grow(stone, rim)
+    dy, blur, opacity = shadow
+    c.shadow(edge, 0, dy, blur, INK, opacity)
+    c.paint(WHITE, edge)
+    c.paint(linear_gradient(c.size, [(0, colours[0]), (1, colours[1])], box=(0, pts[0][1], 0, pts[3][1])), stone)
+    table_left, table_right = (pts[0][0] + s * cut, pts[4][1]), (pts[1][0] - s * cut, pts[2][1])
+    for facet, colour, strength in (([pts[0], pts[1], table_right, table_left], WHITE, shades[0]),
+                                    ([pts[4], table_left, pts[3]], WHITE, shades[1]),
+                                    ([table_right, pts[2], pts[3]], INK, shades[2])):
+        c.paint(colour, intersect(draw_mask(c, lambda d: d.polygon(facet)), stone), strength)
+    return stone, pts
+
+
+def night_sky(c, box, radius, face, depth, shade, stars, star_opacity):
+    """A night-sky plaque sunk depth into the panel by a shadow (of alpha shade) inside
+    its top edge, with faint stars [(x, y, radius), ...] placed in fractions of the box.
+    face is the sky's (top, bottom) colours. Returns the plaque's mask."""
+    x0, y0, x1, y1 = box
+    m = draw_mask(c, lambda d: d.rounded(box, radius))
+    c.paint(linear_gradient(c.size, [(0, face[0]), (1, face[1])], box=box), m)
+    lip = subtract(m, draw_mask(c, lambda d: d.rounded((x0, y0 + depth, x1, y1 + 2 * depth), radius)))
+    c.paint(linear_gradient(c.size, [(0, (16, 10, 50, shade)), (1, (16, 10, 50, 0))],
+                            box=(0, y0, 0, y0 + 2 * depth + 2)), intersect(grow(lip, depth - 1), m))
+    w, h = x1 - x0, y1 - y0
+    spots = draw_mask(c, lambda d: [d.circle(x0 + x * w, y0 + y * h, r) for x, y, r in stars])
+    c.paint((255, 244, 200), spots, star_opacity)
+    return m
 
 
 # ----------------------------------------------------------------------------- glyphs

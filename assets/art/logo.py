@@ -6,6 +6,7 @@ import math
 from PIL import ImageFont
 
 from art.canvas import SS, Canvas, draw_mask, intersect, linear_gradient, radial_gradient, subtract, text_mask, union
+from art.kit import star_points
 from fonts import system_font
 
 WORDMARK_FONT = system_font("NotoSansDisplay-Bold.ttf")
@@ -23,15 +24,6 @@ LETTER_COLOURS = [
     (238, 94, 168),   # y pink
 ]
 RAINBOW = [(242, 92, 84), (255, 160, 60), (252, 212, 64), (120, 200, 90), (70, 160, 236), (150, 110, 224)]
-
-
-def star_points(cx, cy, outer, inner, points=5, turn=-90.0):
-    out = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(turn + i * 180.0 / points)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
 
 
 def draw_rainbow(c, cx, cy):

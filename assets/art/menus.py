@@ -134,14 +134,9 @@ def switch(on):
     def draw():
         w, h = 112, 56
         c = Canvas(w, h)
-        track_box = (4, 4, w - 4, h - 6)
-        track = draw_mask(c, lambda d: d.rounded(track_box, (h - 10) / 2))
-        c.shadow(track, 0, 2, 2, kit.INK, 0.3)
-        c.paint(kit.WHITE, track)
-        inner_box = (7, 7, w - 7, h - 9)
-        inner = draw_mask(c, lambda d: d.rounded(inner_box, (h - 16) / 2))
         face = kit.LEAF if on else kit.GREY
-        c.paint(linear_gradient(c.size, [(0, kit.mix(face[1], kit.INK, 0.1)), (1, face[0])], box=inner_box), inner)
+        _, inner_box = kit.plate(c, (4, 4, w - 4, h - 6), (h - 10) / 2, 3,
+                                 [(0, kit.mix(face[1], kit.INK, 0.1)), (1, face[0])], shadow=(2, 2, 0.3))
         kr = (inner_box[3] - inner_box[1]) / 2 - 2
         kx = inner_box[2] - kr - 2 if on else inner_box[0] + kr + 2
         ky = (inner_box[1] + inner_box[3]) / 2
@@ -159,13 +154,8 @@ def about():
     """The app's icon on the about page: a rainbow over an open book."""
     size = 160
     c = Canvas(size, size)
-    box = (10, 8, size - 10, size - 12)
-    tile = draw_mask(c, lambda d: d.rounded(box, 34))
-    c.shadow(tile, 0, 4, 4, kit.INK, 0.35)
-    c.paint(kit.WHITE, tile)
-    inner_box = (box[0] + 5, box[1] + 5, box[2] - 5, box[3] - 5)
-    inner = draw_mask(c, lambda d: d.rounded(inner_box, 29))
-    c.paint(linear_gradient(c.size, [(0, (120, 196, 250)), (1, (220, 242, 255))], box=inner_box), inner)
+    _, inner_box = kit.plate(c, (10, 8, size - 10, size - 12), 34, 5, [(0, (120, 196, 250)), (1, (220, 242, 255))],
+                             shadow=(4, 4, 0.35))
     cx, cy = size / 2, 96
     for i, colour in enumerate([(242, 92, 84), (255, 160, 60), (252, 212, 64), (120, 200, 90), (70, 160, 236),
                                 (150, 110, 224)]):
@@ -187,13 +177,8 @@ def field(w, h, radius):
     """A white, slightly sunken text box; the game writes black text in it."""
     def draw():
         c = Canvas(w, h)
-        box = (3, 3, w - 3, h - 5)
-        outer = draw_mask(c, lambda d: d.rounded(box, radius))
-        c.shadow(outer, 0, 1.5, 1.5, kit.INK, 0.18)
-        c.paint((200, 190, 228), outer)
-        inner_box = (box[0] + 2.5, box[1] + 2.5, box[2] - 2.5, box[3] - 2.5)
-        inner = draw_mask(c, lambda d: d.rounded(inner_box, radius - 2.5))
-        c.paint(kit.WHITE, inner)
+        inner, inner_box = kit.plate(c, (3, 3, w - 3, h - 5), radius, 2.5, kit.WHITE, rim=(200, 190, 228),
+                                     shadow=(1.5, 1.5, 0.18))
         lip = subtract(inner, draw_mask(c, lambda d: d.rounded((inner_box[0], inner_box[1] + 4, inner_box[2],
                                                                 inner_box[3] + 8), radius - 2.5)))
         c.paint(linear_gradient(c.size, [(0, (150, 140, 200, 120)), (1, (150, 140, 200, 0))],

@@ -61,15 +61,8 @@ def row(face_colours, edge, height=ROW_HEIGHT, pinned=False):
     def draw():
         c = Canvas(ROW_WIDTH, height)
         box = (3, height - ROW_HEIGHT + 2, ROW_WIDTH - 3, height - 3) if pinned else (3, 2, ROW_WIDTH - 3, height - 4)
-        outer = draw_mask(c, lambda d: d.rounded(box, 22))
-        if pinned:
-            c.shadow(outer, 0, -1.5, 3, kit.INK, 0.45)
-        else:
-            c.shadow(outer, 0, 1.5, 1.5, kit.INK, 0.18)
-        c.paint(edge, outer)
-        inner_box = (box[0] + 2.5, box[1] + 2.5, box[2] - 2.5, box[3] - 2.5)
-        inner = draw_mask(c, lambda d: d.rounded(inner_box, 19.5))
-        c.paint(linear_gradient(c.size, [(0, face_colours[0]), (1, face_colours[1])], box=inner_box), inner)
+        _, inner_box = kit.plate(c, box, 22, 2.5, [(0, face_colours[0]), (1, face_colours[1])], rim=edge,
+                                 shadow=(-1.5, 3, 0.45) if pinned else (1.5, 1.5, 0.18))
         kit.gloss(c, (inner_box[0] + 20, inner_box[1] + 2, inner_box[2] - 20, inner_box[1] + 24), 10, 90)
         return c.finish()
     return draw

@@ -38,18 +38,8 @@ WINDOW_WIDTH, WINDOW_HEIGHT = 116, 300
 def gem_emblem(colours):
     def draw(c, cx, cy, r):
         s = r * 0.62
-        pts = kit.gem_points(cx, cy + s * 0.05, s)
-        gem = draw_mask(c, lambda d: kit.rounded_polygon(d, pts, s * 0.04))
-        edge = kit.grow(gem, max(1.0, r * 0.05))
-        c.shadow(edge, 0, 1, 1.5, kit.INK, 0.3)
-        c.paint(kit.WHITE, edge)
-        c.paint(linear_gradient(c.size, [(0, colours[0]), (1, colours[1])], box=(0, pts[0][1], 0, pts[3][1])), gem)
-        top = [pts[0], pts[1], (pts[1][0] - s * 0.2, pts[2][1]), (pts[0][0] + s * 0.2, pts[4][1])]
-        c.paint(kit.WHITE, intersect(draw_mask(c, lambda d: d.polygon(top)), gem), 0.45)
-        facet = [pts[4], (pts[0][0] + s * 0.2, pts[4][1]), pts[3]]
-        c.paint(kit.WHITE, intersect(draw_mask(c, lambda d: d.polygon(facet)), gem), 0.25)
-        side = [(pts[1][0] - s * 0.2, pts[2][1]), pts[2], pts[3]]
-        c.paint(kit.INK, intersect(draw_mask(c, lambda d: d.polygon(side)), gem), 0.18)
+        kit.faceted_gem(c, cx, cy + s * 0.05, s, colours, corner=0.04, rim=max(1.0, r * 0.05), shadow=(1, 1.5, 0.3),
+                        cut=0.2, shades=(0.45, 0.25, 0.18))
     return draw
 
 
@@ -89,10 +79,9 @@ def page():
     body = kit.panel(c, (8, 4, PAGE_WIDTH - 8, PAGE_HEIGHT - 12), 40)
     c.paint(radial_gradient(c.size, (PAGE_WIDTH / 2, PAGE_HEIGHT * 0.3), PAGE_WIDTH * 0.6,
                             [(0, (255, 250, 232, 160)), (1, (255, 250, 232, 0))]), body)
-    for x, y, r, face in [(44, 44, 9, kit.SUN), (PAGE_WIDTH - 44, 44, 9, kit.PINK), (40, PAGE_HEIGHT - 52, 7, kit.SKY),
-                          (PAGE_WIDTH - 40, PAGE_HEIGHT - 52, 7, kit.LEAF), (74, 70, 5, kit.VIOLET),
-                          (PAGE_WIDTH - 74, 72, 5, kit.ORANGE)]:
-        c.paint(face[0], draw_mask(c, lambda d: d.polygon(kit.star_points(x, y, r, r * 0.48))), 0.9)
+    kit.confetti(c, [(44, 44, 9, kit.SUN), (PAGE_WIDTH - 44, 44, 9, kit.PINK), (40, PAGE_HEIGHT - 52, 7, kit.SKY),
+                     (PAGE_WIDTH - 40, PAGE_HEIGHT - 52, 7, kit.LEAF), (74, 70, 5, kit.VIOLET),
+                     (PAGE_WIDTH - 74, 72, 5, kit.ORANGE)])
     return c.finish()
 
 
@@ -122,11 +111,8 @@ def progress_plate():
     """The plate under a medal page's progress caption (grey text)."""
     w, h = 300, 52
     c = Canvas(w, h)
-    outer = draw_mask(c, lambda d: d.rounded((3, 3, w - 3, h - 5), (h - 8) / 2))
-    c.shadow(outer, 0, 2, 2, kit.INK, 0.2)
-    c.paint(kit.WHITE, outer)
-    inner = draw_mask(c, lambda d: d.rounded((6, 6, w - 6, h - 8), (h - 14) / 2))
-    c.paint(linear_gradient(c.size, [(0, (236, 232, 248)), (1, (250, 248, 255))], box=(0, 6, 0, h - 8)), inner)
+    inner, _ = kit.plate(c, (3, 3, w - 3, h - 5), (h - 8) / 2, 3, [(0, (236, 232, 248)), (1, (250, 248, 255))],
+                         shadow=(2, 2, 0.2))
     lip = subtract(inner, draw_mask(c, lambda d: d.rounded((6, 9, w - 6, h - 4), (h - 14) / 2)))
     c.paint((190, 180, 220), lip, 0.6)
     return c.finish()
@@ -313,13 +299,9 @@ def list_item(enabled):
     def draw():
         w, h = 280, 56
         c = Canvas(w, h)
-        outer = draw_mask(c, lambda d: d.rounded((3, 3, w - 3, h - 5), 18))
-        c.shadow(outer, 0, 2, 2, kit.INK, 0.22 if enabled else 0.12)
-        c.paint(kit.WHITE, outer)
-        box = (6, 6, w - 6, h - 8)
-        inner = draw_mask(c, lambda d: d.rounded(box, 15))
         colours = ((238, 252, 236), (212, 240, 206)) if enabled else ((242, 241, 246), (228, 226, 234))
-        c.paint(linear_gradient(c.size, [(0, colours[0]), (1, colours[1])], box=box), inner)
+        inner, _ = kit.plate(c, (3, 3, w - 3, h - 5), 18, 3, [(0, colours[0]), (1, colours[1])],
+                             shadow=(2, 2, 0.22 if enabled else 0.12))
         edge = subtract(inner, kit.shrink(inner, 1.5))
         c.paint((150, 206, 140) if enabled else (206, 204, 216), edge)
         if enabled:
@@ -344,9 +326,8 @@ def account_panel():
     c = Canvas(w, h)
     body = kit.panel(c, (8, 4, w - 8, h - 12), 44)
     c.paint(radial_gradient(c.size, (w / 2, 110), 300, [(0, (255, 236, 190, 170)), (1, (255, 236, 190, 0))]), body)
-    for x, y, r, face in [(60, 54, 10, kit.SUN), (w - 60, 54, 10, kit.PINK), (104, 92, 6, kit.SKY),
-                          (w - 104, 96, 6, kit.LEAF), (40, 200, 6, kit.VIOLET), (w - 40, 210, 6, kit.ORANGE)]:
-        c.paint(face[0], draw_mask(c, lambda d: d.polygon(kit.star_points(x, y, r, r * 0.48))), 0.9)
+    kit.confetti(c, [(60, 54, 10, kit.SUN), (w - 60, 54, 10, kit.PINK), (104, 92, 6, kit.SKY),
+                     (w - 104, 96, 6, kit.LEAF), (40, 200, 6, kit.VIOLET), (w - 40, 210, 6, kit.ORANGE)])
     return c.finish()
 
 
@@ -374,14 +355,11 @@ def tray():
     w, h = 560, 120
     c = Canvas(w, h)
     box = (6, 6, w - 6, h - 10)
-    outer = draw_mask(c, lambda d: d.rounded(box, 34))
-    c.paint(kit.WHITE, outer)
-    inner_box = (box[0] + 4, box[1] + 4, box[2] - 4, box[3] - 4)
-    inner = draw_mask(c, lambda d: d.rounded(inner_box, 30))
-    c.paint(linear_gradient(c.size, [(0, (222, 238, 252)), (1, (240, 248, 255))], box=inner_box), inner)
+    inner, inner_box = kit.plate(c, box, 34, 4, [(0, (222, 238, 252)), (1, (240, 248, 255))], shadow=None)
     lower = (inner_box[0], inner_box[1] + 6, inner_box[2], inner_box[3] + 12)
     lip = subtract(inner, draw_mask(c, lambda d: d.rounded(lower, 30)))
     c.paint((150, 186, 228), lip, 0.5)
+    outer = draw_mask(c, lambda d: d.rounded(box, 34))
     c.paint(kit.PAPER_EDGE, subtract(kit.grow(outer, 1.5), outer))
     return c.finish()
 

@@ -83,23 +83,15 @@ def description_panel():
     rim = kit.grow(m, 4)
     c.paint((255, 252, 244), rim)
     c.paint((226, 196, 150), subtract(kit.grow(m, 5.5), rim))
-    c.paint(linear_gradient(c.size, [(0, (66, 58, 132)), (1, (40, 32, 92))], box=board), m)
-    lip = subtract(m, draw_mask(c, lambda d: d.rounded((board[0], board[1] + 5, board[2], board[3] + 10), 26)))
-    c.paint(linear_gradient(c.size, [(0, (16, 10, 50, 160)), (1, (16, 10, 50, 0))],
-                            box=(0, board[1], 0, board[1] + 12)), intersect(kit.grow(lip, 4), m))
-    bw, bh = board[2] - board[0], board[3] - board[1]
-    spots = [(0.05, 0.04, 1.6), (0.3, 0.02, 1.1), (0.62, 0.03, 1.3), (0.94, 0.05, 1.5), (0.97, 0.5, 1.1),
-             (0.03, 0.6, 1.2), (0.08, 0.97, 1.3), (0.5, 0.985, 1.1), (0.9, 0.97, 1.5)]
-    stars = draw_mask(c, lambda d: [d.circle(board[0] + x * bw, board[1] + y * bh, r) for x, y, r in spots])
-    c.paint((255, 244, 200), stars, 0.5)
+    kit.night_sky(c, board, 26, ((66, 58, 132), (40, 32, 92)), depth=5, shade=160,
+                  stars=[(0.05, 0.04, 1.6), (0.3, 0.02, 1.1), (0.62, 0.03, 1.3), (0.94, 0.05, 1.5), (0.97, 0.5, 1.1),
+                         (0.03, 0.6, 1.2), (0.08, 0.97, 1.3), (0.5, 0.985, 1.1), (0.9, 0.97, 1.5)], star_opacity=0.5)
     moon = subtract(draw_mask(c, lambda d: d.circle(board[2] - 30, board[3] - 26, 10)),
                     draw_mask(c, lambda d: d.circle(board[2] - 25, board[3] - 30, 9)))
     c.paint((255, 232, 150), moon, 0.8)
 
-    for x, y, r, face in [(90, 668, 9, kit.SUN), (200, 684, 6, kit.PINK), (330, 672, 7, kit.SKY),
-                          (450, 686, 6, kit.LEAF), (120, 54, 7, kit.VIOLET), (440, 46, 8, kit.ORANGE)]:
-        star = draw_mask(c, lambda d: d.polygon(kit.star_points(x, y, r, r * 0.48)))
-        c.paint(face[0], star, 0.85)
+    kit.confetti(c, [(90, 668, 9, kit.SUN), (200, 684, 6, kit.PINK), (330, 672, 7, kit.SKY),
+                     (450, 686, 6, kit.LEAF), (120, 54, 7, kit.VIOLET), (440, 46, 8, kit.ORANGE)], opacity=0.85)
     return c.finish()
 
 

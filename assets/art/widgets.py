@@ -29,12 +29,8 @@ def points():
     middle third is plain across."""
     w, h = POINTS_WIDTH, POINTS_HEIGHT
     c = Canvas(w, h)
-    outer = draw_mask(c, lambda d: d.rounded((4, 4, w - 4, h - 8), (h - 12) / 2))
-    c.shadow(outer, 0, 3, 3, kit.INK, 0.35)
-    c.paint(kit.WHITE, outer)
-    body = draw_mask(c, lambda d: d.rounded((8, 8, w - 8, h - 12), (h - 20) / 2))
-    c.paint(linear_gradient(c.size, [(0, (255, 196, 64)), (0.55, (255, 152, 40)), (1, (234, 104, 30))],
-                            box=(0, 8, 0, h - 12)), body)
+    kit.plate(c, (4, 4, w - 4, h - 8), (h - 12) / 2, 4, [(0, (255, 196, 64)), (0.55, (255, 152, 40)),
+                                                        (1, (234, 104, 30))], shadow=(3, 3, 0.35))
     kit.gloss(c, (22, 12, w - 22, 34), 11, 150)
     return c.finish()
 
@@ -60,13 +56,7 @@ def account_tile():
     the plate's lower part is a coloured base that the icon stands on."""
     size = 112
     c = Canvas(size, size)
-    box = (8, 6, size - 8, size - 10)
-    outer = draw_mask(c, lambda d: d.rounded(box, 24))
-    c.shadow(outer, 0, 3, 3, kit.INK, 0.3)
-    c.paint(kit.WHITE, outer)
-    inner_box = (box[0] + 4, box[1] + 4, box[2] - 4, box[3] - 4)
-    inner = draw_mask(c, lambda d: d.rounded(inner_box, 20))
-    c.paint(linear_gradient(c.size, [(0, (240, 248, 255)), (1, (206, 228, 250))], box=inner_box), inner)
+    _, inner_box = kit.plate(c, (8, 6, size - 8, size - 10), 24, 4, [(0, (240, 248, 255)), (1, (206, 228, 250))])
     base = draw_mask(c, lambda d: d.ellipse((inner_box[0] + 14, inner_box[3] - 30,
                                              inner_box[2] - 14, inner_box[3] - 12)))
     c.paint((160, 196, 236), base, 0.55)
