@@ -26,7 +26,8 @@ bool parseCount(const char* text, int& value) {
 } // namespace
 
 const char* Options::usage() {
-    return "usage: tamberly [--headless] [--package DIR] [--data DIR] [--script FILE|-] [--shots DIR] [--frames N]\n"
+    return "usage: tamberly [--headless] [--package DIR] [--data DIR] [--settings FILE]\n"
+           "                [--script FILE|-] [--shots DIR] [--frames N]\n"
            "                [--story N --page P]\n";
 }
 
@@ -42,6 +43,8 @@ std::optional<Options> Options::parse(int argc, char** argv) {
             options.packageDir = argv[++i];
         } else if (flag == "--data" && hasValue) {
             options.dataDir = argv[++i];
+        } else if (flag == "--settings" && hasValue) {
+            options.settingsFile = argv[++i];
         } else if (flag == "--script" && hasValue) {
             options.scriptFile = argv[++i];
         } else if (flag == "--shots" && hasValue) {

@@ -8,6 +8,7 @@ struct Options {
     bool headless = false;
     std::string packageDir;
     std::string dataDir;     // empty: FileUtils's own per-user default
+    std::string settingsFile; // empty: "tamberly.json" in the writable directory, when present
     std::string scriptFile;  // "-" for standard input
     std::string shotsDir = ".";
     int frames = -1;         // headless without a script: frames to run

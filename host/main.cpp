@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
@@ -66,6 +67,15 @@ int main(int argc, char** argv) {
     auto* files = engine::FileUtils::getInstance();
     files->setPackageRoot(options->packageDir);
     if (!options->dataDir.empty()) files->setWritablePath(options->dataDir);
+    auto* settings = engine::Settings::getInstance();
+    if (!options->settingsFile.empty()) {
+        if (!settings->loadFile(options->settingsFile)) {
+            std::fprintf(stderr, "tamberly: cannot use the settings file %s\n", options->settingsFile.c_str());
+            return 2;
+        }
+    } else if (const std::string own = files->getWritablePath() + "tamberly.json"; files->isFileExist(own)) {
+        settings->loadFile(own);
+    }
     engine::Application::setHeadless(options->headless);
     engine::AudioEngine::setHeadless(options->headless);
     engine::Label::setDefaultFontFile("fonts/default.ttf");
