@@ -1,0 +1,523 @@
+#include "LeaderboardService.h"
+
+#include "engine/base/Json.h"
+
+#include <httplib.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace leaderboard {
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+struct ErrorAnswer {
+    int http = 400;
+    std::string name;
+    int code = 1000;
+    std::string message;
+    std::vector<std::pair<std::string, std::string>> details;  // field, message
+};
+
+// The `data` member of a success (a JSON object), or an error.
+struct Answer {
+    std::string data;
+    std::optional<ErrorAnswer> error;
+};
+
+ErrorAnswer invalidParams(const std::string& field, const std::string& message) {
+    return {400, "InvalidParams", 1000, "Invalid input parameters", {{field, message}}};
+}
+
+const char* statusText(int http) {
+    switch (http) {
+    case 200: return "OK";
+    case 400: return "BadRequest";
+    case 401: return "Unauthorized";
+    case 404: return "NotFound";
+    case 409: return "Conflict";
+    default: return "InternalServerError";
+    }
+}
+
+std::string errorEnvelope(const ErrorAnswer& error) {
+    rapidjson::StringBuffer buffer;
+    Writer out(buffer);
+    out.StartObject();
+    out.Key("code");
+    out.Int(error.http);
+    out.Key("status");
+    out.String(statusText(error.http));
+    out.Key("error");
+    out.String(error.name.c_str());
+    out.Key("errorCode");
+    out.Int(error.code);
+    out.Key("errorMessage");
+    out.String(error.message.c_str());
+    if (!error.details.empty()) {
+        out.Key("errorDetails");
+        out.StartObject();
+        for (const auto& [field, message] : error.details) {
+            out.Key(field.c_str());
+            out.StartArray();
+            out.String(message.c_str());
+            out.EndArray();
+        }
+        out.EndObject();
+    }
+    out.EndObject();
+    return buffer.GetString();
+}
+
+std::string successEnvelope(const std::string& data) {
+    return R"({"code":200,"status":"OK","data":)" + data + "}";
+}
+
+// Builds one JSON object with a writer, for the `data` of an answer.
+std::string object(const std::function<void(Writer&)>& members) {
+    rapidjson::StringBuffer buffer;
+    Writer out(buffer);
+    out.StartObject();
+    members(out);
+    out.EndObject();
+    return buffer.GetString();
+}
+
+void member(Writer& out, const char* key, const std::string& value) {
+    out.Key(key);
+    out.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+std::string stringMember(const rapidjson::Value& body, const char* key) {
+    const auto found = body.FindMember(key);
+    return found != body.MemberEnd() && found->value.IsString() ? found->value.GetString() : "";
+}
+
+std::optional<std::int64_t> intMember(const rapidjson::Value& body, const char* key) {
+    const auto found = body.FindMember(key);
+    if (found == body.MemberEnd() || !found->value.IsInt64()) return std::nullopt;
+    return found->value.GetInt64();
+}
+
+bool boolMember(const rapidjson::Value& body, const char* key) {
+    const auto found = body.FindMember(key);
+    return found != body.MemberEnd() && found->value.IsBool() && found->value.GetBool();
+}
+
+// Characters, not bytes: names are mostly Persian and Arabic.
+std::size_t characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+bool plausibleEmail(const std::string& address) {
+    const auto at = address.find('@');
+    if (at == std::string::npos || at == 0 || address.find('@', at + 1) != std::string::npos) return false;
+    if (address.find_first_of(" \t\r\n,;<>") != std::string::npos) return false;
+    const std::string domain = address.substr(at + 1);
+    const auto dot = domain.find('.');
+    return dot != std::string::npos && dot > 0 && domain.back() != '.';
+}
+
+bool sameKey(const std::string& given, const std::string& expected) {
+    if (given.size() != expected.size()) return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < given.size(); ++i) difference |= given[i] ^ expected[i];
+    return difference == 0;
+}
+
+void writeLinkedAccount(Writer& out, const std::string& customId) {
+    out.StartObject();
+    member(out, "Platform", "Custom");
+    member(out, "PlatformUserId", customId);
+    member(out, "Username", "");
+    member(out, "Email", "");
+    out.EndObject();
+}
+
+std::string requestId() {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    return text;
+}
+
+} // namespace
+
+bool parseFault(const std::string& text, Fault& fault) {
+    if (text == "500") fault = Fault::ServerError;
+    else if (text == "slow") fault = Fault::Slow;
+    else if (text == "not-json") fault = Fault::NotJson;
+    else if (text == "drop") fault = Fault::Drop;
+    else return false;
+    return true;
+}
+
+// What a handler is given: the parsed body and, for signed-in calls, the player.
+struct LeaderboardService::Call {
+    const rapidjson::Value& body;
+    std::string playerId;
+};
+
+namespace {
+
+enum class Auth { None, Session, Secret };
+
+} // namespace
+
+LeaderboardService::LeaderboardService(LeaderboardStore& store, ServiceOptions options)
+    : store_(store), options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    // Clients keep their connections open; every one of them needs its own worker.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    route();
+}
+
+LeaderboardService::~LeaderboardService() = default;
+
+int LeaderboardService::bind(int port) {
+    if (port == 0) return server_->bind_to_any_port("127.0.0.1");
+    return server_->bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+void LeaderboardService::serve() {
+    server_->listen_after_bind();
+}
+
+void LeaderboardService::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    server_->stop();
+}
+
+void LeaderboardService::route() {
+    using Handler = std::function<Answer(const Call&)>;
+    struct Route {
+        Auth auth;
+        Handler handler;
+    };
+    auto routes = std::make_shared<std::map<std::string, Route>>();
+
+    (*routes)["Client/LoginWithCustomID"] = {Auth::None, [this](const Call& call) -> Answer {
+        const std::string titleId = stringMember(call.body, "TitleId");
+        if (titleId.empty()) return {"", invalidParams("TitleId", "The TitleId field is required.")};
+        if (!options_.titleId.empty() && titleId != options_.titleId) {
+            return {"", invalidParams("TitleId", "Unknown title.")};
+        }
+        const std::string customId = stringMember(call.body, "CustomId");
+        if (customId.empty()) return {"", invalidParams("CustomId", "The CustomId field is required.")};
+        const auto login = store_.login(customId, boolMember(call.body, "CreateAccount"));
+        if (!login) return {"", ErrorAnswer{400, "AccountNotFound", 1001, "User not found", {}}};
+        return {object([&](Writer& out) {
+                    member(out, "PlayFabId", login->player.id);
+                    member(out, "SessionTicket", login->sessionTicket);
+                    out.Key("NewlyCreated");
+                    out.Bool(login->newlyCreated);
+                    member(out, "LastLoginTime", login->player.lastLogin);
+                    out.Key("EntityToken");
+                    out.StartObject();
+                    member(out, "EntityToken", login->sessionTicket);
+                    out.Key("Entity");
+                    out.StartObject();
+                    member(out, "Id", login->player.id);
+                    member(out, "Type", "title_player_account");
+                    out.EndObject();
+                    out.EndObject();
+                }),
+                std::nullopt};
+    }};
+
+    auto setName = [this](const std::string& playerId, const std::string& name) -> Answer {
+        const std::size_t length = characterCount(name);
+        if (length < 3 || length > 25) {
+            return {"", invalidParams("DisplayName", "String length must be between 3 and 25.")};
+        }
+        if (store_.setDisplayName(playerId, name) == LeaderboardStore::NameResult::Taken) {
+            return {"", ErrorAnswer{400, "NameNotAvailable", 1058, "Name not available", {}}};
+        }
+        return {object([&](Writer& out) { member(out, "DisplayName", name); }), std::nullopt};
+    };
+    (*routes)["Client/UpdateUserTitleDisplayName"] = {Auth::Session, [setName](const Call& call) {
+        return setName(call.playerId, stringMember(call.body, "DisplayName"));
+    }};
+    (*routes)["Admin/UpdateUserTitleDisplayName"] = {Auth::Secret, [this, setName](const Call& call) -> Answer {
+        const std::string playerId = stringMember(call.body, "PlayFabId");
+        if (!store_.playerExists(playerId)) {
+            return {"", ErrorAnswer{400, "AccountNotFound", 1001, "User not found", {}}};
+        }
+        return setName(playerId, stringMember(call.body, "DisplayName"));
+    }};
+
+    (*routes)["Client/AddOrUpdateContactEmail"] = {Auth::Session, [this](const Call& call) -> Answer {
+        const std::string address = stringMember(call.body, "EmailAddress");
+        if (!plausibleEmail(address)) {
+            return {"", ErrorAnswer{400, "InvalidEmailAddress", 1005, "Email address is not valid.",
+                                    {{"EmailAddress", "Email address is not valid."}}}};
+        }
+        store_.setContactEmail(call.playerId, address);
+        return {"{}", std::nullopt};
+    }};
+
+    (*routes)["Client/GetPlayerStatistics"] = {Auth::Session, [this](const Call& call) -> Answer {
+        std::vector<std::string> names;
+        if (const auto found = call.body.FindMember("StatisticNames");
+            found != call.body.MemberEnd() && found->value.IsArray()) {
+            for (const auto& name : found->value.GetArray()) {
+                if (name.IsString()) names.emplace_back(name.GetString());
+            }
+        }
+        const auto statistics = store_.statistics(call.playerId, names);
+        return {object([&](Writer& out) {
+                    out.Key("Statistics");
+                    out.StartArray();
+                    for (const auto& statistic : statistics) {
+                        out.StartObject();
+                        member(out, "StatisticName", statistic.name);
+                        out.Key("Value");
+                        out.Int64(statistic.value);
+                        out.Key("Version");
+                        out.Int(statistic.version);
+                        out.EndObject();
+                    }
+                    out.EndArray();
+                }),
+                std::nullopt};
+    }};
+
+    (*routes)["Client/UpdatePlayerStatistics"] = {Auth::Session, [this](const Call& call) -> Answer {
+        const auto found = call.body.FindMember("Statistics");
+        if (found == call.body.MemberEnd() || !found->value.IsArray() || found->value.Empty()) {
+            return {"", invalidParams("Statistics", "The Statistics field is required.")};
+        }
+        std::vector<std::pair<std::string, std::int64_t>> values;
+        for (const auto& entry : found->value.GetArray()) {
+            if (!entry.IsObject()) return {"", invalidParams("Statistics", "Each statistic must be an object.")};
+            const std::string name = stringMember(entry, "StatisticName");
+            const auto value = intMember(entry, "Value");
+            if (name.empty()) return {"", invalidParams("StatisticName", "The StatisticName field is required.")};
+            if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+                *value > std::numeric_limits<std::int32_t>::max()) {
+                return {"", invalidParams("Value", "The Value field must be a 32-bit integer.")};
+            }
+            if (const auto version = intMember(entry, "Version"); version && *version != 0) {
+                return {"", invalidParams("Version", "The statistic has no such version.")};
+            }
+            values.emplace_back(name, *value);
+        }
+        store_.updateStatistics(call.playerId, values);
+        return {"{}", std::nullopt};
+    }};
+
+    (*routes)["Client/GetLeaderboard"] = {Auth::Session, [this](const Call& call) -> Answer {
+        const std::string statistic = stringMember(call.body, "StatisticName");
+        if (statistic.empty()) return {"", invalidParams("StatisticName", "The StatisticName field is required.")};
+        const std::int64_t start = intMember(call.body, "StartPosition").value_or(0);
+        const std::int64_t count = intMember(call.body, "MaxResultsCount").value_or(10);
+        if (start < 0) return {"", invalidParams("StartPosition", "StartPosition must not be negative.")};
+        if (count < 1 || count > 100) {
+            return {"", invalidParams("MaxResultsCount", "MaxResultsCount must be between 1 and 100.")};
+        }
+        bool showLinkedAccounts = false;
+        if (const auto constraints = call.body.FindMember("ProfileConstraints");
+            constraints != call.body.MemberEnd() && constraints->value.IsObject()) {
+            showLinkedAccounts = boolMember(constraints->value, "ShowLinkedAccounts");
+        }
+        const auto entries = store_.leaderboard(statistic, static_cast<int>(start), static_cast<int>(count));
+        return {object([&](Writer& out) {
+                    out.Key("Leaderboard");
+                    out.StartArray();
+                    for (const auto& entry : entries) {
+                        out.StartObject();
+                        member(out, "PlayFabId", entry.playerId);
+                        if (!entry.displayName.empty()) member(out, "DisplayName", entry.displayName);
+                        out.Key("StatValue");
+                        out.Int64(entry.value);
+                        out.Key("Position");
+                        out.Int(entry.position);
+                        out.Key("Profile");
+                        out.StartObject();
+                        member(out, "PlayerId", entry.playerId);
+                        member(out, "TitleId", options_.titleId);
+                        if (!entry.displayName.empty()) member(out, "DisplayName", entry.displayName);
+                        if (showLinkedAccounts) {
+                            out.Key("LinkedAccounts");
+                            out.StartArray();
+                            writeLinkedAccount(out, entry.customId);
+                            out.EndArray();
+                        }
+                        out.EndObject();
+                        out.EndObject();
+                    }
+                    out.EndArray();
+                    out.Key("Version");
+                    out.Int(0);
+                }),
+                std::nullopt};
+    }};
+
+    (*routes)["Server/GetPlayersInSegment"] = {Auth::Secret, [this](const Call& call) -> Answer {
+        if (stringMember(call.body, "SegmentId") != options_.segmentId) {
+            return {"", invalidParams("SegmentId", "Segment not found.")};
+        }
+        const std::int64_t batch = intMember(call.body, "MaxBatchSize").value_or(1000);
+        if (batch < 1 || batch > 10000) {
+            return {"", invalidParams("MaxBatchSize", "MaxBatchSize must be between 1 and 10000.")};
+        }
+        int start = 0;
+        if (const std::string token = stringMember(call.body, "ContinuationToken"); !token.empty()) {
+            char* end = nullptr;
+            const long value = std::strtol(token.c_str(), &end, 10);
+            if (*end != '\0' || value < 0) return {"", invalidParams("ContinuationToken", "Unknown token.")};
+            start = static_cast<int>(value);
+        }
+        const int total = store_.playerCount();
+        const auto players = store_.players(start, static_cast<int>(batch));
+        const int next = start + static_cast<int>(players.size());
+        return {object([&](Writer& out) {
+                    out.Key("ProfilesInSegment");
+                    out.Int(total);
+                    out.Key("ContinuationToken");
+                    if (next < total) out.String(std::to_string(next).c_str());
+                    else out.Null();
+                    out.Key("PlayerProfiles");
+                    out.StartArray();
+                    for (const auto& player : players) {
+                        out.StartObject();
+                        member(out, "PlayerId", player.id);
+                        member(out, "TitleId", options_.titleId);
+                        if (!player.displayName.empty()) member(out, "DisplayName", player.displayName);
+                        member(out, "Origination", "CustomId");
+                        member(out, "Created", player.created);
+                        member(out, "LastLogin", player.lastLogin);
+                        out.Key("LinkedAccounts");
+                        out.StartArray();
+                        writeLinkedAccount(out, player.customId);
+                        out.EndArray();
+                        out.Key("PlayerStatistics");
+                        out.StartArray();
+                        for (const auto& statistic : player.statistics) {
+                            out.StartObject();
+                            member(out, "Id", player.id + "-" + statistic.name);
+                            member(out, "Name", statistic.name);
+                            out.Key("StatisticValue");
+                            out.Int64(statistic.value);
+                            out.Key("StatisticVersion");
+                            out.Int(statistic.version);
+                            out.EndObject();
+                        }
+                        out.EndArray();
+                        out.Key("Statistics");
+                        out.StartObject();
+                        for (const auto& statistic : player.statistics) {
+                            out.Key(statistic.name.c_str());
+                            out.Int64(statistic.value);
+                        }
+                        out.EndObject();
+                        out.EndObject();
+                    }
+                    out.EndArray();
+                }),
+                std::nullopt};
+    }};
+
+    server_->Post(R"(/((?:Client|Admin|Server)/\w+))", [this, routes](const httplib::Request& request,
+                                                                      httplib::Response& response) {
+        const std::string name = request.matches[1];
+        response.set_header("X-RequestId", requestId());
+        auto reply = [&response](const ErrorAnswer& error) {
+            response.status = error.http;
+            response.set_content(errorEnvelope(error), "application/json; charset=utf-8");
+        };
+
+        Fault fault = Fault::None;
+        if (auto one = options_.faults.find(name); one != options_.faults.end()) fault = one->second;
+        else if (auto all = options_.faults.find("*"); all != options_.faults.end()) fault = all->second;
+        switch (fault) {
+        case Fault::ServerError:
+            reply({500, "InternalServerError", 1123, "An internal server error occurred.", {}});
+            return;
+        case Fault::NotJson:
+            response.status = 200;
+            response.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html");
+            return;
+        case Fault::Drop:
+            // Headers go out, then the connection ends before the promised body.
+            response.set_content_provider(
+                64, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        case Fault::Slow: {
+            std::unique_lock lock(stopMutex_);
+            stopped_.wait_for(lock, std::chrono::duration<double>(options_.slowSeconds), [this] { return stopping_; });
+            break;
+        }
+        case Fault::None:
+            break;
+        }
+
+        const auto found = routes->find(name);
+        if (found == routes->end()) {
+            reply({404, "APINotFound", 1131, "The API " + name + " is not served here.", {}});
+            return;
+        }
+        rapidjson::Document body;
+        if (!engine::parseJson(request.body, body, name.c_str()) || !body.IsObject()) {
+            reply(invalidParams("body", "The request body must be a JSON object."));
+            return;
+        }
+
+        Call call{body, ""};
+        switch (found->second.auth) {
+        case Auth::None:
+            break;
+        case Auth::Session: {
+            const std::string ticket = request.get_header_value("X-Authorization");
+            if (ticket.empty()) {
+                reply({401, "NotAuthenticated", 1074, "This API method does not allow anonymous callers.", {}});
+                return;
+            }
+            const auto player = store_.playerOfTicket(ticket);
+            if (!player) {
+                reply({401, "InvalidSessionTicket", 1100, "The session ticket is not valid.", {}});
+                return;
+            }
+            call.playerId = *player;
+            break;
+        }
+        case Auth::Secret:
+            if (options_.secretKey.empty() || !sameKey(request.get_header_value("X-SecretKey"), options_.secretKey)) {
+                reply({401, "NotAuthenticated", 1074, "The secret key is missing or not valid.", {}});
+                return;
+            }
+            break;
+        }
+
+        Answer answer;
+        try {
+            answer = found->second.handler(call);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tamberly-leaderboard: %s failed: %s\n", name.c_str(), e.what());
+            answer.error = ErrorAnswer{500, "InternalServerError", 1123, "An internal server error occurred.", {}};
+        }
+        if (answer.error) {
+            reply(*answer.error);
+            return;
+        }
+        response.status = 200;
+        response.set_content(successEnvelope(answer.data), "application/json; charset=utf-8");
+    });
+}
+
+} // namespace leaderboard
