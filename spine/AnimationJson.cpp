@@ -216,8 +216,8 @@ void AnimationJson::readCurve(CurveTimeline& timeline, std::size_t frame, const 
             const float v0 = timeline.getFrameValue(frame, c);
             const float v1 = timeline.getFrameValue(frame + 1, c);
             timeline.setCurve(frame, c,
-                              Curve::bezier(t0 + cx1 * (t1 - t0), v0 + cy1 * (v1 - v0), t0 + cx2 * (t1 - t0),
-                                            v0 + cy2 * (v1 - v0)));
+                              Curve::bezier(t0, v0, t0 + cx1 * (t1 - t0), v0 + cy1 * (v1 - v0), t0 + cx2 * (t1 - t0),
+                                            v0 + cy2 * (v1 - v0), t1, v1));
         }
     };
     if (curve->IsNumber()) {
@@ -234,7 +234,9 @@ void AnimationJson::readCurve(CurveTimeline& timeline, std::size_t frame, const 
     // 4.x: four numbers per channel, the handles' times and values.
     for (std::size_t c = 0; c < channels && c * 4 + 4 <= handles->size(); ++c) {
         const float* h = handles->data() + c * 4;
-        timeline.setCurve(frame, c, Curve::bezier(h[0], h[1] * valueScale, h[2], h[3] * valueScale));
+        timeline.setCurve(frame, c,
+                          Curve::bezier(t0, timeline.getFrameValue(frame, c), h[0], h[1] * valueScale, h[2],
+                                        h[3] * valueScale, t1, timeline.getFrameValue(frame + 1, c)));
     }
 }
 

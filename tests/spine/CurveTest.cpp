@@ -24,9 +24,9 @@ TEST_P(CurveValue, MatchesTheHandComputedValue) {
     EXPECT_NEAR(c.curve.value(c.time, 0, 10, 2, 30), c.expected, 1e-3) << c.name;
 }
 
-const Curve easeIn = Curve::bezier(2.f / 3, 10, 4.f / 3, 10);      // h1 = h2 = 0: value 10 + 20u³
-const Curve easeOut = Curve::bezier(2.f / 3, 30, 4.f / 3, 30);     // h1 = h2 = 1
-const Curve overshoot = Curve::bezier(2.f / 3, 40, 4.f / 3, 40);   // h1 = h2 = 1.5
+const Curve easeIn = Curve::bezier(0, 10, 2.f / 3, 10, 4.f / 3, 10, 2, 30);      // h1 = h2 = 0: value 10 + 20u³
+const Curve easeOut = Curve::bezier(0, 10, 2.f / 3, 30, 4.f / 3, 30, 2, 30);     // h1 = h2 = 1
+const Curve overshoot = Curve::bezier(0, 10, 2.f / 3, 40, 4.f / 3, 40, 2, 30);   // h1 = h2 = 1.5
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, CurveValue,
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The Bézier's time need not run evenly: a symmetric curve still passes its middle.
 TEST(Curve, SymmetricBezierPassesTheMiddle) {
-    const Curve curve = Curve::bezier(0.5f, 10, 1.5f, 30);
+    const Curve curve = Curve::bezier(0, 10, 0.5f, 10, 1.5f, 30, 2, 30);
     EXPECT_NEAR(curve.value(1, 0, 10, 2, 30), 20, 1e-3);
 }
 
