@@ -3,6 +3,7 @@
 #include "SceneDump.h"
 
 #include "engine/base/Log.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/GLView.h"
@@ -12,8 +13,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,6 +43,18 @@ bool readName(std::istringstream& in, std::string& name) {
 // More frames than this is a typing slip, and would not fit an int.
 constexpr float MAX_FRAMES = 100000000;
 constexpr float MAX_SECONDS = MAX_FRAMES / 60;
+
+// Headless frames outrun real time, so a script waits for the network by running
+// frames until every transfer has been delivered (and one more frame for what the
+// deliveries posted), at most for the given real time.
+void settle(engine::FrameDriver& driver, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (engine::network::transfersInFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        driver.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    driver.frames(1);
+}
 
 } // namespace
 
@@ -78,6 +93,15 @@ bool ScriptRunner::execute(const std::string& line, bool& quit) {
     } else if (command == "wait") {
         if (!readNumbers(in, n, 1) || n[0] < 0 || n[0] > MAX_SECONDS) return false;
         driver_.wait(n[0]);
+    } else if (command == "settle") {
+        float seconds = 30;
+        std::string rest;
+        if (in >> rest) {
+            std::istringstream number(rest);
+            if (!(number >> seconds) || !number.eof() || seconds < 0 || seconds > MAX_SECONDS || (in >> rest))
+                return false;
+        }
+        settle(driver_, seconds);
     } else if (command == "tap") {
         if (!readNumbers(in, n, 2)) return false;
         driver_.tap({n[0], n[1]});

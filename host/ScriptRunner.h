@@ -6,7 +6,7 @@
 #include <string>
 
 // Plays a script into the running game, one command a line ("#" starts a comment),
-// in design coordinates: frames, wait, tap, drag, key back, type, shot, tree, store,
+// in design coordinates: frames, wait, settle, tap, drag, key back, type, shot, tree, store,
 // quit. Returns the exit status: 0 at the end of the script or on quit, 2 on an
 // unknown command, a bad number or a file name that is not a plain name inside the
 // shots folder (after printing the line).

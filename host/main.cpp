@@ -7,6 +7,7 @@
 #include "app/StoryApp.h"
 
 #include "engine/base/Random.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     // A child at the window gets fresh chances each time; headless runs repeat.
     if (!options->headless) engine::seedRandom(std::random_device{}());
     const int status = options->headless ? runHeadless(*options) : runWindow();
+    engine::network::HttpClient::destroyInstance();
     engine::AudioEngine::end();
     engine::Director::getInstance()->reset();
     return status;

@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/base/Random.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -39,7 +40,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-    // Audio first: its thread posts to the main thread until the device is closed.
+    // Audio and network first: their threads post to the main thread until they stop.
+    engine::network::HttpClient::destroyInstance();
     engine::AudioEngine::end();
     engine::Director::getInstance()->reset();
     engine::KeyValueStore::destroyInstance();

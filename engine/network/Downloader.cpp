@@ -1,0 +1,259 @@
+#include "engine/network/Downloader.h"
+
+#include "engine/base/Log.h"
+#include "engine/network/NetworkWorker.h"
+
+#include <openssl/evp.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace engine::network {
+
+namespace {
+
+std::string fileSha256(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return "";
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
+    std::vector<unsigned char> buffer(1 << 16);
+    size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) EVP_DigestUpdate(context, buffer.data(), read);
+    std::fclose(file);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(context, digest, &length);
+    EVP_MD_CTX_free(context);
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
+std::string lowercase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+struct Progress {
+    std::atomic<std::int64_t> received{0};
+    std::atomic<std::int64_t> expected{0};
+    std::atomic<std::int64_t> lastReported{0};
+    std::atomic<bool> posted{false};
+};
+
+template <typename Owner>
+class FileTransfer : public NetworkWorker::Transfer {
+public:
+    FileTransfer(DownloadTask task, std::shared_ptr<Owner> owner) : task_(std::move(task)), owner_(std::move(owner)) {}
+    ~FileTransfer() override { closeFile(); }
+
+    void setUp(CURL* handle) override {
+        handle_ = handle;
+        part_ = Downloader::partialPath(task_.storagePath);
+        std::error_code error;
+        const auto size = std::filesystem::file_size(part_, error);
+        resumeFrom_ = error ? 0 : static_cast<std::int64_t>(size);
+        curl_easy_setopt(handle, CURLOPT_URL, task_.requestURL.c_str());
+        if (resumeFrom_ > 0) {
+            range_ = std::to_string(resumeFrom_) + "-";
+            curl_easy_setopt(handle, CURLOPT_RANGE, range_.c_str());
+        }
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onData);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText_);
+    }
+
+    void finished(CURL* handle, CURLcode result) override {
+        long status = 0;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        const bool wroteBody = file_ != nullptr;
+        const bool closed = closeFile();
+        int code = 0;
+        int internal = 0;
+        std::string message;
+        std::error_code ignored;
+        if (fileError_ || (wroteBody && !closed)) {
+            code = Downloader::ERROR_FILE;
+            message = "cannot write " + part_;
+            std::filesystem::remove(part_, ignored);
+        } else if (badRange_) {
+            code = Downloader::ERROR_HTTP_STATUS;
+            internal = static_cast<int>(status);
+            message = "the server resumed at another byte";
+            std::filesystem::remove(part_, ignored);
+        } else if (result != CURLE_OK) {
+            code = Downloader::ERROR_TRANSPORT;
+            internal = result;
+            message = errorText_[0] ? errorText_ : curl_easy_strerror(result);
+        } else if (!wroteBody && status != 200 && status != 206) {
+            code = Downloader::ERROR_HTTP_STATUS;
+            internal = static_cast<int>(status);
+            message = "HTTP status " + std::to_string(status);
+            // The part cannot be continued: start afresh next time.
+            if (status == 416) std::filesystem::remove(part_, ignored);
+        } else {
+            // An empty answer writes no byte, so its file is made here.
+            if (!wroteBody) {
+                if (std::FILE* empty = std::fopen(part_.c_str(), "wb")) std::fclose(empty);
+            }
+            message = verify();
+            if (!message.empty()) {
+                code = Downloader::ERROR_VERIFICATION;
+                std::filesystem::remove(part_, ignored);
+            } else {
+                std::filesystem::rename(part_, task_.storagePath, ignored);
+                if (ignored) {
+                    code = Downloader::ERROR_FILE;
+                    message = "cannot rename " + part_ + ": " + ignored.message();
+                }
+            }
+        }
+        // Nothing received and nothing to resume: leave no empty part behind.
+        if (code && std::filesystem::exists(part_, ignored) && std::filesystem::file_size(part_, ignored) == 0)
+            std::filesystem::remove(part_, ignored);
+
+        NetworkWorker::getInstance()->deliver([owner = owner_, task = task_, code, internal, message] {
+            Downloader* downloader = owner->downloader;
+            if (!downloader) return;
+            if (code == 0) {
+                if (downloader->onFileTaskSuccess) downloader->onFileTaskSuccess(task);
+                return;
+            }
+            engine::log("download of %s failed: %s", task.requestURL.c_str(), message.c_str());
+            if (downloader->onTaskError) downloader->onTaskError(task, code, internal, message);
+        });
+    }
+
+private:
+    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<FileTransfer*>(self);
+        const std::string line(data, size * count);
+        // Each answer (a redirect is one) starts with its status line.
+        if (line.rfind("HTTP/", 0) == 0) transfer->rangeStart_ = -1;
+        constexpr const char* name = "content-range:";
+        if (lowercase(line.substr(0, 14)) == name) {
+            long long start = -1;
+            if (std::sscanf(line.c_str() + 14, " bytes %lld-", &start) == 1) transfer->rangeStart_ = start;
+        }
+        return size * count;
+    }
+
+    static size_t onData(char* data, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<FileTransfer*>(self);
+        const size_t bytes = size * count;
+        if (!transfer->file_ && !transfer->openFile()) return transfer->skipBody_ ? bytes : 0;
+        if (std::fwrite(data, 1, bytes, transfer->file_) != bytes) {
+            transfer->fileError_ = true;
+            return 0;
+        }
+        return bytes;
+    }
+
+    static int onProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+        auto* transfer = static_cast<FileTransfer*>(self);
+        if (!transfer->file_ || now <= 0) return 0;
+        Progress& progress = *transfer->progress_;
+        progress.received = transfer->offset_ + now;
+        progress.expected = total > 0 ? transfer->offset_ + total : 0;
+        // One progress report waits on the main thread at a time; it reads the latest counts.
+        if (progress.posted.exchange(true)) return 0;
+        NetworkWorker::getInstance()->post([owner = transfer->owner_, task = transfer->task_, state = transfer->progress_] {
+            state->posted = false;
+            const std::int64_t received = state->received;
+            const std::int64_t step = received - state->lastReported.exchange(received);
+            if (step <= 0 || !owner->downloader || !owner->downloader->onTaskProgress) return;
+            owner->downloader->onTaskProgress(task, step, received, state->expected);
+        });
+        return 0;
+    }
+
+    // At the first byte of the body: an error status is read but not kept; a 206 that
+    // continues the part appends to it; anything else starts the file again.
+    bool openFile() {
+        long status = 0;
+        curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+        if (status != 200 && status != 206) {
+            skipBody_ = true;
+            return false;
+        }
+        if (status == 206) {
+            if (rangeStart_ != resumeFrom_) {
+                badRange_ = true;
+                return false;
+            }
+            offset_ = resumeFrom_;
+        }
+        file_ = std::fopen(part_.c_str(), status == 206 ? "ab" : "wb");
+        if (!file_) fileError_ = true;
+        progress_->lastReported = offset_;
+        return file_ != nullptr;
+    }
+
+    bool closeFile() {
+        if (!file_) return true;
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return closed;
+    }
+
+    // Empty when the part is what the task expects.
+    std::string verify() const {
+        std::error_code error;
+        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(part_, error));
+        if (error) return "cannot read " + part_;
+        if (task_.expectedSize >= 0 && size != task_.expectedSize)
+            return "size " + std::to_string(size) + " instead of " + std::to_string(task_.expectedSize);
+        if (!task_.sha256.empty() && fileSha256(part_) != lowercase(task_.sha256)) return "SHA-256 does not match";
+        return "";
+    }
+
+    DownloadTask task_;
+    std::shared_ptr<Owner> owner_;
+    std::shared_ptr<Progress> progress_ = std::make_shared<Progress>();
+    CURL* handle_ = nullptr;
+    std::string part_;
+    std::string range_;
+    std::int64_t resumeFrom_ = 0;
+    std::int64_t offset_ = 0;
+    long long rangeStart_ = -1;
+    std::FILE* file_ = nullptr;
+    bool fileError_ = false;
+    bool skipBody_ = false;
+    bool badRange_ = false;
+    char errorText_[CURL_ERROR_SIZE] = {};
+};
+
+} // namespace
+
+Downloader::Downloader() : owner_(std::make_shared<Owner>(Owner{this})) {}
+
+Downloader::~Downloader() { owner_->downloader = nullptr; }
+
+void Downloader::createDownloadFileTask(DownloadTask task) {
+    NetworkWorker::getInstance()->start(std::make_unique<FileTransfer<Owner>>(std::move(task), owner_));
+}
+
+void Downloader::createDownloadFileTask(const std::string& url, const std::string& storagePath,
+                                        const std::string& identifier) {
+    DownloadTask task;
+    task.identifier = identifier;
+    task.requestURL = url;
+    task.storagePath = storagePath;
+    createDownloadFileTask(std::move(task));
+}
+
+} // namespace engine::network
