@@ -57,8 +57,25 @@ bool SkeletonNode::initWithJsonFile(const std::string& jsonFile, const std::stri
     if (!Node::init()) return false;
     const std::unique_ptr<Atlas> atlas = Atlas::createFromFile(atlasFile);
     if (!atlas) return false;
-    data_ = SkeletonJson(*atlas, scale).readFile(jsonFile);
-    if (!data_) return false;
+    return adopt(SkeletonJson(*atlas, scale).readFile(jsonFile));
+}
+
+SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
+    auto* node = new SkeletonNode();
+    if (!node->initWithData(std::move(data))) {
+        node->release();
+        return nullptr;
+    }
+    return engine::autoreleased(node);
+}
+
+bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data) {
+    return Node::init() && adopt(std::move(data));
+}
+
+bool SkeletonNode::adopt(std::shared_ptr<const SkeletonData> data) {
+    if (!data) return false;
+    data_ = std::move(data);
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
     scheduleUpdate();

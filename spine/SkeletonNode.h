@@ -26,6 +26,9 @@ public:
     static SkeletonNode* createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
                                             float scale = 1);
     bool initWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale = 1);
+    // A node over skeleton data that is already read, shared with other nodes.
+    static SkeletonNode* createWithData(std::shared_ptr<const SkeletonData> data);
+    bool initWithData(std::shared_ptr<const SkeletonData> data);
 
     // Animations on tracks, as AnimationState does them: null (logged) for an unknown name.
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
@@ -61,6 +64,8 @@ protected:
     ~SkeletonNode() override;
 
 private:
+    // Poses a skeleton of the data and plays it from the next frame; false for none.
+    bool adopt(std::shared_ptr<const SkeletonData> data);
     // Runs a change to the animation state, which may call the listeners.
     template <typename Change>
     decltype(auto) keepingAlive(Change change);
