@@ -32,20 +32,21 @@ int nestingDepth(std::string_view text) {
 
 } // namespace
 
-bool parseJson(std::string_view text, rapidjson::Document& document, const char* source) {
+bool parseJson(std::string_view text, rapidjson::Document& document, const char* source, std::string* fault) {
     document.SetNull();
+    std::string problem;
     if (nestingDepth(text) > MAX_JSON_DEPTH) {
-        log("%s: JSON nested deeper than %d levels; not read", source, MAX_JSON_DEPTH);
-        return false;
-    }
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError()) {
-        log("%s: not valid JSON (%s at offset %zu)", source, rapidjson::GetParseError_En(document.GetParseError()),
-            document.GetErrorOffset());
+        problem = "JSON nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+    } else {
+        document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+        if (!document.HasParseError()) return true;
+        problem = std::string("not valid JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
+                  " at offset " + std::to_string(document.GetErrorOffset()) + ")";
         document.SetNull();
-        return false;
     }
-    return true;
+    if (fault) *fault = problem;
+    else log("%s: %s; not read", source, problem.c_str());
+    return false;
 }
 
 } // namespace engine

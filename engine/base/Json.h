@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -12,7 +13,9 @@ constexpr int MAX_JSON_DEPTH = 64;
 
 // Parses a JSON text without recursion (rapidjson's iterative mode) after checking its
 // nesting depth. False, with a log line naming `source` and the fault, when the text
-// is too deep or does not parse; the document is then left empty (null).
-bool parseJson(std::string_view text, rapidjson::Document& document, const char* source);
+// is too deep or does not parse; the document is then left empty (null). A caller that
+// reports faults its own way passes `fault`, which then takes the text instead of the log.
+bool parseJson(std::string_view text, rapidjson::Document& document, const char* source,
+               std::string* fault = nullptr);
 
 } // namespace engine

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <limits>
 #include <sqlite3.h>
 
@@ -22,15 +24,75 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL);";
 
-sqlite3* openDatabase(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
-        return db;
+enum class Opened { Ready, ReadOnly, Damaged, Unusable };
+
+// SQLite's quick check of the file's structure. A file that is not a database at all
+// is damaged too; one that is only busy (another process holds it) is not.
+Opened checkIntegrity(sqlite3* db) {
+    bool ok = false;
+    const int result = sqlite3_exec(
+        db, "PRAGMA quick_check;",
+        [](void* answer, int columns, char** values, char**) {
+            *static_cast<bool*>(answer) = columns == 1 && values[0] && std::string(values[0]) == "ok";
+            return 0;
+        },
+        &ok, nullptr);
+    if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT || (result == SQLITE_OK && !ok)) return Opened::Damaged;
+    return result == SQLITE_OK ? Opened::Ready : Opened::Unusable;
+}
+
+Opened openDatabase(const std::string& path, sqlite3*& db) {
+    db = nullptr;
+    Opened opened = Opened::Unusable;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+        opened = checkIntegrity(db);
     }
-    log("KeyValueStore: cannot open %s: %s", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
-    sqlite3_close(db);
-    return nullptr;
+    if (opened == Opened::Ready && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        opened = Opened::Unusable;
+    }
+    if (opened == Opened::Ready && sqlite3_db_readonly(db, "main") == 1) return Opened::ReadOnly;
+    if (opened == Opened::Unusable) {
+        log("KeyValueStore: cannot use %s: %s", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+    }
+    if (opened != Opened::Ready) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return opened;
+}
+
+// A copy in memory of what a file holds, for a file that can be read but not written.
+sqlite3* copyIntoMemory(sqlite3* file) {
+    sqlite3* memory = nullptr;
+    openDatabase(":memory:", memory);
+    if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main")) {
+        sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    sqlite3_close(file);
+    return memory;
+}
+
+// Moves a damaged file out of the way, so that one bad file does not cost every later
+// run its progress, and keeps it for whoever wants to look into it.
+bool setAside(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string aside = path + ".damaged-" + stamp;
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        log("KeyValueStore: %s is damaged and cannot be moved aside: %s", path.c_str(), error.message().c_str());
+        return false;
+    }
+    // The journal belongs to the damaged file; replayed onto a fresh one it would harm it.
+    std::filesystem::remove(path + "-journal", error);
+    log("KeyValueStore: %s failed its integrity check; moved aside as %s, starting afresh", path.c_str(),
+        aside.c_str());
+    return true;
 }
 
 class Statement {
@@ -102,12 +164,15 @@ KeyValueStore* KeyValueStore::getInstance() {
     if (!instance) {
         auto* files = FileUtils::getInstance();
         files->createDirectory(files->getWritablePath());
-        sqlite3* db = openDatabase(files->getWritablePath() + "settings.sqlite");
-        if (!db) {
-            log("KeyValueStore: settings are kept in memory for this run");
-            db = openDatabase(":memory:");
-        }
-        instance = new KeyValueStore(db);
+        const std::string path = files->getWritablePath() + "settings.sqlite";
+        sqlite3* db = nullptr;
+        Opened opened = openDatabase(path, db);
+        if (opened == Opened::Damaged && setAside(path)) opened = openDatabase(path, db);
+        const bool persistent = opened == Opened::Ready;
+        if (!persistent) log("KeyValueStore: settings are kept in memory for this run");
+        if (opened == Opened::ReadOnly) db = copyIntoMemory(db);
+        else if (!persistent) openDatabase(":memory:", db);
+        instance = new KeyValueStore(db, persistent);
     }
     return instance;
 }
@@ -118,7 +183,32 @@ void KeyValueStore::destroyInstance() {
 }
 
 KeyValueStore::~KeyValueStore() {
+    if (transactionDepth_ > 0) sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore* store) : store_(store) {
+    store_->begin();
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    store_->commit();
+}
+
+void KeyValueStore::begin() {
+    if (transactionDepth_++ > 0) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log("KeyValueStore: cannot begin a transaction: %s", sqlite3_errmsg(db_));
+    }
+}
+
+void KeyValueStore::commit() {
+    if (--transactionDepth_ > 0) return;
+    if (sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log("KeyValueStore: cannot commit: %s", sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
 }
 
 std::optional<std::string> KeyValueStore::read(const std::string& key) {

@@ -9,8 +9,11 @@ struct sqlite3;
 namespace engine {
 
 // The persisted settings: typed values by key in "settings.sqlite" in the writable
-// directory. A set is on disk when it returns. When that file cannot be used the
-// store lives in memory for the rest of the run, so the game keeps working.
+// directory. A set is on disk when it returns, unless a transaction is open: then the
+// sets inside it reach the disk together, all or none, when the outermost one ends.
+// A file that fails its integrity check when the store opens is moved aside under a
+// timestamped name and a fresh one is made. When no file can be used at all the store
+// lives in memory for the rest of the run, so the game keeps working.
 class KeyValueStore {
 public:
     // Values keep the type they were written with; the numbers are the file format.
@@ -27,6 +30,19 @@ public:
     static KeyValueStore* getInstance();
     // Closes the store; the next getInstance opens the file afresh.
     static void destroyInstance();
+
+    // While one lives, the store's sets are one transaction, committed (durably) when
+    // the outermost scope ends; scopes nest. Kept on the stack, never beyond a frame.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore* store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        KeyValueStore* store_;
+    };
 
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -50,13 +66,22 @@ public:
     // "true" or "false"; numbers are written so that they read back exactly.
     std::vector<Entry> entries();
 
+    // False when the writable directory could not hold the file and the values last
+    // only for this run.
+    bool isPersistent() const { return persistent_; }
+
 private:
-    explicit KeyValueStore(sqlite3* db) : db_(db) {}
+    KeyValueStore(sqlite3* db, bool persistent) : db_(db), persistent_(persistent) {}
     ~KeyValueStore();
     std::optional<std::string> read(const std::string& key);
     void write(const std::string& key, Type type, const std::string& text);
 
+    void begin();
+    void commit();
+
     sqlite3* db_;
+    bool persistent_;
+    int transactionDepth_ = 0;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -10,6 +11,11 @@ struct Award {
     int points;
     const char* gemCounter;
 };
+
+// Points and counts stop at the largest int rather than wrapping round to negative.
+int saturatingAdd(int value, int increment) {
+    return value > std::numeric_limits<int>::max() - increment ? std::numeric_limits<int>::max() : value + increment;
+}
 
 constexpr std::array<Award, 10> kAwards{{
     {100, "Gold_Gem"},
@@ -40,14 +46,16 @@ void Config::destroyInstance() {
 
 void Config::setScore(ScoreSource source) {
     auto* store = engine::KeyValueStore::getInstance();
+    // The points and the gem they count for are one change: a kill cannot keep one.
+    engine::KeyValueStore::Transaction award(store);
     int score = store->getIntegerForKey("score", 0);
     const auto index = static_cast<std::size_t>(source);
     if (index < kAwards.size()) {
-        const Award& award = kAwards[index];
-        if (award.gemCounter) {
-            store->setIntegerForKey(award.gemCounter, store->getIntegerForKey(award.gemCounter, 0) + 1);
+        const Award& entry = kAwards[index];
+        if (entry.gemCounter) {
+            store->setIntegerForKey(entry.gemCounter, saturatingAdd(store->getIntegerForKey(entry.gemCounter, 0), 1));
         }
-        score += award.points;
+        score = saturatingAdd(score, entry.points);
     }
     // Written even when unchanged, so that the key exists from the first award on.
     store->setIntegerForKey("score", score);

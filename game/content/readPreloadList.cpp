@@ -1,5 +1,6 @@
 #include "content/readPreloadList.h"
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -7,9 +8,10 @@
 
 std::vector<std::string> readPreloadList(const std::string& file, const char* member, MissingList missing) {
     rapidjson::Document document;
-    document.Parse(engine::FileUtils::getInstance()->getStringFromFile(file).c_str());
+    std::string fault;
+    engine::parseJson(engine::FileUtils::getInstance()->getStringFromFile(file), document, file.c_str(), &fault);
     std::vector<std::string> names;
-    if (document.HasParseError() || !document.IsObject() || !document.HasMember(member) ||
+    if (!document.IsObject() || !document.HasMember(member) ||
         !document[member].IsArray()) {
         if (missing == MissingList::Logged) {
             engine::log("readPreloadList: %s has no \"%s\" list; nothing to load from it", file.c_str(), member);

@@ -2,11 +2,10 @@
 
 #include "content/ContentLayout.h"
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
-
-#include <rapidjson/error/en.h>
 
 namespace {
 
@@ -151,10 +150,9 @@ rapidjson::Document Language::loadTable(const std::string& file) {
     }
     const std::string text = files->getStringFromFile(path);
     rapidjson::Document table;
-    table.Parse(text.data(), text.size());
-    if (table.HasParseError()) {
-        reportOnce("Language: string table " + file + " is not JSON: " + GetParseError_En(table.GetParseError()) +
-                   " at offset " + std::to_string(table.GetErrorOffset()));
+    std::string fault;
+    if (!engine::parseJson(text, table, file.c_str(), &fault)) {
+        reportOnce("Language: string table " + file + ": " + fault);
         return {};
     }
     if (!table.IsObject()) {

@@ -35,6 +35,9 @@ const std::string& Gem::persistedKey() const {
 void Gem::onTouched(engine::ui::Widget::TouchEventType event) {
     if (!isVisible() || event != TouchEventType::ENDED) return;
     Sound::playStageSoundEffect("Gem");
+    // The points, the gem's count and its mark reach the disk together: a kill between
+    // them would leave the gem on the page, to be paid again on the next visit.
+    engine::KeyValueStore::Transaction award(engine::KeyValueStore::getInstance());
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (type == "simin" || type == "blorin") {
         const bool silver = type == "simin";

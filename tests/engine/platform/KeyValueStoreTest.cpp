@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,35 +174,136 @@ TEST_F(KeyValueStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("score", -1), 4242);
 }
 
-struct UnusableCase {
-    const char* what;
-    std::string writableDirectory;  // below the test's directory
-    bool garbageDatabase;
-};
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
-void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.what; }
+bool logged(const testing_support::LogCapture& log, const std::string& text) {
+    for (const auto& line : log.lines()) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
 
-class UnusableStoreTest : public KeyValueStoreTest, public ::testing::WithParamInterface<UnusableCase> {};
+// Runs `work` in a child process that is killed with SIGKILL right after it.
+void inKilledChild(const std::function<void()>& work) {
+    KeyValueStore::destroyInstance();  // the child must not inherit an open connection
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work();
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
 
-TEST_P(UnusableStoreTest, StoreKeepsWorkingInMemoryAndSaysSo) {
+TEST_F(KeyValueStoreTest, ATransactionReachesTheDiskWholeWhenItsOutermostScopeEndsAndNotBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(KeyValueStore*)> work;
+        int expectedScore;  // -1: nothing of it was kept
+        bool expectedMark;
+    };
+    const Case cases[] = {
+        {"killed inside the scope",
+         [](KeyValueStore* store) {
+             KeyValueStore::Transaction award(store);
+             store->setIntegerForKey("score", 20);
+             store->setBoolForKey("medal_1", true);
+             raise(SIGKILL);
+         },
+         -1, false},
+        {"killed after an inner scope ended, inside the outer one",
+         [](KeyValueStore* store) {
+             KeyValueStore::Transaction outer(store);
+             {
+                 KeyValueStore::Transaction inner(store);
+                 store->setIntegerForKey("score", 20);
+             }
+             store->setBoolForKey("medal_1", true);
+             raise(SIGKILL);
+         },
+         -1, false},
+        {"killed right after the scope ended",
+         [](KeyValueStore* store) {
+             KeyValueStore::Transaction award(store);
+             store->setIntegerForKey("score", 20);
+             store->setBoolForKey("medal_1", true);
+         },
+         20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileUtils::getInstance()->removeFile(data.str() + "settings.sqlite");
+        inKilledChild([&] { c.work(KeyValueStore::getInstance()); });
+        auto* store = KeyValueStore::getInstance();
+        EXPECT_EQ(store->getIntegerForKey("score", -1), c.expectedScore);
+        EXPECT_EQ(store->getBoolForKey("medal_1", false), c.expectedMark);
+        restart();
+    }
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreKeepsTheNextRunsProgress) {
+    // A real store with enough keys to fill several pages, so damage can hit a page
+    // in the middle of the file.
+    auto* store = KeyValueStore::getInstance();
+    for (int i = 0; i < 400; ++i) store->setStringForKey("key" + std::to_string(i), std::string(40, 'x'));
+    restart();
+    const std::string path = data.str() + "settings.sqlite";
+    const std::string good = readFile(path);
+    ASSERT_GT(good.size(), 8192u);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string damagedPage = good;
+    damagedPage.replace(4096, 64, std::string(64, '\xff'));
+    const Case cases[] = {
+        {"not a database at all", "this is not a database, only some text"},
+        {"cut off halfway", good.substr(0, good.size() / 2)},
+        {"a page overwritten in the middle", damagedPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data.str());
+        std::filesystem::create_directories(data.str());
+        data.write("settings.sqlite", c.bytes);
+        testing_support::LogCapture log;
+        restart();
+        store = KeyValueStore::getInstance();
+        store->setIntegerForKey("score", 7);
+        EXPECT_TRUE(store->isPersistent());
+        restart();
+        EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("score", -1), 7);
+
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(data.str())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("settings.sqlite.damaged-", 0) == 0) aside.push_back(name);
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(data.str() + aside[0]), c.bytes);
+        EXPECT_TRUE(logged(log, "moved aside as"));
+        restart();
+    }
+}
+
+TEST_F(KeyValueStoreTest, AWritableDirectoryThatCannotBeMadeKeepsTheStoreInMemoryAndSaysSo) {
     data.write("blocker", "a file where a directory should be");
-    const std::string dir = data.str() + GetParam().writableDirectory;
-    if (GetParam().garbageDatabase) data.write(GetParam().writableDirectory + "/settings.sqlite", "not a database");
     testing_support::LogCapture log;
-    FileUtils::getInstance()->setWritablePath(dir);
+    FileUtils::getInstance()->setWritablePath(data.str() + "blocker/data");
     restart();
 
     auto* store = KeyValueStore::getInstance();
     store->setStringForKey("lang", "ar");
-    const std::string lang = store->getStringForKey("lang");
 
-    EXPECT_EQ(lang, "ar");
-    EXPECT_GE(log.lines().size(), 1u);
+    EXPECT_EQ(store->getStringForKey("lang"), "ar");
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(logged(log, "kept in memory"));
 }
-
-INSTANTIATE_TEST_SUITE_P(KeyValueStore, UnusableStoreTest,
-                         ::testing::Values(UnusableCase{"DirectoryCannotBeCreated", "blocker/data", false},
-                                           UnusableCase{"FileIsNotADatabase", "data", true}),
-                         [](const auto& instance) { return std::string(instance.param.what); });
 
 } // namespace
