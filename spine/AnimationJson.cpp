@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace spine {
@@ -72,6 +73,9 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kUnsupportedSection
     {"deform", "deform timelines"},
     {"attachments", "deform and sequence timelines"},
 }};
+
+// Stands for a draw order offset that cannot be read.
+constexpr int kNoPlace = std::numeric_limits<int>::min();
 
 } // namespace
 
@@ -254,15 +258,22 @@ std::unique_ptr<Timeline> AnimationJson::readDrawOrder(const rapidjson::Value& k
         bool broken = false;
         for (const rapidjson::Value& offset : offsets->GetArray()) {
             const SlotData* slot = data_.findSlot(json::string(offset, "slot", ""));
-            if (!slot) broken = true;
-            else moves.emplace_back(slot->index, json::integer(offset, "offset", 0));
+            // An offset that is there but no whole number in range breaks the key.
+            const int shift = json::integer(offset, "offset", json::member(offset, "offset") ? kNoPlace : 0);
+            if (!slot || shift == kNoPlace) broken = true;
+            else moves.emplace_back(slot->index, shift);
         }
         std::sort(moves.begin(), moves.end());
+        // A slot moved twice would take two places and leave one empty.
+        const auto twice = std::adjacent_find(moves.begin(), moves.end(),
+                                              [](const auto& a, const auto& b) { return a.first == b.first; });
+        if (twice != moves.end()) broken = true;
         // Moved slots take their new places; the others fill the gaps in their setup order.
         std::vector<int> order(slotCount, -1);
         std::vector<int> unchanged;
         int original = 0;
-        for (const auto& [slot, offset] : moves) {
+        for (std::size_t m = 0; !broken && m < moves.size(); ++m) {
+            const auto [slot, offset] = moves[m];
             while (original < slot) unchanged.push_back(original++);
             const long place = static_cast<long>(original) + offset;
             if (place < 0 || place >= static_cast<long>(slotCount) || order[static_cast<std::size_t>(place)] >= 0) {

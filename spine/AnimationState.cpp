@@ -1,6 +1,7 @@
 #include "spine/AnimationState.h"
 
 #include "spine/Skeleton.h"
+#include "spine/SkeletonLimits.h"
 
 #include "engine/base/Log.h"
 
@@ -32,8 +33,8 @@ const Animation* AnimationState::findAnimation(const std::string& name) const {
 }
 
 AnimationState::Track* AnimationState::trackAt(int index) {
-    if (index < 0) {
-        engine::log("AnimationState: track %d does not exist", index);
+    if (index < 0 || index >= limits::MAX_TRACKS) {
+        engine::log("AnimationState: track %d does not exist (tracks are 0 to %d)", index, limits::MAX_TRACKS - 1);
         return nullptr;
     }
     if (static_cast<std::size_t>(index) >= tracks_.size()) tracks_.resize(static_cast<std::size_t>(index) + 1);

@@ -26,7 +26,8 @@ public:
     AnimationState& operator=(const AnimationState&) = delete;
 
     // Replaces the track's current entry and drops its queue; the new entry starts at
-    // once. Null (logged) when there is no such animation or the track is negative.
+    // once. Null (logged) when there is no such animation or no such track (tracks are
+    // 0 to limits::MAX_TRACKS - 1).
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     // Queues the animation to start when the previous entry's track time reaches the
     // delay; a delay of 0 or less counts from the end of the previous entry (of its

@@ -1,9 +1,12 @@
 #include "spine/Atlas.h"
 
+#include "spine/SkeletonLimits.h"
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,8 +28,14 @@ std::vector<std::string> splitValues(const std::string& text) {
     return values;
 }
 
-int intAt(const std::vector<std::string>& values, std::size_t i) {
-    return i < values.size() ? std::atoi(values[i].c_str()) : 0;
+// A number of pixels; what lies beyond what any picture could measure is clamped, so
+// that sums of sizes and offsets cannot overflow.
+int intAt(const std::vector<std::string>& values, std::size_t i, bool& clamped) {
+    if (i >= values.size()) return 0;
+    const long long value = std::strtoll(values[i].c_str(), nullptr, 10);
+    const long long kept = std::clamp<long long>(value, -limits::MAX_ATLAS_SIZE, limits::MAX_ATLAS_SIZE);
+    if (kept != value) clamped = true;
+    return static_cast<int>(kept);
 }
 
 } // namespace
@@ -60,6 +69,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
         inRegion = false;
     };
 
+    bool clamped = false;
     std::stringstream lines(text);
     std::string raw;
     while (std::getline(lines, raw)) {
@@ -105,28 +115,28 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
         if (inRegion) {
             AtlasRegion& region = atlas->regions_.back();
             if (key == "bounds") {
-                region.x = intAt(values, 0);
-                region.y = intAt(values, 1);
-                region.width = intAt(values, 2);
-                region.height = intAt(values, 3);
+                region.x = intAt(values, 0, clamped);
+                region.y = intAt(values, 1, clamped);
+                region.width = intAt(values, 2, clamped);
+                region.height = intAt(values, 3, clamped);
             } else if (key == "xy") {
-                region.x = intAt(values, 0);
-                region.y = intAt(values, 1);
+                region.x = intAt(values, 0, clamped);
+                region.y = intAt(values, 1, clamped);
             } else if (key == "size") {
-                region.width = intAt(values, 0);
-                region.height = intAt(values, 1);
+                region.width = intAt(values, 0, clamped);
+                region.height = intAt(values, 1, clamped);
             } else if (key == "offsets") {
-                region.offsetX = intAt(values, 0);
-                region.offsetY = intAt(values, 1);
-                region.originalWidth = intAt(values, 2);
-                region.originalHeight = intAt(values, 3);
+                region.offsetX = intAt(values, 0, clamped);
+                region.offsetY = intAt(values, 1, clamped);
+                region.originalWidth = intAt(values, 2, clamped);
+                region.originalHeight = intAt(values, 3, clamped);
                 originalGiven = true;
             } else if (key == "offset") {
-                region.offsetX = intAt(values, 0);
-                region.offsetY = intAt(values, 1);
+                region.offsetX = intAt(values, 0, clamped);
+                region.offsetY = intAt(values, 1, clamped);
             } else if (key == "orig") {
-                region.originalWidth = intAt(values, 0);
-                region.originalHeight = intAt(values, 1);
+                region.originalWidth = intAt(values, 0, clamped);
+                region.originalHeight = intAt(values, 1, clamped);
                 originalGiven = true;
             } else if (key == "rotate") {
                 const std::string& value = values.empty() ? "" : values[0];
@@ -137,13 +147,13 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
                                 name.c_str(), region.name.c_str(), value.c_str());
                 }
             } else if (key == "index") {
-                region.index = intAt(values, 0);
+                region.index = intAt(values, 0, clamped);
             }
         } else if (!atlas->pages_.empty() && !pageEnded) {
             AtlasPage& page = atlas->pages_.back();
             if (key == "size") {
-                page.width = intAt(values, 0);
-                page.height = intAt(values, 1);
+                page.width = intAt(values, 0, clamped);
+                page.height = intAt(values, 1, clamped);
             } else if (key == "pma") {
                 page.premultipliedAlpha = !values.empty() && values[0] == "true";
             } else if (key == "filter" && values.size() == 2) {
@@ -154,6 +164,10 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
     }
     finishRegion();
 
+    if (clamped) {
+        engine::log("Atlas: %s: sizes or positions beyond %d pixels were clamped", name.c_str(),
+                    limits::MAX_ATLAS_SIZE);
+    }
     if (atlas->pages_.empty()) {
         engine::log("Atlas: %s lists no page", name.c_str());
         return nullptr;

@@ -17,6 +17,7 @@ engine::Vec2 AtlasRegion::textureCoords(float s, float t) const {
         pageX = static_cast<float>(x) + (px - left);
         pageY = static_cast<float>(y) + (py - top);
     }
+    if (pageWidth <= 0 || pageHeight <= 0) return {};
     return {pageX / static_cast<float>(pageWidth), pageY / static_cast<float>(pageHeight)};
 }
 

@@ -9,16 +9,6 @@
 
 namespace spine {
 
-namespace {
-
-bool descendsFrom(const Bone& bone, const std::vector<Bone*>& ancestors) {
-    for (const Bone* parent = bone.getParent(); parent; parent = parent->getParent()) {
-        if (std::find(ancestors.begin(), ancestors.end(), parent) != ancestors.end()) return true;
-    }
-    return false;
-}
-
-} // namespace
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     : data_(std::move(data)), defaultSkin_(data_->getDefaultSkin()) {
@@ -38,10 +28,18 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     for (TransformConstraint& c : transformConstraints_) constraints.push_back(&c);
     std::stable_sort(constraints.begin(), constraints.end(),
                      [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
+    // Parents come before their children, so one pass finds every bone below the
+    // constrained ones.
+    std::vector<char> moved(bones_.size());
     for (Constraint* constraint : constraints) {
         ConstraintStep step{constraint, {}};
+        std::fill(moved.begin(), moved.end(), 0);
+        for (const Bone* bone : constraint->getBones()) moved[static_cast<std::size_t>(bone->getData().index)] = 1;
         for (Bone& bone : bones_) {
-            if (descendsFrom(bone, constraint->getBones())) step.followers.push_back(&bone);
+            const Bone* parent = bone.getParent();
+            if (!parent || !moved[static_cast<std::size_t>(parent->getData().index)]) continue;
+            moved[static_cast<std::size_t>(bone.getData().index)] = 1;
+            step.followers.push_back(&bone);
         }
         constraintSteps_.push_back(std::move(step));
     }

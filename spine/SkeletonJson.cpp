@@ -4,11 +4,11 @@
 #include "spine/JsonValues.h"
 #include "spine/MeshAttachment.h"
 #include "spine/RegionAttachment.h"
+#include "spine/SkeletonLimits.h"
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-
-#include <rapidjson/error/en.h>
 
 #include <cstdio>
 
@@ -37,7 +37,29 @@ int boneIndex(const SkeletonData& data, const std::string& name) {
     return bone ? bone->index : -1;
 }
 
+std::size_t sizeOf(const rapidjson::Value& root, const char* key) {
+    const rapidjson::Value* values = json::array(root, key);
+    return values ? values->Size() : 0;
+}
+
 } // namespace
+
+bool SkeletonJson::withinLimits(const rapidjson::Value& root) const {
+    const auto refuse = [&](const char* what, std::size_t count, std::size_t limit) {
+        engine::log("SkeletonJson: %s has %zu %s, more than the %zu a skeleton may have; refused", name_.c_str(),
+                    count, what, limit);
+        return false;
+    };
+    if (const std::size_t bones = sizeOf(root, "bones"); bones > limits::MAX_BONES) {
+        return refuse("bones", bones, limits::MAX_BONES);
+    }
+    if (const std::size_t slots = sizeOf(root, "slots"); slots > limits::MAX_SLOTS) {
+        return refuse("slots", slots, limits::MAX_SLOTS);
+    }
+    const std::size_t constraints = sizeOf(root, "ik") + sizeOf(root, "transform") + sizeOf(root, "path");
+    if (constraints > limits::MAX_CONSTRAINTS) return refuse("constraints", constraints, limits::MAX_CONSTRAINTS);
+    return true;
+}
 
 std::shared_ptr<SkeletonData> SkeletonJson::readFile(const std::string& file) {
     auto* files = engine::FileUtils::getInstance();
@@ -55,16 +77,12 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, co
     linkedMeshes_.clear();
 
     rapidjson::Document document;
-    document.Parse(json.data(), json.size());
-    if (document.HasParseError()) {
-        engine::log("SkeletonJson: %s is not JSON: %s (at byte %zu)", name.c_str(),
-                    rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
-        return nullptr;
-    }
+    if (!engine::parseJson(json, document, ("SkeletonJson: " + name).c_str())) return nullptr;
     if (!document.IsObject()) {
         engine::log("SkeletonJson: %s is not a skeleton", name.c_str());
         return nullptr;
     }
+    if (!withinLimits(document)) return nullptr;
 
     auto data = std::make_shared<SkeletonData>();
     data->name_ = name;
@@ -329,6 +347,9 @@ std::unique_ptr<Attachment> SkeletonJson::readMesh(const rapidjson::Value& map, 
         return malformed("uvs, triangles or vertices are missing or broken");
     }
     const std::size_t vertexCount = uvs->size() / 2;
+    if (vertexCount > limits::MAX_MESH_VERTICES || triangles->size() > limits::MAX_MESH_TRIANGLE_CORNERS) {
+        return malformed("more vertices or triangles than a mesh may have");
+    }
     MeshAttachment::Geometry geometry;
     for (std::size_t i = 0; i < vertexCount; ++i) geometry.uvs.emplace_back((*uvs)[i * 2], (*uvs)[i * 2 + 1]);
     for (const float index : *triangles) {

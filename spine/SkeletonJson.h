@@ -40,6 +40,8 @@ private:
         Color color;
     };
 
+    // False (logged) when the file has more bones, slots or constraints than allowed.
+    bool withinLimits(const rapidjson::Value& root) const;
     bool readBones(const rapidjson::Value& root, SkeletonData& data);
     bool readSlots(const rapidjson::Value& root, SkeletonData& data);
     void readIkConstraints(const rapidjson::Value& root, SkeletonData& data);

@@ -291,7 +291,7 @@ TEST_P(BadInputTest, IsLoggedAndGivesNoData) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadInputTest,
     ::testing::Values(BadInput{"missing file", "nothing.json", "no skeleton nothing.json"},
-                      BadInput{"cut-off file", "broken.json", "broken.json is not JSON"},
+                      BadInput{"cut-off file", "broken.json", "broken.json: not valid JSON"},
                       BadInput{"not an object", "[1, 2]", "inline.json is not a skeleton"},
                       BadInput{"no bones", "{}", "has no bones"},
                       BadInput{"parent listed later", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",

@@ -167,8 +167,8 @@ TEST_P(SkeletonNodeFailureTest, IsLoggedAndGivesNoNode) {
 INSTANTIATE_TEST_SUITE_P(Files, SkeletonNodeFailureTest,
                          ::testing::Values(BadFiles{"nothing.json", "rig.atlas", "no skeleton nothing.json"},
                                            BadFiles{"arm-4.json", "nothing.atlas", "no atlas nothing.atlas"},
-                                           BadFiles{"broken.json", "rig.atlas", "broken.json is not JSON"},
+                                           BadFiles{"broken.json", "rig.atlas", "broken.json: not valid JSON"},
                                            BadFiles{"arm-4.json", "lost-picture.atlas", "nowhere.png is missing"},
-                                           BadFiles{"rig.png", "rig.atlas", "rig.png is not JSON"}));
+                                           BadFiles{"rig.png", "rig.atlas", "rig.png: not valid JSON"}));
 
 } // namespace
