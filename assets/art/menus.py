@@ -187,6 +187,16 @@ def field(w, h, radius):
     return draw
 
 
+def gate_key(face):
+    """A key of the grown-up gate's digit pad; the game writes the digit on it."""
+    def draw():
+        size = 84
+        c = Canvas(size, size)
+        kit.disc_face(c, size / 2, size / 2 - 1, size / 2 - 6, face, rim=4)
+        return c.finish()
+    return draw
+
+
 PICTURES = {
     "UI/resources-large/BgMenu.png": menu_panel,
     "UI/resources-large/Avatar.png": lambda: kit.portrait(167, girl=False),
@@ -214,4 +224,6 @@ PICTURES = {
     "UI/resources-large/tel.png": icon(kit.LEAF, kit.g_phone, 0.5),
     "UI/resources-large/tittle.png": icon(kit.VIOLET, kit.g_pencil, 0.5),
     "UI/resources-large/message.png": icon(kit.PINK, kit.g_bubble, 0.5),
+    "UI/resources-large/gateKey.png": gate_key(kit.SKY),
+    "UI/resources-large/gateKeyPressed.png": gate_key(kit.ORANGE),
 }
