@@ -1,0 +1,178 @@
+#include "content/ArchiveUnpacker.h"
+
+#include "engine/base/Log.h"
+
+#include <unzip.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A plain relative name: no root, no drive, no ".." component, not too long.
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name.size() > ArchiveUnpacker::MAX_NAME_LENGTH) return false;
+    if (name.front() == '/' || name.front() == '\\') return false;
+    if (name.size() >= 2 && name[1] == ':') return false;  // a drive letter
+    if (name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = name.find_first_of("/\\", start);
+        const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part == "..") return false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool isSymbolicLink(const unz_file_info64& info) {
+    constexpr unsigned long UNIX_HOST = 3;
+    return (info.version >> 8) == UNIX_HOST && S_ISLNK(static_cast<mode_t>(info.external_fa >> 16));
+}
+
+bool isInside(const fs::path& root, const fs::path& path) {
+    const auto [end, ignored] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return end == root.end();
+}
+
+class Unpacking {
+public:
+    Unpacking(unzFile archive, fs::path root) : archive_(archive), root_(std::move(root)) {}
+
+    // Reads every entry's information first: a hostile name fails the archive before
+    // a byte is written.
+    bool checkEntries(const std::string& archivePath) {
+        if (unzGoToFirstFile(archive_) != UNZ_OK) return fail(archivePath, "no first entry");
+        for (;;) {
+            unz_file_info64 info;
+            char name[ArchiveUnpacker::MAX_NAME_LENGTH + 1];
+            if (unzGetCurrentFileInfo64(archive_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+                return fail(archivePath, "unreadable entry");
+            const std::string entry(name, std::min<size_t>(info.size_filename, sizeof name - 1));
+            if (info.size_filename > ArchiveUnpacker::MAX_NAME_LENGTH) return fail(archivePath, "entry name too long");
+            if (!isSafeName(entry)) return fail(archivePath, "entry " + entry + " would land outside the folder");
+            if (isSymbolicLink(info)) return fail(archivePath, "entry " + entry + " is a symbolic link");
+            const int next = unzGoToNextFile(archive_);
+            if (next == UNZ_END_OF_LIST_OF_FILE) return true;
+            if (next != UNZ_OK) return fail(archivePath, "cannot reach the next entry");
+        }
+    }
+
+    bool writeEntries(const std::string& archivePath) {
+        if (unzGoToFirstFile(archive_) != UNZ_OK) return fail(archivePath, "no first entry");
+        std::vector<char> buffer(ArchiveUnpacker::CHUNK_SIZE);
+        for (;;) {
+            unz_file_info64 info;
+            char name[ArchiveUnpacker::MAX_NAME_LENGTH + 1];
+            if (unzGetCurrentFileInfo64(archive_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+                return fail(archivePath, "unreadable entry");
+            const std::string entry = name;
+            if (entry.back() == '/' || entry.back() == '\\') {
+                if (!makeFolder(root_ / entry)) return fail(archivePath, "cannot make the folder " + entry);
+            } else if (!writeFile(entry, info, buffer)) {
+                return fail(archivePath, "cannot unpack " + entry);
+            }
+            const int next = unzGoToNextFile(archive_);
+            if (next == UNZ_END_OF_LIST_OF_FILE) return true;
+            if (next != UNZ_OK) return fail(archivePath, "cannot reach the next entry");
+        }
+    }
+
+    // Removes what this unpacking made, files first, then folders deepest first.
+    void undo() {
+        std::error_code ignored;
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) fs::remove(*it, ignored);
+    }
+
+private:
+    bool fail(const std::string& archivePath, const std::string& why) {
+        engine::log("cannot unpack %s: %s", archivePath.c_str(), why.c_str());
+        return false;
+    }
+
+    // Creates the folder and its missing parents, each of which must resolve inside
+    // the destination.
+    bool makeFolder(const fs::path& folder) {
+        std::error_code error;
+        fs::path current;
+        for (const auto& part : folder.lexically_normal()) {
+            if (part.empty()) continue;
+            current /= part;
+            if (!isInside(root_, current) && current != root_) continue;  // above the destination
+            if (fs::is_symlink(current, error)) return false;
+            if (fs::is_directory(current, error)) continue;
+            if (!fs::create_directory(current, error)) return false;
+            made_.push_back(current);
+        }
+        const fs::path real = fs::canonical(folder, error);
+        return !error && isInside(root_, real);
+    }
+
+    bool writeFile(const std::string& entry, const unz_file_info64& info, std::vector<char>& buffer) {
+        const fs::path target = (root_ / entry).lexically_normal();
+        if (!makeFolder(target.parent_path())) return false;
+        if (unzOpenCurrentFile(archive_) != UNZ_OK) return false;
+        // Never through a link that is already there.
+        const int file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (file < 0) {
+            unzCloseCurrentFile(archive_);
+            return false;
+        }
+        made_.push_back(target);
+        std::uint64_t written = 0;
+        bool ok = true;
+        for (;;) {
+            const int read = unzReadCurrentFile(archive_, buffer.data(), static_cast<unsigned>(buffer.size()));
+            if (read == 0) break;
+            if (read < 0) {
+                ok = false;
+                break;
+            }
+            written += static_cast<std::uint64_t>(read);
+            if (written > info.uncompressed_size || ::write(file, buffer.data(), static_cast<size_t>(read)) != read) {
+                ok = false;
+                break;
+            }
+        }
+        if (::close(file) != 0) ok = false;
+        // The checksum is compared when the entry is closed after all of its data.
+        if (unzCloseCurrentFile(archive_) != UNZ_OK) ok = false;
+        return ok && written == info.uncompressed_size;
+    }
+
+    unzFile archive_;
+    fs::path root_;
+    std::vector<fs::path> made_;
+};
+
+} // namespace
+
+bool ArchiveUnpacker::unpack(const std::string& archivePath, const std::string& folder) {
+    unzFile archive = unzOpen64(archivePath.c_str());
+    if (!archive) {
+        engine::log("cannot open the archive %s", archivePath.c_str());
+        return false;
+    }
+    unz_global_info64 global;
+    bool ok = unzGetGlobalInfo64(archive, &global) == UNZ_OK;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const fs::path root = fs::canonical(folder, error);
+    ok = ok && !error;
+    if (ok) {
+        Unpacking unpacking(archive, root);
+        ok = unpacking.checkEntries(archivePath) && unpacking.writeEntries(archivePath);
+        if (!ok) unpacking.undo();
+    }
+    unzClose(archive);
+    return ok;
+}

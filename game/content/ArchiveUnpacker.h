@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Unpacks a zip archive (minizip) into a folder, entry by entry in archive order,
+// copying each file in chunks of 8192 bytes.
+//
+// The archive is refused as a whole, before anything is written, when one of its
+// entries is a symbolic link, has an absolute name, a ".." component or a name longer
+// than 511 bytes. While writing, an entry whose folder resolves outside the
+// destination (through a link already on disk), a file that is a link, an entry whose
+// data does not match its declared size or checksum, or a read or write fault fails
+// the archive too, and every file and folder this call made is removed again.
+class ArchiveUnpacker {
+public:
+    static constexpr std::size_t CHUNK_SIZE = 8192;
+    static constexpr std::size_t MAX_NAME_LENGTH = 511;
+
+    // folder ends in "/"; it is created when missing.
+    static bool unpack(const std::string& archivePath, const std::string& folder);
+};

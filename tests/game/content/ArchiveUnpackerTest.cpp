@@ -1,0 +1,119 @@
+#include "game/content/ZipMaker.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include "content/ArchiveUnpacker.h"
+#include "content/DownloadManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using testing_support::ZipEntry;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+// Every file under the folder, as relative names.
+std::vector<std::string> filesUnder(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ArchiveUnpackerTest : public ::testing::Test {
+protected:
+    // The archive and the destination both sit in "inside/" of a sandbox, so that what
+    // lands outside the destination can be seen.
+    std::string archive() const { return sandbox.str() + "inside/story9.zip"; }
+    std::string destination() const { return sandbox.str() + "inside/story9/"; }
+    void SetUp() override { fs::create_directories(sandbox.path() / "inside"); }
+
+    testing_support::TempDir sandbox;
+    testing_support::LogCapture log;
+};
+
+TEST_F(ArchiveUnpackerTest, UnpacksFoldersAndFilesAndDeletesTheArchive) {
+    const std::string big(100000, 'b');
+    ASSERT_TRUE(testing_support::writeZip(archive(), {{"1/", ""}, {"1/story.tmx", "<map/>"}, {"1/sounds/a.mp3", big}}));
+    ASSERT_TRUE(DownloadManager::decompressWithNameFolder(archive()));
+    EXPECT_EQ(readFile(destination() + "1/story.tmx"), "<map/>");
+    EXPECT_EQ(readFile(destination() + "1/sounds/a.mp3"), big);
+    EXPECT_FALSE(fs::exists(archive()));
+
+    const std::string pack = sandbox.str() + "inside/story9fa.zip";
+    ASSERT_TRUE(testing_support::writeZip(pack, {{"fa/Strings.json", "{}"}}));
+    ASSERT_TRUE(DownloadManager::decompressToExistFolder(pack, destination() + "i18n/"));
+    EXPECT_EQ(readFile(destination() + "i18n/fa/Strings.json"), "{}");
+}
+
+TEST_F(ArchiveUnpackerTest, RefusesNamesThatDoNotEndInZip) {
+    const std::string other = sandbox.str() + "inside/story9.rar";
+    ASSERT_TRUE(testing_support::writeZip(other, {{"a.txt", "a"}}));
+    EXPECT_FALSE(DownloadManager::decompressWithNameFolder(other));
+    EXPECT_FALSE(DownloadManager::decompressToExistFolder(other, destination()));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_FALSE(fs::exists(destination()));
+}
+
+TEST_F(ArchiveUnpackerTest, HostileArchivesAreRefusedWholeAndWriteNothingOutside) {
+    const std::string outside = sandbox.str() + "evil.txt";
+    struct Case {
+        std::string what;
+        std::vector<ZipEntry> entries;
+        bool linkOnDisk = false;  // destination/link -> the sandbox, before unpacking
+    };
+    const ZipEntry good{"1/story.tmx", "<map/>"};
+    const std::vector<Case> cases = {
+        {"absolute path", {good, {outside, "x"}}},
+        {"parent folder", {good, {"../../evil.txt", "x"}}},
+        {"nested parent", {good, {"a/../../../evil.txt", "x"}}},
+        {"backslash parent", {good, {"..\\..\\evil.txt", "x"}}},
+        {"symbolic link entry", {good, {"link", sandbox.str()}, {"link/evil.txt", "x"}}},
+        {"name of 600 bytes", {good, {std::string(600, 'n'), "x"}}},
+        {"entry larger than declared", {good, {"big.bin", std::string(50000, 'z'), false, 100}}},
+        {"folder that is a link on disk", {good, {"link/evil.txt", "x"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(destination());
+        fs::remove(outside);
+        if (c.linkOnDisk) {
+            fs::create_directories(destination());
+            fs::create_directory_symlink(sandbox.path(), destination() + "link");
+        }
+        ASSERT_TRUE(testing_support::writeZip(archive(), c.entries));
+        EXPECT_FALSE(DownloadManager::decompressWithNameFolder(archive()));
+        EXPECT_FALSE(fs::exists(outside));
+        std::vector<std::string> expected{"inside", "inside/story9"};
+        if (c.linkOnDisk) expected.push_back("inside/story9/link");
+        EXPECT_EQ(filesUnder(sandbox.path()), expected);
+        // A broken archive does not stay to be tried again and again.
+        EXPECT_FALSE(fs::exists(archive()));
+    }
+}
+
+TEST_F(ArchiveUnpackerTest, AFileThatIsNotAZipIsRefusedAndDeleted) {
+    std::ofstream(archive()) << "not a zip at all";
+    EXPECT_FALSE(DownloadManager::decompressWithNameFolder(archive()));
+    EXPECT_FALSE(fs::exists(archive()));
+    EXPECT_EQ(log.count("cannot open the archive"), 1);
+}
+
+TEST_F(ArchiveUnpackerTest, AnAbsentArchiveIsSimplyFalse) {
+    EXPECT_FALSE(DownloadManager::decompressWithNameFolder(archive()));
+    EXPECT_FALSE(fs::exists(destination()));
+}
+
+} // namespace
