@@ -180,6 +180,8 @@ LeaderboardService::LeaderboardService(LeaderboardStore& store, ServiceOptions o
     : store_(store), options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
     // Clients keep their connections open; every one of them needs its own worker.
     server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    // An idle connection holds its worker, and stopping waits for it: keep that short.
+    server_->set_keep_alive_timeout(1);
     route();
 }
 

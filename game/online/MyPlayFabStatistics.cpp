@@ -1,0 +1,325 @@
+#include "online/MyPlayFabStatistics.h"
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Settings.h"
+
+#include "playfab/PlayFabClientAPI.h"
+#include "playfab/PlayFabHttp.h"
+#include "playfab/PlayFabServerAPI.h"
+#include "playfab/PlayFabSettings.h"
+#include "playfab/SecretKey.h"
+
+#include <fstream>
+#include <sstream>
+
+using playfab::PlayFabClientAPI;
+namespace ClientModels = playfab::ClientModels;
+namespace ServerModels = playfab::ServerModels;
+
+MyPlayFabStatistics* MyPlayFabStatistics::instance_ = nullptr;
+
+namespace {
+
+using ContextPtr = std::shared_ptr<PfTestContext>;
+
+// The record as the run holds it, so that callbacks keep it alive. A record that is
+// not part of the run gets a pointer that owns nothing; its callbacks are dropped.
+ContextPtr shared(PfTestContext& context) {
+    for (const auto& step : MyPlayFabStatistics::testContexts) {
+        if (step.get() == &context) return step;
+    }
+    return ContextPtr(ContextPtr(), &context);
+}
+
+// Answers for a step still open in the current run; a replaced run's answers, or those
+// of a step already closed, are dropped.
+bool stillOpen(const ContextPtr& context) {
+    for (const auto& step : MyPlayFabStatistics::testContexts) {
+        if (step == context) return step->state != PfTestContext::FINISHED;
+    }
+    return false;
+}
+
+bool dropLate(const ContextPtr& context) {
+    if (stillOpen(context)) return false;
+    engine::log("online: a late answer for \"%s\" of an earlier run is dropped", context->name.c_str());
+    return true;
+}
+
+template <typename Result>
+playfab::ResultCallback<Result> reporting(const ContextPtr& context, void (*onResult)(const Result&, PfTestContext&)) {
+    return [context, onResult](const Result& result) {
+        if (!dropLate(context)) onResult(result, *context);
+    };
+}
+
+template <typename Result>
+playfab::ResultCallback<Result> reporting(const ContextPtr& context, void (*onResult)(PfTestContext&)) {
+    return [context, onResult](const Result&) {
+        if (!dropLate(context)) onResult(*context);
+    };
+}
+
+playfab::ErrorCallback sharedError(const ContextPtr& context) {
+    return [context](const playfab::PlayFabError& error) {
+        if (!dropLate(context)) MyPlayFabStatistics::OnSharedError(error, *context);
+    };
+}
+
+std::string setting(const char* key) {
+    return engine::Settings::getInstance()->getString(key);
+}
+
+} // namespace
+
+MyPlayFabStatistics* MyPlayFabStatistics::getInstance() {
+    if (!instance_) instance_ = new MyPlayFabStatistics();
+    return instance_;
+}
+
+void MyPlayFabStatistics::destroyInstance() {
+    delete instance_;
+    instance_ = nullptr;
+    testContexts.clear();
+    suiteState = SUITE_RUNNING;
+    suiteStartTime = 0;
+    playFabId.clear();
+    userEmail.clear();
+    testMessageInt = 0;
+    _Players.clear();
+    getPlayer = false;
+    PlayFabClientAPI::ForgetAllCredentials();
+    playfab::PlayFabHttp::Reset();
+}
+
+bool MyPlayFabStatistics::InitializeStatistic() {
+    getInstance();
+    suiteState = SUITE_RUNNING;
+    suiteStartTime = processorClock();
+    getPlayer = false;
+    const bool ready = ClassSetup();
+    testContexts.clear();
+    return ready;
+}
+
+bool MyPlayFabStatistics::ClassSetup() {
+    playfab::PlayFabSettings::baseUrl = setting(engine::Settings::PLAYFAB_BASE_URL);
+    playfab::PlayFabSettings::developerSecretKey =
+        playfab::SecretKey::load(setting(engine::Settings::PLAYFAB_SECRET_KEY_FILE));
+
+    std::ifstream titleInfo;
+    if (!TEST_TITLE_DATA_LOC.empty()) titleInfo.open(TEST_TITLE_DATA_LOC, std::ios::binary);
+    if (titleInfo.is_open()) {
+        std::ostringstream text;
+        text << titleInfo.rdbuf();
+        rapidjson::Document document;
+        if (engine::parseJson(text.str(), document, TEST_TITLE_DATA_LOC.c_str())) SetTitleInfo(document);
+    } else {
+        playfab::PlayFabSettings::titleId = setting(engine::Settings::PLAYFAB_TITLE_ID);
+        userEmail = setting(engine::Settings::PLAYFAB_TITLE_INFO_EMAIL);
+    }
+    return !playfab::PlayFabSettings::titleId.empty() && !userEmail.empty();
+}
+
+void MyPlayFabStatistics::SetTitleInfo(const rapidjson::Value& titleInfo) {
+    if (!titleInfo.IsObject()) return;
+    if (const auto titleId = titleInfo.FindMember("titleId");
+        titleId != titleInfo.MemberEnd() && titleId->value.IsString()) {
+        playfab::PlayFabSettings::titleId = titleId->value.GetString();
+    }
+    if (const auto email = titleInfo.FindMember("userEmail"); email != titleInfo.MemberEnd() && email->value.IsString()) {
+        userEmail = email->value.GetString();
+    }
+}
+
+void MyPlayFabStatistics::AddTest(const std::string& name, PfTestContext::StepFunction function) {
+    testContexts.push_back(std::make_shared<PfTestContext>(name, std::move(function)));
+}
+
+bool MyPlayFabStatistics::TickTestSuite() {
+    if (suiteState == 3) return true;
+    if (playfab::PlayFabHttp::GetPendingCalls() > 0) return false;
+
+    PfTestContext* candidate = nullptr;
+    PfTestContext* firstWaiting = nullptr;
+    int unfinished = 0;
+    for (const auto& step : testContexts) {
+        if (step->state == PfTestContext::RUNNING || step->state == PfTestContext::ANSWERED) candidate = step.get();
+        if (step->state == PfTestContext::WAITING && !firstWaiting) firstWaiting = step.get();
+        if (step->state != PfTestContext::FINISHED) ++unfinished;
+    }
+    if (!candidate) candidate = firstWaiting;
+    if (candidate) {
+        // The record stays alive even if its step function replaces the run.
+        const ContextPtr keep = shared(*candidate);
+        if (candidate->state == PfTestContext::WAITING) StartTest(*candidate);
+        else TickTest(*candidate);
+    }
+    if (unfinished != 0) return false;
+    if (suiteState == SUITE_RUNNING) suiteState = SUITE_FINISHED;
+    return true;
+}
+
+void MyPlayFabStatistics::StartTest(PfTestContext& context) {
+    context.state = PfTestContext::RUNNING;
+    context.startTime = processorClock();
+    if (context.stepFunction) context.stepFunction(context);
+}
+
+void MyPlayFabStatistics::TickTest(PfTestContext& context) {
+    const std::clock_t now = processorClock();
+    if (context.state == PfTestContext::ANSWERED || now - context.startTime >= STEP_TIMEOUT) {
+        context.endTime = now;
+        context.state = PfTestContext::FINISHED;
+    }
+}
+
+void MyPlayFabStatistics::EndTest(PfTestContext& context, PlayFabApiTestFinishState outcome,
+                                  const std::string& message) {
+    // A step closed by its timeout is not reopened by a late answer.
+    if (context.state == PfTestContext::FINISHED) return;
+    context.message = message;
+    context.outcome = outcome;
+    context.state = PfTestContext::ANSWERED;
+    if (outcome != PASSED) engine::log("online: step \"%s\" ended %d: %s", context.name.c_str(), outcome, message.c_str());
+}
+
+void MyPlayFabStatistics::LoginOrRegister(PfTestContext& context) {
+    // A sign-in of an earlier run must not stand in for this run's.
+    PlayFabClientAPI::ForgetAllCredentials();
+    ClientModels::LoginWithCustomIDRequest request;
+    request.CustomId = engine::DeviceId::get();
+    request.CreateAccount = true;
+    const ContextPtr record = shared(context);
+    PlayFabClientAPI::LoginWithCustomID(request, reporting(record, &OnLoginOrRegister), sharedError(record));
+}
+
+void MyPlayFabStatistics::OnLoginOrRegister(const ClientModels::LoginResult& result, PfTestContext& context) {
+    playFabId = result.PlayFabId;
+    engine::log("online: signed in as %s%s", playFabId.c_str(), result.NewlyCreated ? " (new account)" : "");
+    EndTest(context, PASSED, "");
+}
+
+void MyPlayFabStatistics::UpdateUserDisplay(PfTestContext& context) {
+    // The player's own session sets the name: the game holds no secret for it.
+    ClientModels::UpdateUserTitleDisplayNameRequest request;
+    request.DisplayName = engine::KeyValueStore::getInstance()->getStringForKey("User", "");
+    const ContextPtr record = shared(context);
+    PlayFabClientAPI::UpdateUserTitleDisplayName(
+        request, reporting<ClientModels::UpdateUserTitleDisplayNameResult>(record, &OnUpdateUserDisplay),
+        sharedError(record));
+}
+
+void MyPlayFabStatistics::OnUpdateUserDisplay(PfTestContext& context) {
+    EndTest(context, PASSED, "");
+}
+
+void MyPlayFabStatistics::UpdateEmailContact(PfTestContext& context) {
+    ClientModels::AddOrUpdateContactEmailRequest request;
+    request.EmailAddress = setting(engine::Settings::PLAYFAB_CONTACT_EMAIL);
+    const ContextPtr record = shared(context);
+    PlayFabClientAPI::AddOrUpdateContactEmail(
+        request, reporting<ClientModels::AddOrUpdateContactEmailResult>(record, &OnUpdateEmailContact),
+        sharedError(record));
+}
+
+void MyPlayFabStatistics::OnUpdateEmailContact(PfTestContext& context) {
+    EndTest(context, PASSED, "");
+}
+
+void MyPlayFabStatistics::PlayerStatisticsApi(PfTestContext& context) {
+    if (!PlayFabClientAPI::IsClientLoggedIn()) {
+        EndTest(context, SKIPPED, "Earlier tests failed to log in");
+        return;
+    }
+    const ContextPtr record = shared(context);
+    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &OnPlayerStatisticsApiGet1), sharedError(record));
+}
+
+void MyPlayFabStatistics::OnPlayerStatisticsApiGet1(const ClientModels::GetPlayerStatisticsResult&,
+                                                    PfTestContext& context) {
+    // The whole score goes up: the leaderboard ranks by it.
+    testMessageInt = engine::KeyValueStore::getInstance()->getIntegerForKey("score", 0);
+    ClientModels::UpdatePlayerStatisticsRequest request;
+    request.Statistics.push_back({TEST_STAT_NAME, testMessageInt, std::nullopt});
+    const ContextPtr record = shared(context);
+    PlayFabClientAPI::UpdatePlayerStatistics(
+        request, reporting<ClientModels::UpdatePlayerStatisticsResult>(record, &OnPlayerStatisticsApiUpdate),
+        sharedError(record));
+}
+
+void MyPlayFabStatistics::OnPlayerStatisticsApiUpdate(PfTestContext& context) {
+    const ContextPtr record = shared(context);
+    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &OnPlayerStatisticsApiGet2), sharedError(record));
+}
+
+void MyPlayFabStatistics::OnPlayerStatisticsApiGet2(const ClientModels::GetPlayerStatisticsResult& result,
+                                                    PfTestContext& context) {
+    for (const auto& statistic : result.Statistics) {
+        if (statistic.StatisticName != TEST_STAT_NAME) continue;
+        if (statistic.Value != testMessageInt) {
+            EndTest(context, FAILED, "User statistic not updated as expected.");
+        } else {
+            EndTest(context, PASSED, "");
+        }
+        return;
+    }
+    EndTest(context, FAILED, "Expected user statistic not found.");
+}
+
+void MyPlayFabStatistics::getPlayers(PfTestContext& context) {
+    const ContextPtr record = shared(context);
+    if (!playfab::PlayFabSettings::developerSecretKey.empty()) {
+        ServerModels::GetPlayersInSegmentRequest request;
+        request.SegmentId = setting(engine::Settings::PLAYFAB_SEGMENT_ID);
+        playfab::PlayFabServerAPI::GetPlayersInSegment(request, reporting(record, &OnGetPlayers), sharedError(record));
+        return;
+    }
+    // Without a secret key the client's own leaderboard gives the same rows.
+    ClientModels::GetLeaderboardRequest request;
+    request.StatisticName = TEST_STAT_NAME;
+    request.MaxResultsCount = LEADERBOARD_SIZE;
+    request.ProfileConstraints = ClientModels::PlayerProfileViewConstraints{true, true};
+    PlayFabClientAPI::GetLeaderboard(request, reporting(record, &OnGetLeaderboard), sharedError(record));
+}
+
+void MyPlayFabStatistics::OnGetPlayers(const ServerModels::GetPlayersInSegmentResult& result,
+                                       PfTestContext& context) {
+    _Players = result.PlayerProfiles;
+    getPlayer = true;
+    EndTest(context, PASSED, "");
+}
+
+void MyPlayFabStatistics::OnGetLeaderboard(const ClientModels::GetLeaderboardResult& result,
+                                           PfTestContext& context) {
+    _Players.clear();
+    for (const auto& entry : result.Leaderboard) {
+        ServerModels::PlayerProfile profile;
+        profile.PlayerId = entry.PlayFabId;
+        profile.DisplayName = entry.DisplayName;
+        if (entry.Profile) {
+            for (const auto& account : entry.Profile->LinkedAccounts) {
+                profile.LinkedAccounts.push_back(
+                    {account.Platform, account.PlatformUserId, account.Username, account.Email});
+            }
+        }
+        // Each row pairs an account with a statistic; an entry that came without its
+        // accounts still gets one, ours carrying this device's id.
+        if (profile.LinkedAccounts.empty()) {
+            profile.LinkedAccounts.push_back(
+                {"Custom", entry.PlayFabId == playFabId ? engine::DeviceId::get() : "", "", ""});
+        }
+        profile.PlayerStatistics.push_back({"", TEST_STAT_NAME, entry.StatValue, 0});
+        profile.Statistics[TEST_STAT_NAME] = entry.StatValue;
+        _Players.push_back(std::move(profile));
+    }
+    getPlayer = true;
+    EndTest(context, PASSED, "");
+}
+
+void MyPlayFabStatistics::OnSharedError(const playfab::PlayFabError& error, PfTestContext& context) {
+    EndTest(context, FAILED, "Unexpected error: " + error.GenerateErrorReport());
+}
