@@ -7,101 +7,261 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <numbers>
 
 namespace engine {
 
 namespace {
 
+constexpr const char* kShapes[] = {"point", "ellipse", "polygon", "polyline", "text"};
+
+bool hidden(const pugi::xml_node& node) {
+    return !node.attribute("visible").as_bool(true);
+}
+
+// How Tiled turns a position in its object frame (y down, from the map's top-left)
+// into a pixel of the map as drawn.
+struct Projection {
+    bool isometric = false;
+    float tileWidth = 0;
+    float tileHeight = 0;
+    float mapHeight = 0;
+
+    // A distance between two points.
+    Vec2 step(Vec2 d) const {
+        if (!isometric || tileHeight <= 0) return d;
+        // Isometric objects measure both axes in tile heights along the diamond's sides.
+        return {(d.x - d.y) / tileHeight * tileWidth / 2, (d.x + d.y) / 2};
+    }
+    Vec2 point(Vec2 p) const {
+        const Vec2 projected = step(p);
+        return isometric ? Vec2(projected.x + mapHeight * tileWidth / 2, projected.y) : projected;
+    }
+};
+
+// The map as the editor draws it, in pixels.
+Size pixelSizeOf(const pugi::xml_node& map, const std::string& orientation) {
+    const float width = map.attribute("width").as_float();
+    const float height = map.attribute("height").as_float();
+    const float tileWidth = map.attribute("tilewidth").as_float();
+    const float tileHeight = map.attribute("tileheight").as_float();
+    if (orientation == "isometric") return {(width + height) * tileWidth / 2, (width + height) * tileHeight / 2};
+    if (orientation != "staggered" && orientation != "hexagonal") return {width * tileWidth, height * tileHeight};
+    // Staggered maps are hexagonal maps whose sides have no length: every other row (or
+    // column) is pushed half a tile along, and rows overlap by what the sides leave.
+    const float side = orientation == "hexagonal" ? map.attribute("hexsidelength").as_float() : 0;
+    if (std::strcmp(map.attribute("staggeraxis").as_string("y"), "x") == 0) {
+        const float sideOffset = (tileWidth - side) / 2;
+        return {width * (sideOffset + side) + sideOffset, height * tileHeight + (width > 1 ? tileHeight / 2 : 0)};
+    }
+    const float sideOffset = (tileHeight - side) / 2;
+    return {width * tileWidth + (height > 1 ? tileWidth / 2 : 0), height * (sideOffset + side) + sideOffset};
+}
+
 // Reads the layers of one map; positions are turned from Tiled's y-down frame, whose
 // origin is the map's top-left corner, into the game's y-up frame.
 class MapReader {
 public:
-    MapReader(const std::string& source, float mapPixelHeight, std::vector<TMXObjectGroup>& groups)
-        : source_(source), mapPixelHeight_(mapPixelHeight), groups_(groups) {}
+    MapReader(const std::string& source, const Projection& projection, float mapPixelHeight,
+              std::vector<TMXObjectGroup>& groups)
+        : source_(source), projection_(projection), mapPixelHeight_(mapPixelHeight), groups_(groups) {
+        const auto slash = source.find_last_of('/');
+        directory_ = slash == std::string::npos ? "" : source.substr(0, slash + 1);
+    }
 
     // Offsets stay y-down here, as Tiled writes them, until an object is converted.
-    void readLayers(const pugi::xml_node& parent, Vec2 offset) {
+    void readLayers(const pugi::xml_node& parent, Vec2 offset, bool visible, int depth) {
         for (const pugi::xml_node& layer : parent.children()) {
             const char* kind = layer.name();
             if (std::strcmp(kind, "group") == 0) {
-                readLayers(layer, offset + offsetOf(layer));
+                if (depth >= TMXMap::MAX_GROUP_DEPTH) {
+                    log("TMXMap: %s: group \"%s\" is nested more than %d deep; left out", source_.c_str(),
+                        layer.attribute("name").value(), TMXMap::MAX_GROUP_DEPTH);
+                    continue;
+                }
+                readLayers(layer, offset + offsetOf(layer), visible && !hidden(layer), depth + 1);
             } else if (std::strcmp(kind, "objectgroup") == 0) {
-                readObjectGroup(layer, offset + offsetOf(layer));
+                readObjectGroup(layer, offset + offsetOf(layer), visible && !hidden(layer));
             }
         }
     }
 
+    ValueMap readProperties(const pugi::xml_node& owner) const {
+        ValueMap properties;
+        readProperties(owner, "", 0, properties);
+        return properties;
+    }
+
 private:
+    // An object with the template it was made from, if any: what the object does not
+    // say, the template does.
+    struct ObjectSource {
+        pugi::xml_node own;
+        pugi::xml_node made;
+
+        pugi::xml_attribute attribute(const char* name) const {
+            const pugi::xml_attribute found = own.attribute(name);
+            return found || !made ? found : made.attribute(name);
+        }
+        pugi::xml_node shape() const {
+            for (const pugi::xml_node& from : {own, made}) {
+                for (const char* shape : kShapes) {
+                    if (const pugi::xml_node found = from.child(shape)) return found;
+                }
+            }
+            return {};
+        }
+    };
+
     static Vec2 offsetOf(const pugi::xml_node& layer) {
         return {layer.attribute("offsetx").as_float(), layer.attribute("offsety").as_float()};
     }
 
-    void readObjectGroup(const pugi::xml_node& layer, Vec2 offset) {
+    void readObjectGroup(const pugi::xml_node& layer, Vec2 offset, bool visible) {
         std::vector<ValueMap> objects;
-        for (const pugi::xml_node& object : layer.children("object")) objects.push_back(readObject(object, offset));
-        groups_.emplace_back(layer.attribute("name").value(), readProperties(layer), std::move(objects));
+        std::vector<std::vector<Vec2>> points;
+        for (const pugi::xml_node& object : layer.children("object")) {
+            points.emplace_back();
+            objects.push_back(readObject({object, templateOf(object)}, offset, points.back()));
+        }
+        groups_.emplace_back(layer.attribute("name").value(), readProperties(layer), std::move(objects),
+                             std::move(points), visible);
     }
 
-    ValueMap readObject(const pugi::xml_node& object, Vec2 offset) const {
+    // The template's object, or none (logged when the template cannot be read).
+    pugi::xml_node templateOf(const pugi::xml_node& object) {
+        const std::string file = object.attribute("template").value();
+        if (file.empty()) return {};
+        auto found = templates_.find(file);
+        if (found == templates_.end()) {
+            auto document = std::make_unique<pugi::xml_document>();
+            const std::string path = file.front() == '/' ? file : directory_ + file;
+            auto* files = FileUtils::getInstance();
+            const std::string text = files->isFileExist(path) ? files->getStringFromFile(path) : "";
+            const pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
+            if (!parsed || !document->child("template").child("object")) {
+                log("TMXMap: %s: template %s cannot be read; objects made from it keep only their own values",
+                    source_.c_str(), file.c_str());
+            }
+            found = templates_.emplace(file, std::move(document)).first;
+        }
+        return found->second->child("template").child("object");
+    }
+
+    ValueMap readObject(const ObjectSource& object, Vec2 offset, std::vector<Vec2>& points) const {
         // Tiled 1.9 renamed the object's "type" to "class".
         pugi::xml_attribute type = object.attribute("class");
         if (!type || !*type.value()) type = object.attribute("type");
+        const pugi::xml_node shapeNode = object.shape();
+        const pugi::xml_attribute gid = object.attribute("gid");
+        const std::string shape = shapeNode ? shapeNode.name() : gid ? "tile" : "rectangle";
 
         const double width = object.attribute("width").as_double();
         const double height = object.attribute("height").as_double();
-        const double x = object.attribute("x").as_double() + offset.x;
-        const double y = object.attribute("y").as_double() + offset.y;
-        // A rectangle's y is its top edge; a point's, and a tile object's, is already
-        // the point, or the tile's bottom edge.
-        const bool anchoredAtBottom = object.child("point") || object.attribute("gid");
+        const double rotation = object.attribute("rotation").as_double();
+        const Vec2 at = projection_.point({object.attribute("x").as_float(), object.attribute("y").as_float()}) + offset;
+        double x = at.x;
+        double y = mapPixelHeight_ - at.y;
+        // A rectangle's, an ellipse's and a text's y is their top edge, the corner Tiled
+        // turns them about; the corner below it moves with the turn. A point's, a
+        // polygon's and a tile object's y is already the point they turn about. In
+        // isometric maps every object stands at the point Tiled names.
+        const bool topAnchored = shape == "rectangle" || shape == "ellipse" || shape == "text";
+        if (topAnchored && !projection_.isometric) {
+            const double radians = rotation * std::numbers::pi / 180;
+            x -= height * std::sin(radians);
+            y -= height * std::cos(radians);
+        }
 
         ValueMap result{
-            {"id", Value(object.attribute("id").as_int())},
+            {"id", Value(object.own.attribute("id").as_int())},
             {"name", Value(object.attribute("name").value())},
             {"type", Value(type.value())},
+            {"shape", Value(shape)},
             {"x", Value(x)},
-            {"y", Value(mapPixelHeight_ - y - (anchoredAtBottom ? 0 : height))},
+            {"y", Value(y)},
             {"width", Value(width)},
             {"height", Value(height)},
+            {"visible", Value(!hidden(object.own))},
         };
-        if (const pugi::xml_attribute rotation = object.attribute("rotation")) {
-            result["rotation"] = Value(rotation.as_double());
-        }
+        if (object.attribute("rotation")) result["rotation"] = Value(rotation);
+        if (gid) result["gid"] = Value(static_cast<int>(gid.as_uint() & 0x1fffffffu));
+        if (shape == "text") result["text"] = Value(shapeNode.text().get());
+        if (shape == "polygon" || shape == "polyline") points = readPoints(shapeNode);
+
         // The game's schemas keep positions of their own in properties named "x" and
         // "y": a property wins over the attribute of the same name.
-        for (auto& [name, value] : readProperties(object)) result.insert_or_assign(name, std::move(value));
+        ValueMap properties = object.made ? readProperties(object.made) : ValueMap();
+        for (auto& [name, value] : readProperties(object.own)) properties.insert_or_assign(name, std::move(value));
+        for (auto& [name, value] : properties) result.insert_or_assign(name, std::move(value));
         return result;
     }
 
-    ValueMap readProperties(const pugi::xml_node& owner) const {
-        ValueMap properties;
+    // "x,y x,y ..." relative to the object, turned to y up.
+    std::vector<Vec2> readPoints(const pugi::xml_node& shape) const {
+        std::vector<Vec2> points;
+        const char* text = shape.attribute("points").value();
+        while (*text) {
+            char* end = nullptr;
+            const float px = std::strtof(text, &end);
+            if (end == text || *end != ',') break;
+            text = end + 1;
+            const float py = std::strtof(text, &end);
+            if (end == text) break;
+            text = end;
+            while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
+            if (points.size() == TMXMap::MAX_POLYGON_POINTS) {
+                log("TMXMap: %s: a %s has more than %zu corners; the rest are left out", source_.c_str(),
+                    shape.name(), TMXMap::MAX_POLYGON_POINTS);
+                break;
+            }
+            const Vec2 step = projection_.step({px, py});
+            points.emplace_back(step.x, -step.y);
+        }
+        return points;
+    }
+
+    void readProperties(const pugi::xml_node& owner, const std::string& prefix, int depth, ValueMap& into) const {
         for (const pugi::xml_node& property : owner.child("properties").children("property")) {
-            const std::string name = property.attribute("name").value();
+            const std::string name = prefix + property.attribute("name").value();
             const std::string type = property.attribute("type").as_string("string");
             if (type == "class") {
-                log("TMXMap: %s: class property \"%s\" skipped", source_.c_str(), name.c_str());
+                // Only the members the author changed are written; the others are the
+                // class's defaults, which live in the editor's project, not in the map.
+                if (depth + 1 >= TMXMap::MAX_CLASS_DEPTH) {
+                    log("TMXMap: %s: class property \"%s\" is nested more than %d deep; left out", source_.c_str(),
+                        name.c_str(), TMXMap::MAX_CLASS_DEPTH);
+                    continue;
+                }
+                readProperties(property, name + ".", depth + 1, into);
                 continue;
             }
             // Multi-line text is written as the element's body instead of a value.
             const pugi::xml_attribute valueAttribute = property.attribute("value");
             const Value text(valueAttribute ? valueAttribute.value() : property.text().get());
             if (type == "int" || type == "object") {
-                properties[name] = Value(text.asInt());
+                into[name] = Value(text.asInt());
             } else if (type == "float") {
-                properties[name] = Value(text.asDouble());
+                into[name] = Value(text.asDouble());
             } else if (type == "bool") {
-                properties[name] = Value(text.asBool());
+                into[name] = Value(text.asBool());
             } else {
-                properties[name] = text;  // string, color ("#AARRGGBB"), file
+                into[name] = text;  // string, color ("#AARRGGBB"), file
             }
         }
-        return properties;
     }
 
     const std::string& source_;
+    std::string directory_;
+    Projection projection_;
     float mapPixelHeight_;
     std::vector<TMXObjectGroup>& groups_;
+    std::map<std::string, std::unique_ptr<pugi::xml_document>> templates_;
 };
 
 } // namespace
@@ -129,10 +289,20 @@ bool TMXMap::initWithFile(const std::string& file) {
         log("TMXMap: %s is not a map (no <map> element)", path.c_str());
         return false;
     }
+    orientation_ = map.attribute("orientation").as_string("orthogonal");
     mapSize_ = {map.attribute("width").as_float(), map.attribute("height").as_float()};
     tileSize_ = {map.attribute("tilewidth").as_float(), map.attribute("tileheight").as_float()};
-    MapReader(path, mapSize_.height * tileSize_.height, objectGroups_).readLayers(map, Vec2());
+    pixelSize_ = pixelSizeOf(map, orientation_);
+    Projection projection{orientation_ == "isometric", tileSize_.width, tileSize_.height, mapSize_.height};
+    MapReader reader(path, projection, pixelSize_.height, objectGroups_);
+    properties_ = reader.readProperties(map);
+    reader.readLayers(map, Vec2(), true, 0);
     return true;
+}
+
+Value TMXMap::getProperty(const std::string& name) const {
+    const auto found = properties_.find(name);
+    return found == properties_.end() ? Value() : found->second;
 }
 
 const TMXObjectGroup* TMXMap::getObjectGroup(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/tmx/TMXMap.h"
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -90,7 +91,9 @@ TEST_F(TMXMapTest, ObjectPositionsAreTurnedIntoTheLowerLeftCornerWithYUp) {
         {"", 100.5, 720 - 200.25 - 40, 80, 40},
         {"spot", 300, 720 - 100, 0, 0},
         {"stone", 400, 720 - 300, 32, 60},
-        {"pond", 500, 720 - 600 - 50, 100, 50},
+        // Turned 30° clockwise about its top-left corner, which carries the corner
+        // below it 50 · sin 30° to the left and 50 · cos 30° down.
+        {"pond", 500 - 25, 720 - 600 - 50 * std::sqrt(3.0) / 2, 100, 50},
         {"label", 10, 720 - 20 - 30, 120, 30},
         {"fence", 600, 720 - 400, 0, 0},
     };
@@ -99,7 +102,7 @@ TEST_F(TMXMapTest, ObjectPositionsAreTurnedIntoTheLowerLeftCornerWithYUp) {
         const ValueMap object = objectNamed(touch, c.name);
         if (object.empty()) continue;
         EXPECT_DOUBLE_EQ(object.at("x").asDouble(), c.x);
-        EXPECT_DOUBLE_EQ(object.at("y").asDouble(), c.y);
+        EXPECT_NEAR(object.at("y").asDouble(), c.y, 1e-9);
         EXPECT_DOUBLE_EQ(object.at("width").asDouble(), c.width);
         EXPECT_DOUBLE_EQ(object.at("height").asDouble(), c.height);
     }
@@ -176,10 +179,10 @@ TEST_F(TMXMapTest, CustomPropertiesKeepTheirTypesAndWinOverAttributesOfTheSameNa
     EXPECT_EQ(launcher.at("y"), Value(250.5));
     EXPECT_EQ(launcher.at("name"), Value("story1"));
 
-    // A class-typed property has members rather than a value: left out, and said so.
+    // A class-typed property's members are keys "property.member", typed.
     EXPECT_EQ(props.count("point"), 0u);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("\"point\""), std::string::npos) << logged[0];
+    EXPECT_EQ(props.at("point.px"), Value(1));
+    EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
 TEST_F(TMXMapTest, MissingOrUnreadableMapsAreLoggedAndAbsent) {
