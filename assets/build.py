@@ -37,13 +37,14 @@ import fonts  # noqa: E402
 STATIC_ROOT = os.path.join(HERE, "package")
 PICTURE_MODULES = ["art.logo", "art.progress", "art.sky", "art.widgets", "art.badges", "art.intro", "art.story",
                    "art.quiz", "art.rewards", "art.ranking", "art.menus",
-                   "art.gems", "story1.page1", "story1.page2", "story1.page3", "story1.choices"]
+                   "art.gems", "story1.page1", "story1.page2", "story1.page3", "story1.choices",
+                   "stage.landscape", "stage.decorations", "stage.launchers"]
 # Modules every picture generator may draw with: a change to one remakes all pictures.
 HELPER_MODULES = ["art.canvas", "art.kit"]
-SOUND_MODULES = ["sound.synth", "story1.sounds", "story1.narration"]
+SOUND_MODULES = ["sound.synth", "story1.sounds", "story1.narration", "stage.sounds"]
 # Generators of other files: FILES maps a package path to a function returning its bytes
 # (story 1's skeleton JSON and atlas text, which must agree with its atlas pages).
-FILE_MODULES = ["story1.page1", "story1.page2", "story1.page3"]
+FILE_MODULES = ["story1.page1", "story1.page2", "story1.page3", "stage.landscape", "stage.decorations", "stage.map"]
 LANGUAGES = ["fa", "ar", "en"]
 STATE_VERSION = 1
 

@@ -125,7 +125,8 @@ def draw_waves(c, clipped, cx, cy, r, deck_y):
         c.paint((255, 255, 255), clipped(crest), 0.55)
 
 
-def badge():
+def badge(draw=draw_scene):
+    """A story's round badge around the scene draw(c, cx, cy, r) paints in its window."""
     c = Canvas(WIDTH, HEIGHT)
     cx, cy, r = WIDTH / 2, HEIGHT / 2 - 4, 112.0
     ring = draw_mask(c, lambda d: d.circle(cx, cy, r + 4))
@@ -139,7 +140,7 @@ def badge():
     c.paint((255, 246, 200), dots, 0.9)
     inner_rim = draw_mask(c, lambda d: d.circle(cx, cy, r - 14))
     c.paint((255, 255, 255), inner_rim)
-    draw_scene(c, cx, cy, r - 17)
+    draw(c, cx, cy, r - 17)
     shine = subtract(draw_mask(c, lambda d: d.circle(cx, cy, r - 1)), draw_mask(c, lambda d: d.circle(cx + 4, cy + 6, r - 1)))
     c.paint((255, 255, 255), shine, 0.35)
     return c.finish()

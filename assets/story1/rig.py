@@ -500,7 +500,11 @@ class Animation:
 def page_outputs(story, page, builders):
     """The generator tables of one page's characters: (PICTURES, FILES), keyed by
     package path, for the atlas page, the skeleton JSON and the atlas text."""
-    folder = "story%d/%d/resources-large/" % (story, page)
+    return folder_outputs("story%d/%d/resources-large/" % (story, page), builders)
+
+
+def folder_outputs(folder, builders):
+    """The same tables for skeletons kept in any package folder."""
     pictures, files = {}, {}
     for build in builders:
         name = build().name

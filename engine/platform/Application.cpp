@@ -5,10 +5,12 @@ namespace engine {
 namespace {
 Application* current = nullptr;
 bool headlessMode = false;
+bool quitRequested = false;
 } // namespace
 
 Application::Application() {
     current = this;
+    quitRequested = false;
 }
 
 Application::~Application() {
@@ -25,6 +27,14 @@ void Application::setHeadless(bool headless) {
 
 bool Application::isHeadless() {
     return headlessMode;
+}
+
+void Application::quit() {
+    quitRequested = true;
+}
+
+bool Application::isQuitRequested() {
+    return quitRequested;
 }
 
 } // namespace engine

@@ -23,6 +23,11 @@ public:
     // Set by the host before launching: the view is to be made offscreen.
     static void setHeadless(bool headless);
     static bool isHeadless();
+
+    // Asks the host to end the program after the current frame; a new application
+    // object starts without the request.
+    static void quit();
+    static bool isQuitRequested();
 };
 
 } // namespace engine

@@ -282,8 +282,7 @@ void StoryUI::returnToStageMap(const Qustion& question) {
     replaceWithFade(stageMapScene(question));
 }
 
-engine::Scene* StoryUI::stageMapScene(const Qustion&) const {
-    // The map cannot yet restore the launch point and scroll offset of Config or ask
-    // the question, so it opens as at start-up, without its help.
-    return StageScene::createScene(1, false);
+engine::Scene* StoryUI::stageMapScene(const Qustion& question) const {
+    const Config* config = Config::getInstance();
+    return StageScene::createSceneWithLunch(1, story_, pageCount_, config->stageScrollX, config->launchPoint, question);
 }

@@ -1,0 +1,448 @@
+#include "stage/StoryIntro.h"
+
+#include "app/Config.h"
+#include "content/ContentLayout.h"
+#include "core/ButtonTTF.h"
+#include "core/Language.h"
+#include "core/Sound.h"
+#include "story/StoryScene.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParallaxNode.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::ui::Widget;
+
+constexpr engine::Size DIALOG_SIZE{460, 521};
+constexpr engine::Size PICTURE_SIZE{255, 258};
+constexpr engine::Size PAGE_SIZE{304, 100};
+constexpr engine::Size ARROW_SIZE{14, 22};
+constexpr engine::Size STAR_SIZE{20, 20};
+constexpr engine::Color3B SURAH_COLOUR{0, 177, 162};
+constexpr float STAR_X = 266;
+constexpr float STAR_SPACING = 30;
+constexpr float STAR_Y = 310.5f;
+constexpr float PAGE_TURN_SECONDS = 1;
+
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+engine::FiniteTimeAction* flight(engine::FiniteTimeAction* motion) {
+    return engine::Spawn::create(engine::EaseExponentialOut::create(static_cast<engine::ActionInterval*>(motion)),
+                                 engine::DelayTime::create(StoryIntro::FLY_SECONDS));
+}
+
+} // namespace
+
+StoryIntro* StoryIntro::create(int type, engine::ui::Button* launcher, int story, int subStoryCount,
+                               engine::Vec2 launcherPosition, const std::string& title,
+                               const std::vector<std::string>& surahReferences,
+                               const std::vector<std::string>& ayatReferences, float scrollX) {
+    auto* intro = new StoryIntro();
+    intro->type_ = type;
+    intro->launcher_ = launcher;
+    intro->story_ = story;
+    intro->subStoryCount_ = subStoryCount;
+    intro->launcherPosition_ = launcherPosition;
+    intro->title_ = title;
+    intro->surahs_ = surahReferences;
+    intro->verses_ = ayatReferences;
+    intro->scrollX_ = scrollX;
+    if (!intro->init() || !intro->build()) {
+        intro->release();
+        return nullptr;
+    }
+    intro->autorelease();
+    intro->startAnimation();
+    intro->backdrop_ = engine::LayerColor::create({0, 0, 0, 0});
+    intro->backdrop_->runAction(engine::FadeTo::create(FLY_SECONDS, BACKDROP_OPACITY));
+    intro->addChild(intro->backdrop_, -1, BACKDROP_TAG);
+    return intro;
+}
+
+bool StoryIntro::build() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    dialog_ = engine::ui::Layout::create();
+    dialog_->setName("dialog");
+    dialog_->setBackGroundImage(Config::uiImage("dialog.png"));
+    if (dialog_->getBackGroundImageFile().empty()) return false;
+    dialog_->setContentSize(DIALOG_SIZE);
+    dialog_->setAnchorPoint({0.5f, 0.5f});
+    dialog_->setPosition(visible.width * 0.5f, visible.height / 2.1f);
+    addChild(dialog_);
+
+    const std::string picture = "stage/1/resources-large/story" + std::to_string(story_) + ".png";
+    picture_ = engine::ui::ImageView::create(picture);
+    if (!picture_) picture_ = engine::ui::ImageView::create();
+    picture_->setName("picture");
+    picture_->setContentSize(PICTURE_SIZE);
+    picture_->setAnchorPoint({0.5f, 0.5f});
+    picture_->setPosition(dialog_->getPositionX(), dialog_->getPositionY() - 40 + DIALOG_SIZE.height * 0.5f);
+    addChild(picture_);
+
+    ribbon_ = engine::ui::ImageView::create(Config::uiImage("ribbon.png"));
+    if (!ribbon_) ribbon_ = engine::ui::ImageView::create();
+    ribbon_->setName("ribbon");
+    ribbon_->setAnchorPoint({0.5f, 0.5f});
+    ribbon_->setPosition(picture_->getPositionX(),
+                         picture_->getPositionY() - ribbon_->getContentSize().height - 10);
+    addChild(ribbon_);
+    const std::string titlePicture =
+        "stage/i18n/" + ContentLayout::currentLanguage() + "/" + std::to_string(story_) + ".png";
+    if (engine::ui::ImageView* titleImage = engine::ui::ImageView::create(titlePicture)) {
+        titleImage->setName("title");
+        titleImage->setPosition(centreOf(ribbon_));
+        ribbon_->addChild(titleImage);
+    }
+
+    addStars();
+    addReferences();
+    addButton();
+    return true;
+}
+
+engine::Vec2 StoryIntro::centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {size.width * 0.5f, size.height * 0.5f};
+}
+
+void StoryIntro::addStars() {
+    const int readings = engine::KeyValueStore::getInstance()->getIntegerForKey("review_" + std::to_string(story_), 0);
+    for (int i = 0; i < 3; ++i) {
+        const bool lit = i < readings && readings <= 3;
+        auto* star = engine::ui::ImageView::create(Config::uiImage(lit ? "rateEnable.png" : "rateDisable.png"));
+        if (!star) continue;
+        star->setName(lit ? "starLit" : "starDim");
+        star->setContentSize(STAR_SIZE);
+        star->setAnchorPoint({0.5f, 0.5f});
+        star->setPosition(STAR_X - STAR_SPACING * i, STAR_Y);
+        dialog_->addChild(star);
+    }
+}
+
+void StoryIntro::addReferences() {
+    pages_ = engine::ui::PageView::create();
+    pages_->setName("references");
+    pages_->setAnchorPoint({0.5f, 0.5f});
+    pages_->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
+    pages_->setContentSize(PAGE_SIZE);
+    pages_->setPosition(DIALOG_SIZE.width * 0.5f, STAR_Y - 60);
+    pages_->addEventListener([this](engine::Ref*, engine::ui::PageView::EventType) { pageViewEvent(); });
+    dialog_->addChild(pages_, 1);
+    const std::size_t count = std::min(surahs_.size(), verses_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* page = engine::ui::Layout::create();
+        page->setAnchorPoint({0.5f, 0.5f});
+        page->setContentSize(PAGE_SIZE);
+        const float size = static_cast<float>(Language::fntIntroAyatSize);
+        if (auto* surah = engine::ui::Text::create(surahs_[i], Language::fntIntroAyat, size)) {
+            surah->setName("surah");
+            surah->setTextHorizontalAlignment(engine::TextHAlignment::Center);
+            surah->setTextColor({SURAH_COLOUR.r, SURAH_COLOUR.g, SURAH_COLOUR.b, 255});
+            surah->setPosition(PAGE_SIZE.width * 0.5f, 65);
+            page->addChild(surah, 50);
+        }
+        if (auto* verse = engine::ui::Text::create(verses_[i], Language::fntIntroAyat, size)) {
+            verse->setName("verse");
+            verse->setTextHorizontalAlignment(engine::TextHAlignment::Center);
+            verse->setPosition(PAGE_SIZE.width * 0.5f, 30);
+            page->addChild(verse, 50);
+        }
+        pages_->addPage(page);
+    }
+
+    const engine::Vec2 at = pages_->getPosition();
+    leftArrow_ = engine::ui::Layout::create();
+    leftArrow_->setName("arrowLeft");
+    leftArrow_->setTouchEnabled(true);
+    leftArrow_->setBackGroundImage(Config::uiImage("arrowLeft.png"));
+    leftArrow_->setContentSize(ARROW_SIZE);
+    leftArrow_->setAnchorPoint({1, 0.5f});
+    leftArrow_->setPosition(at.x - PAGE_SIZE.width * 0.5f - 5, at.y);
+    leftArrow_->setOpacity(ARROW_DIM);
+    leftArrow_->addTouchEventListener([this](engine::Ref* s, Widget::TouchEventType t) { touchEventLeft(s, t); });
+    dialog_->addChild(leftArrow_);
+
+    rightArrow_ = engine::ui::Layout::create();
+    rightArrow_->setName("arrowRight");
+    rightArrow_->setTouchEnabled(true);
+    rightArrow_->setBackGroundImage(Config::uiImage("arrowRight.png"));
+    rightArrow_->setContentSize(ARROW_SIZE);
+    rightArrow_->setAnchorPoint({0, 0.5f});
+    rightArrow_->setPosition(at.x + PAGE_SIZE.width * 0.5f + 5, at.y);
+    rightArrow_->setOpacity(count < 2 ? ARROW_SINGLE_PAGE : ARROW_BRIGHT);
+    rightArrow_->addTouchEventListener([this](engine::Ref* s, Widget::TouchEventType t) { touchEventRight(s, t); });
+    dialog_->addChild(rightArrow_);
+
+    if (auto* dots = engine::ui::ImageView::create(Config::uiImage("dots.png"))) {
+        dots->setName("dots");
+        dots->setContentSize({280, 10});
+        dots->setAnchorPoint({0.5f, 1});
+        dots->setPosition(at.x, at.y - 50 - 10);
+        dialog_->addChild(dots);
+    }
+}
+
+void StoryIntro::addButton() {
+    button_ = ButtonTTF::initButton(Config::uiImage("startReading.png"), Config::uiImage("startReading.png"));
+    if (!button_) return;
+    button_->setName("IntroButton");
+    button_->setPressedActionEnabled(true);
+    button_->addTouchEventListener(
+        [this](engine::Ref* s, Widget::TouchEventType t) { touchEventStartReading(s, t); });
+    button_->setAnchorPoint({0.5f, 0.5f});
+    const float dotsY = pages_->getPositionY() - 50 - 10;
+    button_->setPosition(DIALOG_SIZE.width * 0.5f, dotsY - button_->getContentSize().height);
+    dialog_->addChild(button_);
+
+    if (isStoryExist(story_)) {
+        if (isStoryLanguageExist(story_)) {
+            setButtonTitle("startStory");
+        } else {
+            setButtonTitle("downloadLanguage");
+            addBar();
+        }
+        return;
+    }
+    polling_ = true;
+    scheduleUpdate();
+    percentage_ = startDownload(false, story_, subStoryCount_);
+    if (percentage_ < 1) {
+        setButtonTitle("downloadStory");
+    } else {
+        setButtonTitle("downloading");
+        button_->setEnabled(false);
+    }
+    addBar();
+}
+
+void StoryIntro::setButtonTitle(const std::string& key) {
+    if (!button_) return;
+    button_->settitleText(Language::getInstance()->ui_getTranslate(key), Language::fntIntroButton,
+                          Language::fntIntroButtonSize, engine::Color3B::WHITE);
+    button_->titleLabel->setName(key);
+}
+
+void StoryIntro::addBar() {
+    const engine::Vec2 at(pages_->getPositionX(), pages_->getPositionY() - 50 - 120);
+    if (auto* background = engine::Sprite::create(Config::uiImage("progressB.png"))) {
+        background->setName("barBackground");
+        background->setPosition(at);
+        dialog_->addChild(background);
+        barBackground_ = background;
+    }
+    bar_ = engine::ui::LoadingBar::create(Config::uiImage("progressA.png"), 0);
+    if (!bar_) return;
+    bar_->setName("bar");
+    bar_->setAnchorPoint({0.5f, 0.5f});
+    bar_->setPosition(at);
+    dialog_->addChild(bar_);
+}
+
+void StoryIntro::removeBar() {
+    if (bar_) bar_->removeFromParent();
+    if (barBackground_) barBackground_->removeFromParent();
+    bar_ = nullptr;
+    barBackground_ = nullptr;
+}
+
+void StoryIntro::startAnimation() {
+    const engine::Vec2 dialogAt = dialog_->getPosition();
+    const engine::Vec2 pictureAt = picture_->getPosition();
+    const engine::Vec2 ribbonAt = ribbon_->getPosition();
+    dialog_->setPosition(launcherPosition_);
+    picture_->setPosition(launcherPosition_);
+    ribbon_->setPosition(launcherPosition_);
+    picture_->setScale(1);
+    ribbon_->setScale(0);
+    dialog_->setScale(0);
+
+    auto fly = [](engine::Vec2 to) {
+        return flight(engine::Spawn::create(engine::ScaleTo::create(FLY_SECONDS, 1),
+                                            engine::MoveTo::create(FLY_SECONDS, to)));
+    };
+    picture_->runAction(fly(pictureAt));
+    ribbon_->runAction(fly(ribbonAt));
+    if (isStoryExist(story_) && isStoryLanguageExist(story_)) {
+        auto* audio = engine::AudioEngine::getInstance();
+        audio->pause(Config::getInstance()->backgroundMusicId);
+        dialog_->runAction(engine::Sequence::create(fly(dialogAt), engine::CallFunc::create([this] {
+                                                        startNarration();
+                                                        activeEventDispatcher();
+                                                    })));
+    } else {
+        dialog_->runAction(
+            engine::Sequence::create(fly(dialogAt), engine::CallFunc::create([this] { activeEventDispatcher(); })));
+    }
+    if (launcher_) launcher_->setVisible(false);
+}
+
+void StoryIntro::backStartAnimation() {
+    if (closing_) return;
+    closing_ = true;
+    dispatcher()->setEnabled(false);
+    auto* config = Config::getInstance();
+    auto* audio = engine::AudioEngine::getInstance();
+    if (config->narrationId != engine::AudioEngine::INVALID_AUDIO_ID) audio->stop(config->narrationId);
+    config->narrationId = engine::AudioEngine::INVALID_AUDIO_ID;
+
+    picture_->runAction(flight(engine::Spawn::create(engine::ScaleTo::create(FLY_SECONDS, type_ != 0 ? 1.0f : 0.0f),
+                                                     engine::MoveTo::create(FLY_SECONDS, launcherPosition_))));
+    auto shrink = [this] {
+        return flight(engine::Spawn::create(engine::ScaleTo::create(FLY_SECONDS, 0),
+                                            engine::MoveTo::create(FLY_SECONDS, launcherPosition_),
+                                            engine::FadeOut::create(FLY_SECONDS)));
+    };
+    ribbon_->runAction(shrink());
+    if (backdrop_) backdrop_->runAction(engine::FadeTo::create(0.5f, 0));
+    // Kept alive by the scene until it removes itself at the end of this sequence.
+    dialog_->runAction(engine::Sequence::create(shrink(), engine::CallFunc::create([this] {
+        dispatcher()->setEnabled(true);
+        if (type_ != 0 && launcher_) launcher_->setVisible(true);
+        engine::AudioEngine::getInstance()->resume(Config::getInstance()->backgroundMusicId);
+        if (engine::Node* stage = getParent()) dispatcher()->resumeEventListenersForTarget(stage);
+        removeFromParent();
+    })));
+}
+
+void StoryIntro::activeEventDispatcher() {
+    dispatcher()->setEnabled(true);
+}
+
+std::string StoryIntro::loadNarration(int story, int part) const {
+    return Language::getInstance()->getStoryNarrationFile(story, part);
+}
+
+void StoryIntro::startNarration() {
+    if (Config::getInstance()->returnedFromStory) return;
+    const std::string file = loadNarration(story_, 0);
+    if (!file.empty()) Sound::playNarration(story_, file);
+}
+
+bool StoryIntro::isStoryExist(int story) {
+    return ContentLayout::isStoryPresent(story);
+}
+
+bool StoryIntro::isStoryLanguageExist(int story) {
+    return ContentLayout::isLanguagePresent(story, ContentLayout::currentLanguage());
+}
+
+void StoryIntro::onEnter() {
+    Layer::onEnter();
+    if (engine::Node* stage = getParent()) dispatcher()->pauseEventListenersForTarget(stage);
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void StoryIntro::onExit() {
+    dispatcher()->removeEventListenersForTarget(this);
+    touchListener_ = nullptr;
+    Layer::onExit();
+}
+
+void StoryIntro::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!dialog_->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) backStartAnimation();
+}
+
+void StoryIntro::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::Back) backStartAnimation();
+}
+
+void StoryIntro::touchEventLeft(engine::Ref*, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED) return;
+    const std::size_t index = pages_->getCurrentPageIndex();
+    if (index == 0) {
+        leftArrow_->setOpacity(ARROW_DIM);
+        return;
+    }
+    pages_->scrollToPage(index - 1, PAGE_TURN_SECONDS);
+    if (index - 1 == 0) leftArrow_->setOpacity(ARROW_DIM);
+    rightArrow_->setOpacity(ARROW_BRIGHT);
+}
+
+void StoryIntro::touchEventRight(engine::Ref*, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED) return;
+    const std::size_t count = pages_->getItems().size();
+    const std::size_t index = pages_->getCurrentPageIndex();
+    if (index + 1 >= count) {
+        rightArrow_->setOpacity(ARROW_DIM);
+        return;
+    }
+    pages_->scrollToPage(index + 1, PAGE_TURN_SECONDS);
+    if (index + 2 >= count) rightArrow_->setOpacity(ARROW_DIM);
+    if (count >= 2) leftArrow_->setOpacity(ARROW_BRIGHT);
+}
+
+void StoryIntro::pageViewEvent() {
+    if (pages_->getCurrentPageIndex() >= 1) leftArrow_->setOpacity(ARROW_BRIGHT);
+}
+
+void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType type) {
+    if (type == Widget::TouchEventType::CANCELED) {
+        if (button_ && button_->titleLabel) button_->titleLabel->setScale(1);
+        return;
+    }
+    if (type != Widget::TouchEventType::ENDED) return;
+    if (isStoryExist(story_)) {
+        if (!isStoryLanguageExist(story_)) {
+            button_->setEnabled(false);
+            polling_ = true;
+            scheduleUpdate();
+            return;
+        }
+        startReading();
+        return;
+    }
+    startDownload(true, story_, subStoryCount_);
+    button_->setEnabled(false);
+    setButtonTitle("downloading");
+}
+
+void StoryIntro::startReading() {
+    dispatcher()->setEnabled(false);
+    auto* config = Config::getInstance();
+    config->stageScrollX = scrollX_;
+    if (engine::Node* stage = getParent()) {
+        if (engine::Node* parallax = stage->getChildByName("parallaxStage")) config->launchPoint = parallax->getPosition();
+    }
+    engine::Scene* story = StoryScene::createScene(story_, 1, subStoryCount_);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1, story, engine::Color3B::WHITE));
+}
+
+int StoryIntro::startDownload(bool, int, int) {
+    return 0;
+}
+
+void StoryIntro::update(float) {
+    if (!polling_) return;
+    percentage_ = startDownload(false, story_, subStoryCount_);
+    if (bar_) bar_->setPercent(static_cast<float>(percentage_));
+    if (percentage_ < 100) return;
+    removeBar();
+    setButtonTitle("startStory");
+    button_->setEnabled(true);
+    polling_ = false;
+    unscheduleUpdate();
+}
