@@ -4,8 +4,11 @@
 
 namespace spine {
 
-Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<Event> events)
-    : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events)) {
+Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<Event> events,
+                     std::vector<std::string> kinds)
+    : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events)), kinds_(std::move(kinds)) {
+    std::sort(kinds_.begin(), kinds_.end());
+    kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
     std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
     for (const auto& timeline : timelines_) duration_ = std::max(duration_, timeline->getDuration());
     if (!events_.empty()) duration_ = std::max(duration_, events_.back().time);

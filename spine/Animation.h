@@ -12,7 +12,9 @@ namespace spine {
 // A named set of timelines and event keys.
 class Animation {
 public:
-    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<Event> events);
+    // `kinds`: the names of the kinds of timelines it keys, as the file writes them.
+    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<Event> events,
+              std::vector<std::string> kinds = {});
 
     const std::string& getName() const { return name_; }
     // The time of the last key over all timelines and events; 0 with no keys.
@@ -20,6 +22,8 @@ public:
     // Sorted by time.
     const std::vector<Event>& getEvents() const { return events_; }
     const std::vector<std::unique_ptr<Timeline>>& getTimelines() const { return timelines_; }
+    // Sorted, each once ("rotate", "rgba", "drawOrder", "events"...).
+    const std::vector<std::string>& getTimelineKinds() const { return kinds_; }
 
     // Poses the skeleton for a time from 0 to the duration.
     void apply(Skeleton& skeleton, float time) const;
@@ -28,6 +32,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<Timeline>> timelines_;
     std::vector<Event> events_;
+    std::vector<std::string> kinds_;
     float duration_ = 0;
 };
 

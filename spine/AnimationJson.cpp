@@ -81,18 +81,25 @@ constexpr int kNoPlace = std::numeric_limits<int>::min();
 
 Animation AnimationJson::read(const std::string& name, const rapidjson::Value& map) {
     animation_ = name;
+    kinds_.clear();
     Timelines timelines;
     std::vector<Event> events;
     if (const rapidjson::Value* bones = json::object(map, "bones")) readBoneTimelines(*bones, timelines);
     if (const rapidjson::Value* slots = json::object(map, "slots")) readSlotTimelines(*slots, timelines);
     const rapidjson::Value* drawOrder = json::array(map, "drawOrder");
     if (!drawOrder) drawOrder = json::array(map, "draworder");
-    if (drawOrder) timelines.push_back(readDrawOrder(*drawOrder));
-    if (const rapidjson::Value* keys = json::array(map, "events")) events = readEvents(*keys);
+    if (drawOrder) {
+        timelines.push_back(readDrawOrder(*drawOrder));
+        kinds_.push_back("drawOrder");
+    }
+    if (const rapidjson::Value* keys = json::array(map, "events")) {
+        events = readEvents(*keys);
+        kinds_.push_back("events");
+    }
     for (const auto& [section, feature] : kUnsupportedSections) {
         if (json::member(map, section)) unsupported_.insert(feature);
     }
-    return Animation(name, std::move(timelines), std::move(events));
+    return Animation(name, std::move(timelines), std::move(events), kinds_);
 }
 
 void AnimationJson::readBoneTimelines(const rapidjson::Value& bones, Timelines& timelines) {
@@ -127,6 +134,7 @@ void AnimationJson::readBoneTimelines(const rapidjson::Value& bones, Timelines& 
                 },
                 valueScale, before4_ && kind->properties[0] == BoneTimeline::Property::Rotation);
             timelines.push_back(std::move(timeline));
+            kinds_.push_back(type);
         }
     }
 }
@@ -153,6 +161,7 @@ void AnimationJson::readSlotTimelines(const rapidjson::Value& slots, Timelines& 
                                            : std::nullopt);
                 }
                 timelines.push_back(std::move(timeline));
+                kinds_.push_back(type);
                 continue;
             }
             const auto kind = std::find_if(colorTimelineKinds().begin(), colorTimelineKinds().end(),
@@ -176,6 +185,7 @@ void AnimationJson::readSlotTimelines(const rapidjson::Value& slots, Timelines& 
                 },
                 1, false);
             timelines.push_back(std::move(timeline));
+            kinds_.push_back(type);
         }
     }
 }

@@ -47,6 +47,8 @@ private:
     bool before4_;
     std::set<std::string>& unsupported_;
     std::string animation_;
+    // The kinds of timelines the animation being read keys.
+    std::vector<std::string> kinds_;
 };
 
 } // namespace spine

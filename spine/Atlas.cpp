@@ -40,7 +40,7 @@ int intAt(const std::vector<std::string>& values, std::size_t i, bool& clamped) 
 
 } // namespace
 
-std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& file) {
+std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& file, Pictures pictures) {
     auto* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(file);
     if (fullPath.empty()) {
@@ -49,11 +49,11 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& file) {
     }
     const auto slash = fullPath.find_last_of('/');
     const std::string directory = slash == std::string::npos ? "" : fullPath.substr(0, slash + 1);
-    return createFromText(files->getStringFromFile(fullPath), directory, file);
+    return createFromText(files->getStringFromFile(fullPath), directory, file, pictures);
 }
 
 std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& pictureDirectory,
-                                             const std::string& name) {
+                                             const std::string& name, Pictures pictures) {
     auto atlas = std::make_unique<Atlas>();
     bool pageEnded = true;
     bool inRegion = false;
@@ -83,16 +83,19 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
         if (colon == std::string::npos) {
             finishRegion();
             if (pageEnded || atlas->pages_.empty()) {
-                engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(pictureDirectory + line);
-                if (!texture) {
-                    engine::log("Atlas: %s: picture %s is missing", name.c_str(), line.c_str());
-                    return nullptr;
-                }
                 AtlasPage page;
                 page.name = line;
-                page.width = texture->getPixelsWide();
-                page.height = texture->getPixelsHigh();
-                page.texture = texture;
+                if (pictures == Pictures::Load) {
+                    engine::Texture2D* texture =
+                        engine::TextureCache::getInstance()->addImage(pictureDirectory + line);
+                    if (!texture) {
+                        engine::log("Atlas: %s: picture %s is missing", name.c_str(), line.c_str());
+                        return nullptr;
+                    }
+                    page.width = texture->getPixelsWide();
+                    page.height = texture->getPixelsHigh();
+                    page.texture = texture;
+                }
                 atlas->pages_.push_back(std::move(page));
                 pageEnded = false;
             } else {
@@ -156,7 +159,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
                 page.height = intAt(values, 1, clamped);
             } else if (key == "pma") {
                 page.premultipliedAlpha = !values.empty() && values[0] == "true";
-            } else if (key == "filter" && values.size() == 2) {
+            } else if (key == "filter" && values.size() == 2 && page.texture) {
                 if (values[1] == "Nearest") page.texture->setAliasTexParameters();
                 else page.texture->setAntiAliasTexParameters();
             }

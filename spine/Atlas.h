@@ -13,13 +13,17 @@ namespace spine {
 // "offsets") and the older one ("xy", "size", "orig", "offset").
 class Atlas {
 public:
+    // Skip reads the regions alone, for tools: pages then have no texture and take
+    // their sizes from the atlas text.
+    enum class Pictures { Load, Skip };
+
     // Reads the file through the file lookup; its pictures are looked up beside it.
     // Null (logged) when the file or one of its pictures is missing or it lists no page.
-    static std::unique_ptr<Atlas> createFromFile(const std::string& file);
+    static std::unique_ptr<Atlas> createFromFile(const std::string& file, Pictures pictures = Pictures::Load);
     // The same from text; pictures are looked up as pictureDirectory + page name and
     // `name` is what the log calls the atlas.
     static std::unique_ptr<Atlas> createFromText(const std::string& text, const std::string& pictureDirectory,
-                                                 const std::string& name);
+                                                 const std::string& name, Pictures pictures = Pictures::Load);
 
     const std::vector<AtlasPage>& getPages() const { return pages_; }
     const std::vector<AtlasRegion>& getRegions() const { return regions_; }

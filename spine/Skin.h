@@ -19,6 +19,10 @@ public:
     void setAttachment(int slot, const std::string& name, std::unique_ptr<Attachment> attachment);
     // Null when the skin has no such attachment.
     const Attachment* getAttachment(int slot, const std::string& name) const;
+    // Slot index -> attachment name -> attachment.
+    const std::map<int, std::map<std::string, std::unique_ptr<Attachment>>>& getAttachments() const {
+        return attachments_;
+    }
 
 private:
     std::string name_;

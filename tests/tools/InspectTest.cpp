@@ -1,0 +1,205 @@
+// tamberly-inspect run as authors run it, on small exports written by the tests and on
+// the map fixtures.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using testing_support::TempDir;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contentsOf(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Outcome inspect(const std::vector<std::string>& arguments) {
+    TempDir scratch;
+    const std::string program = std::string(TAMBERLY_BIN_DIR) + "/tamberly-inspect";
+    const std::string out = scratch.str() + "out.txt";
+    const std::string err = scratch.str() + "err.txt";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    Outcome run;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = contentsOf(out);
+    run.err = contentsOf(err);
+    return run;
+}
+
+rapidjson::Document parsed(const Outcome& run) {
+    rapidjson::Document document;
+    document.Parse(run.out.c_str());
+    EXPECT_FALSE(document.HasParseError()) << run.out;
+    return document;
+}
+
+// An atlas whose picture page is not there: the tool reads regions alone.
+constexpr const char* kAtlas = "absent.png\nsize: 64, 64\nred\nbounds: 0, 0, 10, 20\n";
+
+// A region of 10 x 20 on a bone turned 90°: the box runs x -10..10, y -5..5. "arm" turns
+// "lower" from 0 to 90° over a second, linearly, below "upper" turned 90°.
+constexpr const char* kSkeleton = R"({"skeleton": {"spine": "4.1.24"},
+    "bones": [{"name": "root"}, {"name": "upper", "parent": "root", "rotation": 90, "length": 10},
+              {"name": "lower", "parent": "upper", "x": 10, "inherit": "noScale"}],
+    "slots": [{"name": "s", "bone": "upper", "attachment": "red"}],
+    "ik": [{"name": "reach", "bones": ["lower"], "target": "root", "mix": 0}],
+    "skins": [{"name": "default", "attachments": {"s": {"red": {"width": 10, "height": 20}}}}],
+    "animations": {"arm": {"bones": {"lower": {"rotate": [{"value": 0}, {"time": 1, "value": 90}]}},
+                           "drawOrder": [{"time": 0.5}]}}})";
+
+class InspectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.write("rig.json", kSkeleton);
+        folder_.write("rig.atlas", kAtlas);
+        folder_.write("broken.json", R"({"bones": [{"name": "root"}, )");
+        folder_.write("broken.tmx", "<map><objectgroup>");
+    }
+    std::string file(const std::string& name) const { return folder_.str() + name; }
+
+    TempDir folder_;
+};
+
+TEST_F(InspectTest, SkeletonReportShowsWhatTheGameMakesOfIt) {
+    const Outcome run = inspect({"skeleton", file("rig.json"), file("rig.atlas")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rapidjson::Document report = parsed(run);
+    ASSERT_TRUE(report.IsObject());
+    EXPECT_STREQ(report["version"].GetString(), "4.1.24");
+    ASSERT_EQ(report["bones"].Size(), 3u);
+    EXPECT_STREQ(report["bones"][2]["name"].GetString(), "lower");
+    EXPECT_STREQ(report["bones"][2]["parent"].GetString(), "upper");
+    EXPECT_STREQ(report["bones"][2]["inherit"].GetString(), "noScale");
+    EXPECT_STREQ(report["slots"][0]["attachment"].GetString(), "red");
+    EXPECT_STREQ(report["skins"][0]["attachments"]["s"]["red"].GetString(), "region");
+    EXPECT_STREQ(report["constraints"][0]["type"].GetString(), "ik");
+    const rapidjson::Value& arm = report["animations"][0];
+    EXPECT_STREQ(arm["name"].GetString(), "arm");
+    EXPECT_DOUBLE_EQ(arm["duration"].GetDouble(), 1);
+    ASSERT_EQ(arm["timelines"].Size(), 2u);
+    EXPECT_STREQ(arm["timelines"][0].GetString(), "drawOrder");
+    EXPECT_STREQ(arm["timelines"][1].GetString(), "rotate");
+    const rapidjson::Value& box = report["bounds"];
+    EXPECT_NEAR(box["x"].GetDouble(), -10, 1e-4);
+    EXPECT_NEAR(box["y"].GetDouble(), -5, 1e-4);
+    EXPECT_NEAR(box["width"].GetDouble(), 20, 1e-4);
+    EXPECT_NEAR(box["height"].GetDouble(), 10, 1e-4);
+}
+
+TEST_F(InspectTest, PoseGivesEveryBonesWorldTransformAtTheTime) {
+    const Outcome run = inspect({"skeleton", file("rig.json"), file("rig.atlas"), "--pose", "arm", "0.5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rapidjson::Document pose = parsed(run);
+    ASSERT_EQ(pose["bones"].Size(), 3u);
+    // Halfway: "lower" turned 45° on top of its parent's 90°, 10 along the parent's x
+    // axis, which points up.
+    const rapidjson::Value& lower = pose["bones"][2];
+    EXPECT_STREQ(lower["name"].GetString(), "lower");
+    const double c = std::cos(135 * M_PI / 180), s = std::sin(135 * M_PI / 180);
+    const std::pair<const char*, double> expected[] = {{"worldX", 0}, {"worldY", 10}, {"a", c},
+                                                       {"b", s},      {"c", -s},      {"d", c}};
+    for (const auto& [key, value] : expected) EXPECT_NEAR(lower[key].GetDouble(), value, 1e-5) << key;
+}
+
+TEST_F(InspectTest, MapReportShowsGroupsAndObjectsInTheGamesFrame) {
+    const Outcome run = inspect({"map", std::string(TAMBERLY_TEST_FIXTURES) + "/tmx/tiled/village.tmx"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The template that is missing is said on standard error.
+    EXPECT_NE(run.err.find("missing.tx"), std::string::npos) << run.err;
+    const rapidjson::Document map = parsed(run);
+    EXPECT_DOUBLE_EQ(map["pixelHeight"].GetDouble(), 320);
+    EXPECT_EQ(map["properties"]["pages"].GetInt(), 3);
+    const rapidjson::Value& doors = map["groups"][0];
+    EXPECT_STREQ(doors["name"].GetString(), "doors");
+    EXPECT_EQ(doors["properties"]["count"].GetInt(), 2);
+    const rapidjson::Value& door = doors["objects"][0];
+    EXPECT_STREQ(door["type"].GetString(), "portal");
+    EXPECT_TRUE(door["locked"].GetBool());
+    EXPECT_DOUBLE_EQ(door["y"].GetDouble(), 32);
+    const rapidjson::Value& bush = doors["objects"][2];
+    ASSERT_TRUE(bush["points"].IsArray());
+    EXPECT_DOUBLE_EQ(bush["points"][2][1].GetDouble(), 30);
+    EXPECT_FALSE(map["groups"][2]["visible"].GetBool());
+}
+
+struct Failure {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    // In standard error; "@" stands for the test's folder.
+    std::vector<std::string> said;
+};
+
+class InspectFailureTest : public InspectTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(InspectFailureTest, SaysWhatAndWhereAndFails) {
+    const Failure& c = GetParam();
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) {
+        arguments.push_back(argument.starts_with("@") ? file(argument.substr(1)) : argument);
+    }
+    const Outcome run = inspect(arguments);
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << c.name;
+    for (std::string text : c.said) {
+        if (text.starts_with("@")) text = file(text.substr(1));
+        EXPECT_NE(run.err.find(text), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InspectFailureTest,
+    ::testing::Values(
+        Failure{"missing skeleton", {"skeleton", "@none.json", "@rig.atlas"}, 1, {"@none.json", "no such file"}},
+        Failure{"cut-off skeleton", {"skeleton", "@broken.json", "@rig.atlas"}, 1, {"@broken.json", "at offset 29"}},
+        Failure{"map that is not whole", {"map", "@broken.tmx"}, 1, {"@broken.tmx", "is not XML", "at offset"}},
+        Failure{"pose of no animation", {"skeleton", "@rig.json", "@rig.atlas", "--pose", "fly", "1"}, 1,
+                {"@rig.json", "no animation \"fly\""}},
+        Failure{"pose at no time", {"skeleton", "@rig.json", "@rig.atlas", "--pose", "arm", "soon"}, 2,
+                {"--pose needs a time", "usage:"}},
+        Failure{"no command", {}, 2, {"usage:"}},
+        Failure{"unknown command", {"picture", "@rig.json"}, 2, {"unknown command picture"}},
+        Failure{"map without its file", {"map"}, 2, {"map needs one FILE.tmx"}}));
+
+TEST_F(InspectTest, HelpDescribesBothCommands) {
+    const Outcome run = inspect({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("tamberly-inspect skeleton FILE.json FILE.atlas [--pose ANIMATION TIME]"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("tamberly-inspect map FILE.tmx"), std::string::npos);
+}
+
+} // namespace
