@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/KeyValueStore.h"
+
 #include <rapidjson/document.h>
 
 #include <set>
@@ -29,6 +31,14 @@ public:
     void LoadGameSetting();
 
     // From the table loaded by changeLanguage.
+    // The layout direction, right to left for Persian and Arabic: "isRTL" as the
+    // language was stored, or the stored language's own when that is missing. Every
+    // screen that mirrors its layout reads it here.
+    static bool isRightToLeft() {
+        auto* store = engine::KeyValueStore::getInstance();
+        return store->getBoolForKey("isRTL", store->getStringForKey("lang", "fa") != "en");
+    }
+
     std::string ui_getTranslate(const std::string& key);
     // These read the stored language's table afresh on every call.
     std::string getTrnsGameString(const std::string& key);

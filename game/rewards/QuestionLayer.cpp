@@ -68,7 +68,7 @@ QuestionLayer* QuestionLayer::create() {
 void QuestionLayer::loadQuestion(const std::string& question, int kind, const std::string& answer,
                                  const std::string& choice1, const std::string& choice2, const std::string& choice3) {
     visibleSize_ = engine::Director::getInstance()->getVisibleSize();
-    rightToLeft_ = engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
+    rightToLeft_ = Language::isRightToLeft();
     switch (kind) {
     case 2:
         buildPanel("qbackground.png", question, 50, 20);
@@ -88,6 +88,11 @@ void QuestionLayer::loadQuestion(const std::string& question, int kind, const st
     default:
         break;
     }
+}
+
+void QuestionLayer::loadQuestion(const Qustion& question) {
+    loadQuestion(question.qustion, question.choices, question.answer, question.choice1, question.choice2,
+                 question.choice3);
 }
 
 std::array<std::string, 3> QuestionLayer::shuffled(const std::string& c1, const std::string& c2,

@@ -2,6 +2,7 @@
 
 #include "app/ScoreSource.h"
 #include "core/DialogLayer.h"
+#include "story/Qustion.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,8 @@ public:
     // current page.
     void loadQuestion(const std::string& question, int kind, const std::string& answer,
                       const std::string& choice1, const std::string& choice2, const std::string& choice3);
+    // The same from the question record a page or a gem carries.
+    void loadQuestion(const Qustion& question);
 
     void twoChoise(const std::string& question, const std::string& choice1, const std::string& choice2,
                    const std::string& answer);

@@ -2,11 +2,13 @@
 
 #include "app/Config.h"
 #include "content/ContentLayout.h"
+#include "core/Language.h"
 #include "core/Sound.h"
 #include "story/Gem.h"
 #include "story/Particle.h"
 #include "story/SkeletonAnimationNode.h"
-#include "story/StoryScene.h"
+#include "story/PageReader.h"
+#include "story/TapOrPan.h"
 #include "story/TouchNode.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -15,13 +17,9 @@
 #include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/tmx/TMXMap.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,97 +31,31 @@ AnimationLayer* instance = nullptr;
 constexpr int CONTAINER_TAG = 100;
 // Every Spine object stands here in the container; its skeleton places the character.
 const engine::Vec2 SPINE_PLACE(559, 0);
-// A touch that travels further than this along x is a swipe, not a tap.
-constexpr float SWIPE_DISTANCE = 20;
 
-std::string text(const engine::ValueMap& map, const std::string& key) {
-    const auto found = map.find(key);
-    return found == map.end() ? std::string() : found->second.asString();
-}
-
-int integer(const engine::ValueMap& map, const std::string& key) {
-    const auto found = map.find(key);
-    return found == map.end() ? 0 : found->second.asInt();
-}
-
-float number(const engine::ValueMap& map, const std::string& key) {
-    const auto found = map.find(key);
-    return found == map.end() ? 0 : found->second.asFloat();
-}
-
-bool flag(const engine::ValueMap& map, const std::string& key) {
-    const auto found = map.find(key);
-    return found != map.end() && found->second.asBool();
-}
-
-// A JSON text of the page, parsed; reports what is wrong with it once per text.
-rapidjson::Document parseJson(const std::string& json, const char* what) {
-    rapidjson::Document document;
-    document.Parse(json.c_str());
-    if (document.HasParseError() || !document.IsObject()) {
-        engine::log("AnimationLayer: the %s text is not a JSON object: %s", what, json.c_str());
-        document.SetObject();
-    }
-    return document;
-}
-
-// {"member": [{"name": "a"}, ...]} → ["a", ...]
-std::vector<std::string> parseNameList(const std::string& json, const char* member) {
-    std::vector<std::string> names;
-    if (json.empty()) return names;
-    const rapidjson::Document document = parseJson(json, member);
-    if (!document.HasMember(member) || !document[member].IsArray()) return names;
-    for (const auto& entry : document[member].GetArray()) {
-        if (entry.IsObject() && entry.HasMember("name") && entry["name"].IsString()) {
-            names.emplace_back(entry["name"].GetString());
-        }
-    }
-    return names;
-}
-
-std::string member(const rapidjson::Value& object, const char* key) {
-    return object.HasMember(key) && object[key].IsString() ? object[key].GetString() : "";
-}
-
-double memberNumber(const rapidjson::Value& object, const char* key) {
-    return object.HasMember(key) && object[key].IsNumber() ? object[key].GetDouble() : 0;
-}
-
-bool memberFlag(const rapidjson::Value& object, const char* key) {
-    return object.HasMember(key) && object[key].IsBool() && object[key].GetBool();
-}
-
-// The "move" text of a walker: {"move": {"start", "end", "speed", "direction", "scale", "repeat", "T1", "T2"}}.
 template <typename Entry>
-Entry parseWalker(const std::string& json, engine::Node* node) {
+Entry walker(const WalkDefinition& walk, engine::Node* node) {
     Entry entry;
+    static_cast<WalkDefinition&>(entry) = walk;
     entry.node = node;
-    const rapidjson::Document document = parseJson(json, "move");
-    if (document.HasMember("move") && document["move"].IsObject()) {
-        const auto& move = document["move"];
-        entry.start = static_cast<float>(memberNumber(move, "start"));
-        entry.end = static_cast<float>(memberNumber(move, "end"));
-        entry.speed = static_cast<float>(memberNumber(move, "speed"));
-        entry.direction = static_cast<int>(memberNumber(move, "direction"));
-        entry.scale = memberFlag(move, "scale");
-        entry.repeat = memberFlag(move, "repeat");
-        entry.T1 = member(move, "T1");
-        entry.T2 = member(move, "T2");
-    }
     return entry;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-bool containsAny(const std::vector<std::string>& list, const std::vector<std::string>& names) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return contains(list, name); });
-}
-
-void eraseFirst(std::vector<std::string>& list, const std::string& name) {
-    const auto found = std::find(list.begin(), list.end(), name);
-    if (found != list.end()) list.erase(found);
+// The page's question as this visit shows it: three text choices in a random order;
+// of two, the first two in a random order and the third where it stands.
+Qustion shownQuestion(const Qustion& authored) {
+    Qustion question = authored;
+    std::vector<const std::string*> names;
+    if (authored.choices == 3) names = {&authored.choice1, &authored.choice2, &authored.choice3};
+    if (authored.choices == 2) names = {&authored.choice1, &authored.choice2};
+    std::string* slots[] = {&question.choice1, &question.choice2, &question.choice3};
+    std::size_t slot = 0;
+    while (!names.empty()) {
+        std::uniform_int_distribution<std::size_t> pick(0, names.size() - 1);
+        const std::size_t drawn = pick(engine::randomGenerator());
+        *slots[slot++] = *names[drawn];
+        names.erase(names.begin() + static_cast<std::ptrdiff_t>(drawn));
+    }
+    return question;
 }
 
 } // namespace
@@ -166,89 +98,34 @@ void AnimationLayer::after(float seconds, std::function<void()> step) {
 // Loading
 
 void AnimationLayer::loadSubStory(int storyNumber, int pageNumber) {
-    auto* files = engine::FileUtils::getInstance();
-    files->setSearchPaths({""});
     story = storyNumber;
     page = pageNumber;
     container = engine::ParallaxNode::create();
     container->setPosition(0, 0);
     addChild(container, 1, CONTAINER_TAG);
 
-    const std::string pageFolder = ContentLayout::pageFolder(story, page);
-    const std::string& resourceDir = Config::getInstance()->resourceDir;
-    const std::string& writable = files->getWritablePath();
-    files->addSearchPath(writable + pageFolder + resourceDir + "/");
-    files->addSearchPath(writable + pageFolder);
-    files->addSearchPath(writable);
-    files->addSearchPath(pageFolder);
-    files->addSearchPath(pageFolder + resourceDir + "/");
-
-    engine::TMXMap* map = engine::TMXMap::create(pageFolder + "story.tmx");
-    const engine::TMXObjectGroup* spineGroup = map ? map->getObjectGroup("SpineObjects") : nullptr;
-    if (!spineGroup) {
-        engine::log("AnimationLayer: page %d of story %d has no map with Spine objects", page, story);
-        return;
-    }
-    const engine::ValueMap& properties = spineGroup->getProperties();
-    maxWidth = integer(properties, "maxWidth");
-    minWidth = integer(properties, "minWidth");
-
-    Qustion question;
-    question.qustion = text(properties, "qustion");
-    question.answer = text(properties, "answer");
-    question.choices = integer(properties, "choices");
-    std::vector<std::string> names;
-    if (question.choices == 3) names = {"choice1", "choice2", "choice3"};
-    if (question.choices == 2) names = {"choice1", "choice2"};
-    std::string* slots[] = {&question.choice1, &question.choice2, &question.choice3};
-    std::size_t slot = 0;
-    // The choices shown in a random order (for two, the third stays last).
-    while (!names.empty()) {
-        std::uniform_int_distribution<std::size_t> pick(0, names.size() - 1);
-        const std::size_t drawn = pick(engine::randomGenerator());
-        *slots[slot++] = text(properties, names[drawn]);
-        names.erase(names.begin() + static_cast<std::ptrdiff_t>(drawn));
-    }
-    for (; slot < 3; ++slot) *slots[slot] = text(properties, "choice" + std::to_string(slot + 1));
-    if (StoryScene* scene = StoryScene::getInstance()) scene->qustion = question;
-
+    const PageDefinition definition = PageReader::read(ContentLayout::pageFolder(story, page) + "story.tmx");
+    if (!definition.readable) return;
+    maxWidth = definition.maxWidth;
+    minWidth = definition.minWidth;
+    qustion = shownQuestion(definition.question);
     container->setPosition(static_cast<float>((maxWidth + minWidth) / 2), 0);
+    animationTable = definition.animationTable;
 
-    const std::string animations = text(properties, "Animations");
-    if (!animations.empty()) {
-        const rapidjson::Document document = parseJson(animations, "Animations");
-        if (document.HasMember("animations") && document["animations"].IsArray()) {
-            for (const auto& entry : document["animations"].GetArray()) {
-                if (!entry.IsObject()) continue;
-                structAnimation action;
-                action.name = member(entry, "name");
-                action.index = static_cast<int>(memberNumber(entry, "index"));
-                action.loop = memberFlag(entry, "loop");
-                action.set = memberFlag(entry, "set");
-                action.sound = member(entry, "sound");
-                action.enableBefore = member(entry, "enableBefore");
-                action.disableAfter = member(entry, "disableAfter");
-                action.fireEventInEnd = member(entry, "fireEventInEnd");
-                action.fireEventAtStart = member(entry, "fireEventAtStart");
-                animationTable.push_back(action);
-            }
-        }
-    }
-
-    loadSpineObject(*spineGroup);
-    if (const auto* touchGroup = map->getObjectGroup("touchPoints")) loadTouchPoints(*touchGroup);
-    if (const auto* gemGroup = map->getObjectGroup("Gem")) loadGems(*gemGroup);
+    loadSpineObject(definition.spineObjects);
+    loadTouchPoints(definition.touchPoints);
+    loadGems(definition.gems);
 
     Sound::playMusicStory(story, page, "back.mp3");
 }
 
-void AnimationLayer::loadSpineObject(const engine::TMXObjectGroup& group) {
+void AnimationLayer::loadSpineObject(const std::vector<SpineObjectDefinition>& objects) {
     isMoveObjects.clear();
-    for (const engine::ValueMap& object : group.getObjects()) {
-        const std::string name = text(object, "name");
-        SkeletonAnimationNode* spine = SkeletonAnimationNode::createWithJsonFile(name + ".json", name + ".atlas", 1);
+    for (const SpineObjectDefinition& object : objects) {
+        SkeletonAnimationNode* spine =
+            SkeletonAnimationNode::createWithJsonFile(object.name + ".json", object.name + ".atlas", 1);
         if (!spine) {
-            engine::log("AnimationLayer: the Spine object %s cannot be made", name.c_str());
+            engine::log("AnimationLayer: the Spine object %s cannot be made", object.name.c_str());
             continue;
         }
         spine->setPosition(SPINE_PLACE);
@@ -262,85 +139,37 @@ void AnimationLayer::loadSpineObject(const engine::TMXObjectGroup& group) {
         }
         if (spine->hasAnimation("start")) startNodes.push_back(spine);
 
-        const int layer = integer(object, "Layer");
-        const int zOrder = integer(object, "zorder");
-        const std::string move = text(object, "move");
-        const std::string drift = text(object, "isMove");
-        if (!move.empty()) {
-            moveObjects.push_back(parseWalker<structMoveObject>(move, spine));
-        } else if (!drift.empty()) {
+        if (object.walk) {
+            moveObjects.push_back(walker<structMoveObject>(*object.walk, spine));
+        } else if (object.drift) {
             structObjectIsMove drifter;
             drifter.node = spine;
-            drifter.wrapWidth = 16 * (layer * 0.1f - 1) + 559;
-            const rapidjson::Document document = parseJson(drift, "isMove");
-            if (document.HasMember("move") && document["move"].IsObject()) {
-                const auto& values = document["move"];
-                drifter.speed = static_cast<float>(memberNumber(values, "speed"));
-                drifter.T1 = member(values, "T1");
-                drifter.T2 = member(values, "T2");
-            }
+            drifter.wrapWidth = 16 * (static_cast<float>(object.layer) * 0.1f - 1) + 559;
+            drifter.speed = object.drift->speed;
+            drifter.T1 = object.drift->T1;
+            drifter.T2 = object.drift->T2;
             isMoveObjects.push_back(drifter);
         }
         spineNodes.push_back(spine);
-        container->addChild(spine, zOrder, getRatioForLayer(layer), SPINE_PLACE);
+        container->addChild(spine, object.zorder, getRatioForLayer(object.layer), SPINE_PLACE);
     }
 }
 
-void AnimationLayer::loadTouchPoints(const engine::TMXObjectGroup& group) {
-    for (const engine::ValueMap& object : group.getObjects()) {
+void AnimationLayer::loadTouchPoints(const std::vector<TouchPointDefinition>& points) {
+    for (const TouchPointDefinition& point : points) {
         TouchNode* region = TouchNode::createNode();
         if (!region) continue;
-        const float x = number(object, "x");
-        const float y = number(object, "y");
-        const float width = number(object, "width");
-        const float height = number(object, "height");
-        region->setContentSize({width, height});
-        region->setPosition(x, y);
-
-        const std::string touches = text(object, "touches");
-        if (!touches.empty()) {
-            const rapidjson::Document document = parseJson(touches, "touches");
-            if (document.HasMember("touches") && document["touches"].IsArray()) {
-                for (const auto& name : document["touches"].GetArray()) {
-                    if (name.IsString()) region->touches.emplace_back(name.GetString());
-                }
-            }
-        }
-        region->sequencePosition = flag(object, "index") ? 1 : 0;
-        region->loop = flag(object, "loop");
-        region->runOnly = flag(object, "runOnly");
-        region->singleplay = flag(object, "singleplay");
-        region->reset = flag(object, "reset");
-        region->setAsRelativeAction = flag(object, "setAsRelativeAction");
-        region->removeRelativeAction = flag(object, "removeRelativeAction");
-        region->enableIFActionIsRuning = text(object, "enableIFActionIsRuning");
-        region->disableAtRunAction = text(object, "disableAtRunAction");
-        region->runAnimationAtEnd = text(object, "runAnimationAtEnd");
-        region->runAfterActionText = text(object, "runAfterAction");
-        region->runAfterAction = parseNameList(region->runAfterActionText, "runAfterAction");
-        region->disableAfterActionText = text(object, "disableAfterAction");
-        region->disableAfterAction = parseNameList(region->disableAfterActionText, "disableAfterAction");
-        region->disableIFActionIsRuning = parseNameList(text(object, "disableIFActionIsRuning"), "disableIFActionIsRuning");
-        region->removeTheAction = parseNameList(text(object, "removeTheAction"), "removeTheAction");
-        region->toggle = flag(object, "toggle");
-        if (region->toggle) {
-            region->firstAction = text(object, "firstAction");
-            region->secondAction = text(object, "secondAction");
-        }
-        region->action = text(object, "Action");
-        region->regionName = text(object, "Name");
-        region->moveable = flag(object, "moveable");
-        region->sound = text(object, "sound");
-        if (object.count("EnableInOrder")) region->enableInOrder = integer(object, "EnableInOrder");
-
+        region->setContentSize({point.width, point.height});
+        region->setPosition(point.x, point.y);
+        static_cast<TouchRule&>(*region) = point.rule;
+        region->sequencePosition = point.startAtSecond ? 1 : 0;
         region->setOpacity(0);
         touchRegions.emplace_back(region);
-        const std::string move = text(object, "move");
-        if (!move.empty()) moveTouchObjects.push_back(parseWalker<structMoveTouchObject>(move, region));
-        container->addChild(region, 100, getRatioForLayer(integer(object, "Layer")), engine::Vec2(x, y));
+        if (point.walk) moveTouchObjects.push_back(walker<structMoveTouchObject>(*point.walk, region));
+        container->addChild(region, 100, getRatioForLayer(point.layer), engine::Vec2(point.x, point.y));
 
         if (engine::Sprite* guide = engine::Sprite::create("UI/touch.png")) {
-            guide->setPosition(x + width / 2, y + height / 2);
+            guide->setPosition(point.x + point.width / 2, point.y + point.height / 2);
             guide->setOpacity(0);
             addChild(guide, 100);
             touchGuides.emplace_back(guide);
@@ -349,19 +178,19 @@ void AnimationLayer::loadTouchPoints(const engine::TMXObjectGroup& group) {
     runTouchGuidAnimation();
 }
 
-void AnimationLayer::loadGems(const engine::TMXObjectGroup& group) {
+void AnimationLayer::loadGems(const std::vector<GemDefinition>& gems) {
     auto* store = engine::KeyValueStore::getInstance();
-    for (const engine::ValueMap& object : group.getObjects()) {
-        Gem* gem = Gem::initGem(text(object, "type"));
+    for (const GemDefinition& definition : gems) {
+        Gem* gem = Gem::initGem(definition.type);
         if (!gem) continue;
-        gem->setVisible(flag(object, "show"));
-        gem->qustion = text(object, "qustion");
-        gem->level = text(object, "level");
-        gem->answer = text(object, "answer");
-        gem->choices = integer(object, "choices");
-        gem->choice1 = text(object, "choice1");
-        gem->choice2 = text(object, "choice2");
-        gem->choice3 = text(object, "choice3");
+        gem->setVisible(definition.show);
+        gem->qustion = definition.question.qustion;
+        gem->level = definition.level;
+        gem->answer = definition.question.answer;
+        gem->choices = definition.question.choices;
+        gem->choice1 = definition.question.choice1;
+        gem->choice2 = definition.question.choice2;
+        gem->choice3 = definition.question.choice3;
         gem->setPressedActionEnabled(true);
         gem->addTouchEventListener([gem](engine::Ref*, engine::ui::Widget::TouchEventType type) { gem->onTouched(type); });
 
@@ -370,8 +199,8 @@ void AnimationLayer::loadGems(const engine::TMXObjectGroup& group) {
         if (engine::ParticleSystem* sparkle = Particle::newParticle(gem->getPosition() + engine::Vec2(size.width / 2, size.height / 2))) {
             gem->addChild(sparkle);
         }
-        const engine::Vec2 offset(number(object, "x"), number(object, "y"));
-        container->addChild(gem, integer(object, "zorder"), getRatioForLayer(integer(object, "Layer")), offset);
+        container->addChild(gem, definition.zorder, getRatioForLayer(definition.layer),
+                            engine::Vec2(definition.x, definition.y));
     }
 }
 
@@ -386,32 +215,28 @@ bool AnimationLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
 void AnimationLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void AnimationLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    const engine::Vec2 end = touch->getLocation();
-    if (std::fabs(end.x - touchBegan_.x) > SWIPE_DISTANCE) return;
-    const engine::Vec2 point = container ? container->convertToNodeSpace(end) : end;
+    if (TapOrPan::isTapOnPage(touchBegan_, touch->getLocation())) tapAt(touch->getLocation());
+}
 
+void AnimationLayer::tapAt(const engine::Vec2& location) {
+    const engine::Vec2 point = container ? container->convertToNodeSpace(location) : location;
     for (const auto& held : touchRegions) {
         TouchNode* region = held.get();
         if (!region->getBoundingBox().containsPoint(point)) continue;
-        const int n = static_cast<int>(region->touches.size());
-        int& i = region->sequencePosition;
-        if (i > n || (region->runOnly && !runningActions.empty())) continue;
-        if (i >= n && region->loop) i = 0;
-        if (i >= n) continue;
-        const std::string action = region->touches[static_cast<std::size_t>(i)];
-        if (!region->runAfterActionText.empty() && !isKeyActionInRunningRunAfterActionList(region->runAfterAction)) continue;
-        if (!region->enableIFActionIsRuning.empty() && !isCurrentRuningAction(region->enableIFActionIsRuning)) continue;
-        if (!region->disableAfterActionText.empty() && isKeyActionInRunningDisableAfterActionList(region->disableAfterAction)) continue;
-        if (region->singleplay && !currentActions.empty()) continue;
-        if (isCurrentRuningActionList(region->disableIFActionIsRuning)) continue;
-        if (!region->reset && isActionInRunning(action)) continue;
-        if (!region->disableAtRunAction.empty() && isActionRunned(region->disableAtRunAction)) continue;
-
-        runAnimationForAction(action, region);
-        ++i;
+        const TapRules::Admission admission = TapRules::admit(*region, region->sequencePosition, *this);
+        region->sequencePosition = admission.position;
+        if (!admission.fires()) continue;
+        runAnimationForAction(admission.action, region);
         break;
     }
     tapMovingObjects(point);
+}
+
+void AnimationLayer::panBy(const engine::Vec2& delta) {
+    if (!container) return;
+    const float x = container->getPositionX();
+    if ((x <= static_cast<float>(minWidth) && delta.x < 0) || (x > static_cast<float>(maxWidth) && delta.x > 0)) return;
+    container->setPosition(container->getPosition() + delta);
 }
 
 void AnimationLayer::runAnimationForAction(const std::string& name, TouchNode* region) {
@@ -428,7 +253,7 @@ void AnimationLayer::runAnimationForAction(const std::string& name, TouchNode* r
             spine->addAnimation(action.index, name, action.loop, 0);
             continue;
         }
-        if (spine->currentAnimationName(1) == name && isActionInRunning(name) && !reset) continue;
+        if (TapRules::start(action, reset, spine->currentAnimationName(1), *this) == TapRules::OnSkeleton::Skip) continue;
         spine->setAnimation(action.index, name, action.loop);
         const float duration = spine->animationDuration(name);
         engine::RefPtr<SkeletonAnimationNode> keep(spine);
@@ -438,9 +263,7 @@ void AnimationLayer::runAnimationForAction(const std::string& name, TouchNode* r
     }
     if (!started) return;
 
-    runningActions.push_back(name);
-    ranActions.push_back(name);
-    currentActions.push_back(name);
+    TapRules::started(*this, name);
     if (!action.sound.empty()) Sound::playEffectStory(story, page, action.sound);
     if (!action.fireEventAtStart.empty()) startEventLog.push_back(action.fireEventAtStart);
     engine::RefPtr<TouchNode> keepRegion(region);
@@ -454,13 +277,9 @@ void AnimationLayer::resumeDefultAnimationAtEnd(SkeletonAnimationNode* spine, co
 
 void AnimationLayer::setAnimationEnded(const structAnimation& action, TouchNode* region, const std::string& name) {
     if (!action.fireEventInEnd.empty()) endEventLog.push_back(action.fireEventInEnd);
-    removeActionFromList(name);
-    if (region && region->setAsRelativeAction) keyActions.push_back(name);
-    if (region && region->removeRelativeAction) removeActionFromList(name);
-    if (region && !region->removeTheAction.empty()) removeKeyActionFromList(region->removeTheAction);
-    // A chained action is current before the one that ended leaves the list.
-    if (region && !region->runAnimationAtEnd.empty()) runAnimationForAction(region->runAnimationAtEnd, region);
-    removeActionFromCurrentRuningActionList(name);
+    const std::string chained = TapRules::end(*this, region, name);
+    if (!chained.empty()) runAnimationForAction(chained, region);
+    TapRules::leaveCurrent(*this, name);
 }
 
 void AnimationLayer::setKeyInAnimationEnded(const std::string& name) {
@@ -482,43 +301,43 @@ void AnimationLayer::runAnimationForMovedObject(const std::string& name) {
 }
 
 bool AnimationLayer::isActionInRunning(const std::string& name) const {
-    return contains(runningActions, name);
+    return TapRules::contains(runningActions, name);
 }
 
 bool AnimationLayer::isActionRunned(const std::string& name) const {
-    return contains(ranActions, name);
+    return TapRules::contains(ranActions, name);
 }
 
 bool AnimationLayer::isKeyActionInRunning(const std::string& name) const {
-    return contains(keyActions, name);
+    return TapRules::contains(keyActions, name);
 }
 
 bool AnimationLayer::isCurrentRuningAction(const std::string& name) const {
-    return contains(currentActions, name);
+    return TapRules::contains(currentActions, name);
 }
 
 bool AnimationLayer::isKeyActionInRunningRunAfterActionList(const std::vector<std::string>& names) const {
-    return containsAny(keyActions, names);
+    return TapRules::containsAny(keyActions, names);
 }
 
 bool AnimationLayer::isKeyActionInRunningDisableAfterActionList(const std::vector<std::string>& names) const {
-    return containsAny(keyActions, names);
+    return TapRules::containsAny(keyActions, names);
 }
 
 bool AnimationLayer::isCurrentRuningActionList(const std::vector<std::string>& names) const {
-    return containsAny(currentActions, names);
+    return TapRules::containsAny(currentActions, names);
 }
 
 void AnimationLayer::removeActionFromList(const std::string& name) {
-    eraseFirst(runningActions, name);
+    TapRules::eraseFirst(runningActions, name);
 }
 
 void AnimationLayer::removeActionFromCurrentRuningActionList(const std::string& name) {
-    eraseFirst(currentActions, name);
+    TapRules::eraseFirst(currentActions, name);
 }
 
 void AnimationLayer::removeKeyActionFromList(const std::vector<std::string>& names) {
-    std::erase_if(keyActions, [&](const std::string& key) { return contains(names, key); });
+    TapRules::eraseAll(keyActions, names);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -537,8 +356,7 @@ void AnimationLayer::runAnimationStart() {
 void AnimationLayer::showDescription() {
     if (container) container->setEnabled(false);
     descriptionReady = true;
-    const bool rightToLeft = engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
-    runAction(engine::MoveTo::create(0.5f, {rightToLeft ? -300.f : 300.f, 0}));
+    runAction(engine::MoveTo::create(0.5f, {Language::isRightToLeft() ? -300.f : 300.f, 0}));
 }
 
 void AnimationLayer::hideDescription() {

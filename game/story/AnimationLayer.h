@@ -1,5 +1,8 @@
 #pragma once
 
+#include "story/PageDefinition.h"
+#include "story/Qustion.h"
+#include "story/TapRules.h"
 #include "story/structAnimation.h"
 #include "story/structMoveObject.h"
 #include "story/structObjectIsMove.h"
@@ -17,32 +20,32 @@
 class SkeletonAnimationNode;
 class TouchNode;
 
-namespace engine {
-class TMXObjectGroup;
-}
-
-// One story page. Its loader builds the page from the page's map: Spine characters,
-// invisible touch regions and gems in one parallax container. Its touch engine turns
-// taps into actions under the rules the page's author wrote, keeping four lists of
-// action names the rules consult. Each frame it moves the walkers and drifters.
-class AnimationLayer : public engine::LayerColor {
+// One story page. Its loader builds the page's nodes from the page's definition
+// (PageReader): Spine characters, invisible touch regions and gems in one parallax
+// container. Taps are decided by TapRules over the four action lists; this layer
+// carries the decisions out on its nodes. Each frame it moves the walkers and drifters.
+class AnimationLayer : public engine::LayerColor, public ActionLists {
 public:
     static AnimationLayer* create();
     // The layer most recently initialised.
     static AnimationLayer* getInstance();
     bool init() override;
 
-    // Page loading.
+    // Page loading: reads "story%d/%d/story.tmx" through the file lookup as it stands.
     void loadSubStory(int story, int page);
-    void loadSpineObject(const engine::TMXObjectGroup& group);
-    void loadTouchPoints(const engine::TMXObjectGroup& group);
-    void loadGems(const engine::TMXObjectGroup& group);
+    void loadSpineObject(const std::vector<SpineObjectDefinition>& objects);
+    void loadTouchPoints(const std::vector<TouchPointDefinition>& points);
+    void loadGems(const std::vector<GemDefinition>& gems);
     static engine::Vec2 getRatioForLayer(int layer);
 
-    // Touches.
+    // Touches. A finger that ends as a tap (TapOrPan) is handed to tapAt.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A tap at a point in world space.
+    void tapAt(const engine::Vec2& point);
+    // Pans the page container by a finger's movement, within minWidth..maxWidth.
+    void panBy(const engine::Vec2& delta);
 
     // Actions.
     void runAnimationForAction(const std::string& name, TouchNode* region);
@@ -74,6 +77,8 @@ public:
 
     // Page state.
     int story = 0;
+    // The page's question, its choices in the order this visit shows them.
+    Qustion qustion;
     int page = 0;
     int maxWidth = 0;
     int minWidth = 0;
@@ -87,11 +92,6 @@ public:
     std::vector<structObjectIsMove> isMoveObjects;
     std::vector<structMoveTouchObject> moveTouchObjects;
 
-    // Action lists.
-    std::vector<std::string> runningActions;
-    std::vector<std::string> currentActions;
-    std::vector<std::string> ranActions;
-    std::vector<std::string> keyActions;
     // Event names recorded at the start and at the end of actions.
     std::vector<std::string> startEventLog;
     std::vector<std::string> endEventLog;

@@ -29,13 +29,14 @@ engine::EventDispatcher* dispatcher() {
 
 } // namespace
 
-DescriptionLayer* DescriptionLayer::createWith(int story, int page) {
-    return engine::createAutoreleased<DescriptionLayer>(story, page);
+DescriptionLayer* DescriptionLayer::createWith(int story, int page, AnimationLayer* pageLayer) {
+    return engine::createAutoreleased<DescriptionLayer>(story, page, pageLayer);
 }
 
-bool DescriptionLayer::init(int story, int page) {
+bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer) {
     if (!Layer::init()) return false;
-    rightToLeft_ = engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
+    pageLayer_ = pageLayer;
+    rightToLeft_ = Language::isRightToLeft();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
     // The picture is drawn for right-to-left layouts: its rolled edge faces the page.
@@ -139,7 +140,7 @@ bool DescriptionLayer::onTouchBegan(engine::Touch*, engine::Event*) {
 void DescriptionLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void DescriptionLayer::onTouchEnded(engine::Touch*, engine::Event*) {
-    AnimationLayer* page = AnimationLayer::getInstance();
+    AnimationLayer* page = pageLayer_.get();
     // The panel goes only once, and only when the page can slide back beside it.
     if (closing_ || !page || !page->descriptionReady) return;
     closing_ = true;

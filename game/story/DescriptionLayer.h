@@ -8,15 +8,19 @@
 
 #include <string>
 
+class AnimationLayer;
+
 // The panel a page opens with: the story's title and the page's text on a scroll that
 // slides in from the side while the page moves aside. Nothing on screen takes touches
 // while it slides in; afterwards a tap anywhere but on the text (which scrolls) closes it,
 // once the page is ready to slide back.
 class DescriptionLayer : public engine::Layer {
 public:
-    static DescriptionLayer* createWith(int story, int page);
+    // `pageLayer` is the page beside the panel: the panel closes only when it is ready
+    // to slide back, and slides it back.
+    static DescriptionLayer* createWith(int story, int page, AnimationLayer* pageLayer);
     using Layer::init;
-    bool init(int story, int page);
+    bool init(int story, int page, AnimationLayer* pageLayer);
 
     // The page's text, "" when the story's texts lack it.
     static std::string loadDescription(int story, int page);
@@ -37,5 +41,6 @@ private:
     // Input is off from entering until the slide-in ends.
     bool holdingInput_ = false;
     engine::LayerColor* dimming_ = nullptr;
+    engine::RefPtr<AnimationLayer> pageLayer_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

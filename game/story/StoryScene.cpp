@@ -10,6 +10,7 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -54,6 +55,7 @@ engine::Scene* StoryScene::createScene(int story, int page, int pageCount) {
     layer->loadAnimation(story, page);
     Sound::playNarration(story, Language::getInstance()->getStoryNarrationFile(story, page));
     if (StoryUI* overlay = StoryUI::initStory(pageCount, story, page)) {
+        overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);
         overlay->showDescription();
     }
@@ -75,6 +77,21 @@ void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
     }
 }
 
+void StoryScene::usePageSearchPaths(int storyNumber, int pageNumber) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string pageFolder = ContentLayout::pageFolder(storyNumber, pageNumber);
+    const std::string& resourceDir = Config::getInstance()->resourceDir;
+    const std::string& writable = files->getWritablePath();
+    // The empty entry first: a name is tried as it is (the package) before the
+    // downloaded story's folders.
+    files->setSearchPaths({""});
+    files->addSearchPath(writable + pageFolder + resourceDir + "/");
+    files->addSearchPath(writable + pageFolder);
+    files->addSearchPath(writable);
+    files->addSearchPath(pageFolder);
+    files->addSearchPath(pageFolder + resourceDir + "/");
+}
+
 void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
     story = storyNumber;
     page = pageNumber;
@@ -83,7 +100,9 @@ void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
     animationLayer = AnimationLayer::create();
     loadingAssets(storyNumber, pageNumber);
     if (!animationLayer) return;
+    usePageSearchPaths(storyNumber, pageNumber);
     animationLayer->loadSubStory(storyNumber, pageNumber);
+    qustion = animationLayer->qustion;
     animationLayer->touchEnabled = true;
     addChild(animationLayer, 1);
 }
@@ -93,13 +112,5 @@ bool StoryScene::onTouchBegan(engine::Touch*, engine::Event*) {
 }
 
 void StoryScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!animationLayer || !animationLayer->container) return;
-    engine::ParallaxNode* container = animationLayer->container;
-    const engine::Vec2 delta = touch->getDelta();
-    const float x = container->getPositionX();
-    if ((x <= static_cast<float>(animationLayer->minWidth) && delta.x < 0) ||
-        (x > static_cast<float>(animationLayer->maxWidth) && delta.x > 0)) {
-        return;
-    }
-    container->setPosition(container->getPosition() + delta * PAN_FRACTION);
+    if (animationLayer) animationLayer->panBy(touch->getDelta() * PAN_FRACTION);
 }

@@ -22,6 +22,9 @@ public:
     static StoryScene* getInstance();
     bool init() override;
 
+    // The file lookup a page's files are found through: the package, then the
+    // downloaded story's page folders. Set once as a page is entered.
+    static void usePageSearchPaths(int story, int page);
     void loadingAssets(int story, int page);
     void loadAnimation(int story, int page);
 

@@ -1,6 +1,7 @@
 #include "story/StoryUI.h"
 
 #include "app/Config.h"
+#include "core/Language.h"
 #include "core/Sound.h"
 #include "stage/StageScene.h"
 #include "story/AnimationLayer.h"
@@ -89,7 +90,7 @@ bool StoryUI::init(int pageCount, int story, int page) {
     pageCount_ = pageCount;
     story_ = story;
     page_ = page;
-    rightToLeft_ = store()->getBoolForKey("isRTL", false);
+    rightToLeft_ = Language::isRightToLeft();
     visibleSize_ = engine::Director::getInstance()->getVisibleSize();
     const float width = visibleSize_.width;
     const float height = visibleSize_.height;
@@ -181,9 +182,14 @@ void StoryUI::onExit() {
     Layer::onExit();
 }
 
+void StoryUI::setPage(AnimationLayer* pageLayer, const Qustion& question) {
+    pageLayer_ = pageLayer;
+    question_ = question;
+}
+
 void StoryUI::showDescription() {
-    if (AnimationLayer* page = AnimationLayer::getInstance()) page->showDescription();
-    if (DescriptionLayer* description = DescriptionLayer::createWith(story_, page_)) {
+    if (pageLayer_) pageLayer_->showDescription();
+    if (DescriptionLayer* description = DescriptionLayer::createWith(story_, page_, pageLayer_.get())) {
         addChild(description, DESCRIPTION_Z_ORDER);
     }
 }
@@ -211,8 +217,7 @@ void StoryUI::discCallback(engine::Ref*, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED) return;
     // While the page slides back from the last panel, a new one would open beside a
     // page that is not aside.
-    const AnimationLayer* page = AnimationLayer::getInstance();
-    if (page && page->descriptionReady) showDescription();
+    if (pageLayer_ && pageLayer_->descriptionReady) showDescription();
 }
 
 void StoryUI::nextLevelCallback(engine::Ref*, Widget::TouchEventType type) {
@@ -258,8 +263,7 @@ void StoryUI::goToNextStory() {
         openPage(page_ + 1);
         return;
     }
-    const StoryScene* scene = StoryScene::getInstance();
-    returnToStageMap(scene ? scene->qustion : Qustion{});
+    returnToStageMap(question_);
 }
 
 void StoryUI::goToPrevStory() {

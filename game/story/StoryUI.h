@@ -11,6 +11,8 @@
 
 #include <string>
 
+class AnimationLayer;
+
 namespace engine {
 class Scene;
 }
@@ -28,6 +30,9 @@ public:
     using Layer::init;
     bool init(int pageCount, int story, int page);
 
+    // The page under the overlay and its question (for the way back after the last
+    // page), handed by the story scene.
+    void setPage(AnimationLayer* pageLayer, const Qustion& question);
     // Slides the page aside and lays the description panel over it.
     void showDescription();
     void goToNextStory();
@@ -71,4 +76,6 @@ private:
     engine::ui::Button* soundButton_ = nullptr;
     engine::ui::Button* musicButton_ = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    engine::RefPtr<AnimationLayer> pageLayer_;
+    Qustion question_;
 };

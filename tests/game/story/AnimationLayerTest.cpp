@@ -6,6 +6,7 @@
 #include "story/AnimationLayer.h"
 #include "story/Gem.h"
 #include "story/SkeletonAnimationNode.h"
+#include "story/StoryScene.h"
 #include "story/TouchNode.h"
 
 #include "engine/platform/FileUtils.h"
@@ -34,6 +35,7 @@ protected:
     AnimationLayer* openPage(int page) {
         Scene* scene = runScene(Scene::create());
         layer = AnimationLayer::create();
+        StoryScene::usePageSearchPaths(9, page);
         layer->loadSubStory(9, page);
         layer->touchEnabled = true;
         scene->addChild(layer);

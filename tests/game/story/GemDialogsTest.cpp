@@ -4,6 +4,7 @@
 #include "rewards/QuestionLayer.h"
 #include "story/AnimationLayer.h"
 #include "story/Gem.h"
+#include "story/StoryScene.h"
 #include "story/ResultLayer.h"
 
 #include "engine/platform/KeyValueStore.h"
@@ -37,6 +38,7 @@ protected:
     void openPage() {
         Scene* scene = runScene(Scene::create());
         layer = AnimationLayer::create();
+        StoryScene::usePageSearchPaths(2, 1);
         layer->loadSubStory(2, 1);
         layer->touchEnabled = true;
         scene->addChild(layer);

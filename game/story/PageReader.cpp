@@ -1,0 +1,469 @@
+#include "story/PageReader.h"
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/tmx/TMXMap.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <algorithm>
+
+namespace {
+
+bool isNumberText(const std::string& text) {
+    double number = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    const auto [ptr, error] = std::from_chars(begin, end, number);
+    return error == std::errc() && ptr == end && begin != end;
+}
+
+int clampToInt(double number) {
+    if (std::isnan(number)) return 0;
+    if (number <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (number >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(number);
+}
+
+std::string shown(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
+}
+
+// A file name that stays inside the page's folders.
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    std::size_t begin = 0;
+    while (begin <= name.size()) {
+        const std::size_t end = std::min(name.find('/', begin), name.size());
+        if (name.compare(begin, end - begin, "..") == 0) return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
+// Reads one page, writing each fault into the definition's problem list and the log.
+class Reading {
+public:
+    Reading(const std::string& file, PageDefinition& page) : file_(file), page_(page) {}
+
+    void problem(const std::string& object, const std::string& what) {
+        page_.problems.push_back(file_ + ": " + object + ": " + what);
+        engine::log("PageReader: %s", page_.problems.back().c_str());
+    }
+
+    // A map's properties read for one object, each fault named after it.
+    class Properties {
+    public:
+        Properties(Reading& reading, const engine::ValueMap& map, std::string object)
+            : reading_(reading), map_(map), object_(std::move(object)) {}
+
+        const std::string& object() const { return object_; }
+        bool has(const std::string& key) const { return map_.count(key) != 0; }
+        void problem(const std::string& what) { reading_.problem(object_, what); }
+
+        std::string text(const std::string& key) const {
+            const auto found = map_.find(key);
+            return found == map_.end() ? std::string() : found->second.asString();
+        }
+
+        int integer(const std::string& key) {
+            const engine::Value* value = numeric(key);
+            return value ? value->asInt() : 0;
+        }
+
+        // Clamped to `limit` either side.
+        int integer(const std::string& key, int limit) {
+            const int value = integer(key);
+            if (value >= -limit && value <= limit) return value;
+            problem("\"" + key + "\" " + std::to_string(value) + " is outside -" + std::to_string(limit) + ".." +
+                    std::to_string(limit) + "; clamped");
+            return std::clamp(value, -limit, limit);
+        }
+
+        float number(const std::string& key) {
+            const engine::Value* value = numeric(key);
+            return value ? reading_.coordinate(value->asDouble(), object_, key) : 0;
+        }
+
+        bool flag(const std::string& key) {
+            const auto found = map_.find(key);
+            if (found == map_.end()) return false;
+            const engine::Value& value = found->second;
+            if (value.getType() == engine::Value::Type::String) {
+                const std::string& written = value.asString();
+                if (written != "true" && written != "false" && !isNumberText(written)) {
+                    problem("\"" + key + "\" is not a bool: \"" + written + "\"");
+                    return false;
+                }
+            }
+            return value.asBool();
+        }
+
+    private:
+        const engine::Value* numeric(const std::string& key) {
+            const auto found = map_.find(key);
+            if (found == map_.end()) return nullptr;
+            const engine::Value& value = found->second;
+            if (value.getType() == engine::Value::Type::String && !isNumberText(value.asString())) {
+                problem("\"" + key + "\" is not a number: \"" + value.asString() + "\"");
+                return nullptr;
+            }
+            return &value;
+        }
+
+        Reading& reading_;
+        const engine::ValueMap& map_;
+        std::string object_;
+    };
+
+    float coordinate(double value, const std::string& object, const std::string& key) {
+        if (!std::isfinite(value)) {
+            problem(object, "\"" + key + "\" is not a finite number; 0 used");
+            return 0;
+        }
+        const double limit = PageReader::MAX_COORDINATE;
+        if (std::fabs(value) <= limit) return static_cast<float>(value);
+        problem(object, "\"" + key + "\" " + shown(value) + " is beyond ±" + shown(limit) + "; clamped");
+        return static_cast<float>(std::clamp(value, -limit, limit));
+    }
+
+    // A JSON text of the page's properties; null (reported) when it does not parse or
+    // is not an object holding `member`.
+    const rapidjson::Value* jsonMember(Properties& owner, const std::string& key, const char* member,
+                                       rapidjson::Document& document) {
+        const std::string text = owner.text(key);
+        std::string fault;
+        const std::string source = file_ + ": " + owner.object() + ": \"" + key + "\"";
+        if (!engine::parseJson(text, document, source.c_str(), &fault)) {
+            owner.problem("\"" + key + "\" is " + fault);
+            return nullptr;
+        }
+        if (!document.IsObject() || !document.HasMember(member)) {
+            owner.problem("\"" + key + "\" has no member \"" + member + "\"");
+            return nullptr;
+        }
+        return &document[member];
+    }
+
+    // Members of a JSON object, each fault named after the text it came from.
+    struct Members {
+        Reading& reading;
+        const rapidjson::Value& object;
+        std::string where;
+
+        const rapidjson::Value* find(const char* key, bool (rapidjson::Value::*is)() const, const char* kind) {
+            if (!object.HasMember(key)) {
+                reading.problem(where, std::string("no \"") + key + "\"");
+                return nullptr;
+            }
+            const rapidjson::Value& value = object[key];
+            if (!(value.*is)()) {
+                reading.problem(where, std::string("\"") + key + "\" is not " + kind);
+                return nullptr;
+            }
+            return &value;
+        }
+        std::string text(const char* key) {
+            const rapidjson::Value* value = find(key, &rapidjson::Value::IsString, "a string");
+            return value ? std::string(value->GetString(), value->GetStringLength()) : std::string();
+        }
+        double number(const char* key) {
+            const rapidjson::Value* value = find(key, &rapidjson::Value::IsNumber, "a number");
+            return value ? value->GetDouble() : 0;
+        }
+        bool flag(const char* key) {
+            const rapidjson::Value* value = find(key, &rapidjson::Value::IsBool, "a bool");
+            return value && value->GetBool();
+        }
+    };
+
+    std::optional<WalkDefinition> walk(Properties& owner) {
+        if (owner.text("move").empty()) return std::nullopt;
+        rapidjson::Document document;
+        const rapidjson::Value* move = jsonMember(owner, "move", "move", document);
+        WalkDefinition walk;
+        if (!move || !move->IsObject()) return walk;
+        Members values{*this, *move, owner.object() + ": \"move\""};
+        walk.start = coordinate(values.number("start"), values.where, "start");
+        walk.end = coordinate(values.number("end"), values.where, "end");
+        walk.speed = coordinate(values.number("speed"), values.where, "speed");
+        walk.direction = clampToInt(values.number("direction"));
+        walk.scale = values.flag("scale");
+        walk.repeat = values.flag("repeat");
+        walk.T1 = values.text("T1");
+        walk.T2 = values.text("T2");
+        return walk;
+    }
+
+    std::optional<DriftDefinition> drift(Properties& owner) {
+        if (owner.text("isMove").empty()) return std::nullopt;
+        rapidjson::Document document;
+        const rapidjson::Value* move = jsonMember(owner, "isMove", "move", document);
+        DriftDefinition drift;
+        if (!move || !move->IsObject()) return drift;
+        Members values{*this, *move, owner.object() + ": \"isMove\""};
+        drift.speed = coordinate(values.number("speed"), values.where, "speed");
+        drift.T1 = values.text("T1");
+        drift.T2 = values.text("T2");
+        return drift;
+    }
+
+    // {"member": [{"name": "a"}, ...]} → ["a", ...]
+    std::vector<std::string> nameList(Properties& owner, const char* key) {
+        std::vector<std::string> names;
+        if (owner.text(key).empty()) return names;
+        rapidjson::Document document;
+        const rapidjson::Value* list = jsonMember(owner, key, key, document);
+        if (!list) return names;
+        if (!list->IsArray()) {
+            owner.problem(std::string("\"") + key + "\" is not a list");
+            return names;
+        }
+        for (const auto& entry : list->GetArray()) {
+            if (names.size() == PageReader::MAX_NAMES) {
+                owner.problem(std::string("\"") + key + "\" names more than " + std::to_string(PageReader::MAX_NAMES) +
+                              " actions; the rest are left out");
+                break;
+            }
+            if (entry.IsObject() && entry.HasMember("name") && entry["name"].IsString()) {
+                names.emplace_back(entry["name"].GetString());
+            } else {
+                owner.problem(std::string("\"") + key + "\" holds an entry without a \"name\" string; left out");
+            }
+        }
+        return names;
+    }
+
+    std::vector<std::string> sequence(Properties& owner) {
+        std::vector<std::string> names;
+        if (owner.text("touches").empty()) return names;
+        rapidjson::Document document;
+        const rapidjson::Value* list = jsonMember(owner, "touches", "touches", document);
+        if (!list) return names;
+        if (!list->IsArray()) {
+            owner.problem("\"touches\" is not a list");
+            return names;
+        }
+        for (const auto& name : list->GetArray()) {
+            if (names.size() == PageReader::MAX_NAMES) {
+                owner.problem("\"touches\" holds more than " + std::to_string(PageReader::MAX_NAMES) +
+                              " actions; the rest are left out");
+                break;
+            }
+            if (name.IsString()) {
+                names.emplace_back(name.GetString());
+            } else {
+                owner.problem("\"touches\" holds an entry that is not a string; left out");
+            }
+        }
+        return names;
+    }
+
+    void actionTable(Properties& group) {
+        if (group.text("Animations").empty()) return;
+        rapidjson::Document document;
+        const rapidjson::Value* entries = jsonMember(group, "Animations", "animations", document);
+        if (!entries) return;
+        if (!entries->IsArray()) {
+            group.problem("\"Animations\" member \"animations\" is not a list");
+            return;
+        }
+        for (rapidjson::SizeType i = 0; i < entries->Size(); ++i) {
+            const std::string where = group.object() + ": action " + std::to_string(i + 1);
+            if (page_.animationTable.size() == PageReader::MAX_ACTIONS) {
+                problem(where, "more than " + std::to_string(PageReader::MAX_ACTIONS) + " actions; the rest are left out");
+                break;
+            }
+            const rapidjson::Value& entry = (*entries)[i];
+            if (!entry.IsObject()) {
+                problem(where, "not an object; left out");
+                continue;
+            }
+            Members values{*this, entry, where};
+            structAnimation action;
+            action.name = values.text("name");
+            const double track = values.number("index");
+            action.loop = values.flag("loop");
+            action.set = values.flag("set");
+            action.sound = values.text("sound");
+            action.enableBefore = values.text("enableBefore");
+            action.disableAfter = values.text("disableAfter");
+            action.fireEventInEnd = values.text("fireEventInEnd");
+            action.fireEventAtStart = values.text("fireEventAtStart");
+            if (!(track >= 0 && track <= PageReader::MAX_TRACK)) {
+                problem(where + " \"" + action.name + "\"", "track " + shown(track) + " is outside 0.." +
+                                                                std::to_string(PageReader::MAX_TRACK) + "; left out");
+                continue;
+            }
+            action.index = static_cast<int>(track);
+            page_.animationTable.push_back(std::move(action));
+        }
+    }
+
+    // The objects of a group up to `limit`; the rest are reported once and left out.
+    std::size_t counted(const engine::TMXObjectGroup& group, std::size_t limit) {
+        const std::size_t count = group.getObjects().size();
+        if (count > limit) {
+            problem(group.getGroupName(), std::to_string(count) + " objects, more than " + std::to_string(limit) +
+                                              "; the rest are left out");
+        }
+        return std::min(count, limit);
+    }
+
+    static std::string objectName(const engine::TMXObjectGroup& group, std::size_t index, const engine::ValueMap& object) {
+        std::string name = group.getGroupName() + " object " + std::to_string(index + 1);
+        const auto found = object.find("name");
+        if (found != object.end() && !found->second.asString().empty()) name += " \"" + found->second.asString() + "\"";
+        return name;
+    }
+
+    void spineObjects(const engine::TMXObjectGroup& group) {
+        const std::size_t count = counted(group, PageReader::MAX_OBJECTS);
+        for (std::size_t i = 0; i < count; ++i) {
+            const engine::ValueMap& map = group.getObjects()[i];
+            Properties object(*this, map, objectName(group, i, map));
+            SpineObjectDefinition spine;
+            spine.object = object.object();
+            spine.name = object.text("name");
+            if (!isPlainName(spine.name)) {
+                object.problem("\"name\" \"" + spine.name + "\" is not a file name in the page's folders; left out");
+                continue;
+            }
+            spine.zorder = object.integer("zorder");
+            spine.layer = object.integer("Layer", PageReader::MAX_LAYER);
+            spine.walk = walk(object);
+            if (!spine.walk) spine.drift = drift(object);
+            page_.spineObjects.push_back(std::move(spine));
+        }
+    }
+
+    void touchPoints(const engine::TMXObjectGroup& group) {
+        const std::size_t count = counted(group, PageReader::MAX_OBJECTS);
+        for (std::size_t i = 0; i < count; ++i) {
+            const engine::ValueMap& map = group.getObjects()[i];
+            Properties object(*this, map, objectName(group, i, map));
+            TouchPointDefinition point;
+            point.object = object.object();
+            point.x = object.number("x");
+            point.y = object.number("y");
+            point.width = object.number("width");
+            point.height = object.number("height");
+            point.layer = object.integer("Layer", PageReader::MAX_LAYER);
+            point.startAtSecond = object.flag("index");
+
+            TouchRule& rule = point.rule;
+            rule.touches = sequence(object);
+            rule.loop = object.flag("loop");
+            rule.runOnly = object.flag("runOnly");
+            rule.singleplay = object.flag("singleplay");
+            rule.reset = object.flag("reset");
+            rule.setAsRelativeAction = object.flag("setAsRelativeAction");
+            rule.removeRelativeAction = object.flag("removeRelativeAction");
+            rule.enableIFActionIsRuning = object.text("enableIFActionIsRuning");
+            rule.disableAtRunAction = object.text("disableAtRunAction");
+            rule.runAnimationAtEnd = object.text("runAnimationAtEnd");
+            rule.runAfterActionText = object.text("runAfterAction");
+            rule.runAfterAction = nameList(object, "runAfterAction");
+            rule.disableAfterActionText = object.text("disableAfterAction");
+            rule.disableAfterAction = nameList(object, "disableAfterAction");
+            rule.disableIFActionIsRuning = nameList(object, "disableIFActionIsRuning");
+            rule.removeTheAction = nameList(object, "removeTheAction");
+            rule.toggle = object.flag("toggle");
+            if (rule.toggle) {
+                rule.firstAction = object.text("firstAction");
+                rule.secondAction = object.text("secondAction");
+            }
+            rule.action = object.text("Action");
+            rule.regionName = object.text("Name");
+            rule.moveable = object.flag("moveable");
+            rule.sound = object.text("sound");
+            if (object.has("EnableInOrder")) rule.enableInOrder = object.integer("EnableInOrder");
+            point.walk = walk(object);
+            page_.touchPoints.push_back(std::move(point));
+        }
+    }
+
+    void gems(const engine::TMXObjectGroup& group) {
+        const std::size_t count = counted(group, PageReader::MAX_GEMS);
+        for (std::size_t i = 0; i < count; ++i) {
+            const engine::ValueMap& map = group.getObjects()[i];
+            Properties object(*this, map, objectName(group, i, map));
+            GemDefinition gem;
+            gem.object = object.object();
+            gem.type = object.text("type");
+            // The type names the gem's picture.
+            if (!isPlainName(gem.type) || gem.type.find('/') != std::string::npos) {
+                object.problem("\"type\" \"" + gem.type + "\" is not a picture name; left out");
+                continue;
+            }
+            gem.show = object.flag("show");
+            gem.x = object.number("x");
+            gem.y = object.number("y");
+            gem.zorder = object.integer("zorder");
+            gem.layer = object.integer("Layer", PageReader::MAX_LAYER);
+            gem.level = object.text("level");
+            gem.question.qustion = object.text("qustion");
+            gem.question.answer = object.text("answer");
+            gem.question.choices = object.integer("choices");
+            gem.question.choice1 = object.text("choice1");
+            gem.question.choice2 = object.text("choice2");
+            gem.question.choice3 = object.text("choice3");
+            page_.gems.push_back(std::move(gem));
+        }
+    }
+
+    void read() {
+        const engine::RefPtr<engine::TMXMap> map(engine::TMXMap::create(file_));
+        if (!map) {
+            problem("map", "cannot be read");
+            return;
+        }
+        const engine::TMXObjectGroup* spineGroup = map->getObjectGroup("SpineObjects");
+        if (!spineGroup) {
+            problem("map", "has no object group \"SpineObjects\"");
+            return;
+        }
+        page_.readable = true;
+        Properties properties(*this, spineGroup->getProperties(), "SpineObjects");
+        page_.maxWidth = properties.integer("maxWidth", static_cast<int>(PageReader::MAX_COORDINATE));
+        page_.minWidth = properties.integer("minWidth", static_cast<int>(PageReader::MAX_COORDINATE));
+        page_.question.qustion = properties.text("qustion");
+        page_.question.answer = properties.text("answer");
+        page_.question.choices = properties.integer("choices");
+        page_.question.choice1 = properties.text("choice1");
+        page_.question.choice2 = properties.text("choice2");
+        page_.question.choice3 = properties.text("choice3");
+        actionTable(properties);
+
+        spineObjects(*spineGroup);
+        if (const engine::TMXObjectGroup* group = map->getObjectGroup("touchPoints")) {
+            touchPoints(*group);
+        } else {
+            problem("map", "has no object group \"touchPoints\"");
+        }
+        if (const engine::TMXObjectGroup* group = map->getObjectGroup("Gem")) {
+            gems(*group);
+        } else {
+            problem("map", "has no object group \"Gem\"");
+        }
+    }
+
+private:
+    const std::string& file_;
+    PageDefinition& page_;
+};
+
+} // namespace
+
+PageDefinition PageReader::read(const std::string& mapFile) {
+    PageDefinition page;
+    Reading(mapFile, page).read();
+    return page;
+}

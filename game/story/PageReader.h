@@ -1,0 +1,27 @@
+#pragma once
+
+#include "story/PageDefinition.h"
+
+#include <string>
+
+// Reads a story page (its map "story%d/%d/story.tmx" and the JSON texts in its
+// properties) into a PageDefinition. Needs no GL, no director and no audio.
+//
+// Content may come from anywhere, so every count and index is checked against the
+// limits below: an item beyond them, or one that cannot be read, is logged with the
+// file and the object and skipped, and the rest of the page is read. Numbers are
+// clamped into the ranges the page can use.
+class PageReader {
+public:
+    // Spine tracks an action may name: 0 to MAX_TRACK.
+    static constexpr int MAX_TRACK = 63;
+    static constexpr std::size_t MAX_ACTIONS = 512;
+    static constexpr std::size_t MAX_OBJECTS = 256;  // per group
+    static constexpr std::size_t MAX_GEMS = 64;
+    static constexpr std::size_t MAX_NAMES = 256;    // in one action sequence or name list
+    static constexpr int MAX_LAYER = 100;            // parallax layer, either sign
+    static constexpr float MAX_COORDINATE = 100000;  // positions, sizes and speeds, either sign
+
+    // `mapFile` is resolved through the file lookup.
+    static PageDefinition read(const std::string& mapFile);
+};
