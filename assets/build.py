@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """Builds the demo content into the application package and the content server's folder.
 
-    assets/build.py --package OUT_DIR [--server SERVER_DIR] [--cache DIR]
+    assets/build.py --package OUT_DIR [--server SERVER_DIR --pack TAMBERLY_PACK] [--cache DIR]
 
-Files under assets/package/ are copied as they are. Pictures, sounds and story 1's
-skeleton files are made by the generators in assets/art/, assets/sound/ and
-assets/story1/. Fonts named by the string tables
+Files under assets/package/ are copied as they are; the folders of the downloadable
+stories (SERVER_STORIES) go to the content server instead: their files and generated
+pictures, skeletons and sounds are gathered into a story tree beside SERVER_DIR, and
+tamberly-pack (--pack) turns each story into its archives in SERVER_DIR and lists them
+in SERVER_DIR/info.json, whose other members come from assets/server/info.json.
+Pictures, sounds and story 1's skeleton files are made by the generators in
+assets/art/, assets/sound/ and assets/story1/. Fonts named by the string tables
 are copied from the system's Debian font packages (see assets/fonts.py).
 
 Re-runs are cheap: a generated file is made again only when the source of its
@@ -27,6 +31,7 @@ import json
 import multiprocessing
 import os
 import shutil
+import subprocess
 from concurrent.futures import ProcessPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,6 +52,13 @@ SOUND_MODULES = ["sound.synth", "story1.sounds", "story1.narration", "stage.soun
 FILE_MODULES = ["story1.page1", "story1.page2", "story1.page3", "stage.landscape", "stage.decorations", "stage.map"]
 LANGUAGES = ["fa", "ar", "en"]
 STATE_VERSION = 1
+
+# The stories the game downloads, and the generators of their files (same kinds as above).
+SERVER_STORIES = [2, 3, 4, 5, 6, 7]
+SERVER_PICTURE_MODULES = ["story%d.pages" % n for n in SERVER_STORIES]
+SERVER_SOUND_MODULES = ["story%d.sounds" % n for n in SERVER_STORIES] + ["story%d.narration" % n for n in SERVER_STORIES]
+SERVER_FILE_MODULES = SERVER_PICTURE_MODULES
+SERVER_DESCRIPTOR = os.path.join(HERE, "server", "info.json")
 
 
 class BuildError(Exception):
@@ -83,13 +95,18 @@ def import_generators(names):
         raise BuildError("%s: the generators need the Debian packages python3-pil and python3-numpy" % e)
 
 
-def static_files():
+def static_files(server):
+    """The files under assets/package/ of the package (server false) or of the
+    downloadable stories (server true)."""
+    stories = {"story%d" % n for n in SERVER_STORIES}
     found = []
     for root, dirs, files in os.walk(STATIC_ROOT):
         dirs.sort()
         for name in sorted(files):
             src = os.path.join(root, name)
-            found.append((os.path.relpath(src, STATIC_ROOT).replace(os.sep, "/"), src))
+            output = os.path.relpath(src, STATIC_ROOT).replace(os.sep, "/")
+            if (output.split("/")[0] in stories) == server:
+                found.append((output, src))
     return found
 
 
@@ -107,20 +124,19 @@ def font_files():
     return [(name, fonts.source_of(name)) for name in sorted(names)]
 
 
-def plan():
+def plan(copies, picture_modules, sound_modules, file_modules):
     """(copies, generated): copies as (output, source file); generated as (output, kind, module, key)."""
-    copies = static_files() + font_files()
     generated = []
     helpers = [module_file(m) for m in HELPER_MODULES] + [os.path.join(HERE, "fonts.py")]
-    for module in import_generators(PICTURE_MODULES):
+    for module in import_generators(picture_modules):
         for output in module.PICTURES:
             generated.append((output, "picture", module.__name__,
                               generator_key("picture", module.__name__, output, helpers, module.INPUTS)))
-    for module in import_generators(SOUND_MODULES):
+    for module in import_generators(sound_modules):
         for output in module.SOUNDS:
             generated.append((output, "sound", module.__name__,
                               generator_key("sound", module.__name__, output, [], module.INPUTS)))
-    for module in import_generators(FILE_MODULES):
+    for module in import_generators(file_modules):
         for output in module.FILES:
             generated.append((output, "file", module.__name__,
                               generator_key("file", module.__name__, output, helpers, module.INPUTS)))
@@ -194,8 +210,7 @@ def remove_stale(out_dir, outputs):
             parent = os.path.dirname(parent)
 
 
-def build_package(out_dir, cache_dir):
-    copies, generated = plan()
+def build_tree(out_dir, cache_dir, copies, generated):
     state_path = os.path.join(cache_dir, "state.json")
     state = load_state(state_path)
     os.makedirs(out_dir, exist_ok=True)
@@ -237,25 +252,61 @@ def build_package(out_dir, cache_dir):
     return len(outputs), copied, len(made)
 
 
+def build_package(out_dir, cache_dir):
+    copies, generated = plan(static_files(False) + font_files(), PICTURE_MODULES, SOUND_MODULES, FILE_MODULES)
+    return build_tree(out_dir, cache_dir, copies, generated)
+
+
+def build_server(server_dir, pack):
+    """Gathers each downloadable story's files into a tree beside server_dir and packs
+    it into server_dir. Returns the number of stories."""
+    cache_dir = os.path.join(os.path.dirname(server_dir), "." + os.path.basename(server_dir) + "-cache")
+    stories_dir = os.path.join(cache_dir, "stories")
+    copies, generated = plan(static_files(True), SERVER_PICTURE_MODULES, SERVER_SOUND_MODULES, SERVER_FILE_MODULES)
+    build_tree(stories_dir, cache_dir, copies, generated)
+    os.makedirs(server_dir, exist_ok=True)
+    try:
+        with open(SERVER_DESCRIPTOR, encoding="utf-8") as f:
+            descriptor = json.load(f)
+    except (OSError, ValueError) as e:
+        raise BuildError("%s: %s" % (SERVER_DESCRIPTOR, e))
+    # tamberly-pack adds the "files" table back, story by story.
+    descriptor.pop("files", None)
+    index = os.path.join(server_dir, "info.json")
+    with open(index + ".part", "w", encoding="utf-8") as f:
+        json.dump(descriptor, f, indent=2)
+    os.replace(index + ".part", index)
+    for story in SERVER_STORIES:
+        result = subprocess.run([pack, os.path.join(stories_dir, "story%d" % story), server_dir],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if result.returncode != 0:
+            raise BuildError("tamberly-pack failed on story %d: %s" % (story, result.stderr.strip()))
+    return len(SERVER_STORIES)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Builds the Tamberly demo content.")
     parser.add_argument("--package", required=True, metavar="OUT_DIR", help="application package folder to write")
     parser.add_argument("--server", metavar="SERVER_DIR", help="content server folder to write")
+    parser.add_argument("--pack", metavar="TAMBERLY_PACK", help="the tamberly-pack program (needed with --server)")
     parser.add_argument("--cache", metavar="DIR", help="where to keep the record of earlier runs "
                         "(default: .<OUT_DIR name>-cache beside OUT_DIR)")
     args = parser.parse_args()
+    if args.server and not args.pack:
+        parser.error("--server needs --pack")
 
     out_dir = os.path.abspath(args.package)
     cache_dir = os.path.abspath(args.cache) if args.cache else \
         os.path.join(os.path.dirname(out_dir), "." + os.path.basename(out_dir) + "-cache")
     try:
         total, copied, made = build_package(out_dir, cache_dir)
-        if args.server:
-            os.makedirs(os.path.abspath(args.server), exist_ok=True)
+        stories = build_server(os.path.abspath(args.server), os.path.abspath(args.pack)) if args.server else 0
     except (BuildError, fonts.MissingFont) as e:
         print("assets/build.py: error: %s" % e, file=sys.stderr)
         return 1
     print("demo content: %d files in %s (%d copied, %d generated)" % (total, out_dir, copied, made))
+    if args.server:
+        print("content server: %d stories in %s" % (stories, os.path.abspath(args.server)))
     return 0
 
 

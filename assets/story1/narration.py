@@ -1,8 +1,9 @@
-"""Story 1's narration in each language, spoken by espeak-ng and encoded to MP3.
+"""Story 1's narration in each language, spoken by espeak-ng and encoded to MP3; the
+other stories' narration modules use the same reader and voice.
 
 The texts are the language pack's own: for every "narration" entry "<story>_<page>_sound"
 naming a file, the entry "<story>_<page>" is what the description panel shows and what
-is spoken into "story1/i18n/<language>/<file>". espeak-ng always speaks a text the same
+is spoken into "story<N>/i18n/<language>/<file>". espeak-ng always speaks a text the same
 way, and lame writes no date or tag, so the same text gives the same bytes.
 """
 
@@ -14,15 +15,21 @@ import tempfile
 import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PACK = os.path.join(os.path.dirname(HERE), "package", "story1", "i18n")
 LANGUAGES = ["fa", "ar", "en"]
 # Slower than espeak-ng's default and a little higher: a storyteller for small children.
 SPEED, PITCH = 135, 55
-INPUTS = [os.path.join(PACK, lang, "Strings.json") for lang in LANGUAGES]
 
 
-def texts(lang):
-    with open(os.path.join(PACK, lang, "Strings.json"), encoding="utf-8") as f:
+def language_pack(story, lang):
+    return os.path.join(os.path.dirname(HERE), "package", "story%d" % story, "i18n", lang, "Strings.json")
+
+
+def inputs(story):
+    return [language_pack(story, lang) for lang in LANGUAGES]
+
+
+def texts(story, lang):
+    with open(language_pack(story, lang), encoding="utf-8") as f:
         narration = json.load(f)["narration"]
     return {file: narration[key[:-len("_sound")]] for key, file in narration.items() if key.endswith("_sound")}
 
@@ -52,5 +59,11 @@ def encode_mp3(speech, path):
         os.remove(wav_path)
 
 
-SOUNDS = {"story1/i18n/%s/%s" % (lang, file): (lambda lang=lang, text=text: speak(lang, text))
-          for lang in LANGUAGES for file, text in texts(lang).items()}
+def sounds(story):
+    """The generator table of a story's narration, keyed by package path."""
+    return {"story%d/i18n/%s/%s" % (story, lang, file): (lambda lang=lang, text=text: speak(lang, text))
+            for lang in LANGUAGES for file, text in texts(story, lang).items()}
+
+
+INPUTS = inputs(1)
+SOUNDS = sounds(1)
