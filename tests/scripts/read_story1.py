@@ -1,8 +1,12 @@
 #!/usr/bin/python3
-"""Reads demo story 1 from its first page to the stage map, as a child would, in the
-headless runner: once in Persian (answering every quiz right) and once in English
-(answering every quiz wrong). Each step writes a screenshot and a scene tree into the
-output folder, with the script that was played, and the checks below must hold.
+"""Reads demo story 1 as a child would, in the headless runner, from the loading scene:
+the stage map, the launcher of story 1, its intro, the three pages and back to the map,
+where the intro opens again with a star more and the story's end question is asked.
+Once in Persian on a first start (with the map's help), answering every quiz right and
+reading the story a second time, when the end question is not asked again; once in
+English (the map mirrored), answering every quiz wrong, and scrolling the map to its
+middle at the end. Each step writes a screenshot and a scene tree into the output
+folder, with the script that was played, and the checks below must hold.
 
     read_story1.py --program build/bin/tamberly --package build/package --out DIR
 """
@@ -38,8 +42,7 @@ class Game:
         self.log_path = os.path.join(shots, "program.log")
         with open(self.log_path, "w", encoding="utf-8") as log:
             self.process = subprocess.Popen(
-                [program, "--headless", "--package", package, "--data", data, "--story", "1", "--page", "1",
-                 "--script", "-", "--shots", shots],
+                [program, "--headless", "--package", package, "--data", data, "--script", "-", "--shots", shots],
                 stdin=subprocess.PIPE, stderr=log, text=True)
 
     def stopped(self, status):
@@ -134,6 +137,38 @@ def quiz_answers(package, page):
     return answers
 
 
+def named(tree, name):
+    return [n for n in nodes(tree, lambda n: n["name"] == name) if n["visible"]]
+
+
+def launcher(tree, story):
+    found = [n for n in nodes(tree, lambda n: n["name"] == "button" and n["tag"] == story) if n["visible"]]
+    check(found, "the map shows no launcher of story %d" % story)
+    return found[0]
+
+
+def tap(game, node):
+    x, y = centre(node)
+    game.send("tap %g %g" % (x, y))
+
+
+def open_intro(game, name, lit):
+    """Waits for the intro to have flown out and checks its stars and button."""
+    game.send("wait 2.5")
+    tree = game.step(name)
+    check(of_class(tree, "StoryIntro"), "no story intro in " + name)
+    stars = named(tree, "starLit")
+    check(len(stars) == lit, "%d stars lit in %s, %d expected" % (len(stars), name, lit))
+    buttons = named(tree, "IntroButton")
+    check(buttons and buttons[0]["enabled"], "the intro's start button is not ready in " + name)
+    return tree
+
+
+def start_reading(game, tree):
+    tap(game, named(tree, "IntroButton")[0])
+    game.send("wait 2.5")
+
+
 def read(program, package, out, language, right):
     data = os.path.join(out, "data")
     shots = os.path.join(out, "shots")
@@ -143,11 +178,87 @@ def read(program, package, out, language, right):
     with sqlite3.connect(os.path.join(data, "settings.sqlite")) as db:
         db.execute("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value TEXT)")
         rtl = language != "en"
-        db.executemany("INSERT OR REPLACE INTO entries VALUES(?, ?, ?)",
-                       [("lang", 4, language), ("isRTL", 0, "true" if rtl else "false"), ("Sound", 1, "1"),
-                        ("Music", 1, "1")])
+        values = [("lang", 4, language), ("isRTL", 0, "true" if rtl else "false"), ("Sound", 1, "1"), ("Music", 1, "1")]
+        # A first start forces right-to-left, so the English reader has started before.
+        if not rtl:
+            values.append(("FirstLunch", 0, "false"))
+        db.executemany("INSERT OR REPLACE INTO entries VALUES(?, ?, ?)", values)
 
     game = Game(program, package, data, shots)
+    # The loading scene preloads the interface, then the map replaces it.
+    game.send("wait 9")
+    tree = game.step("map_first_start" if rtl else "map_english")
+    check(nodes(tree, lambda n: n["name"] == "stageLayer"), "the loading scene did not end on the stage map")
+    if rtl:
+        check(named(tree, "help"), "the map's help is not shown on a first start")
+        tap(game, named(tree, "help")[0])
+        game.send("wait 0.2")
+        tree = game.step("map_help_closed")
+        check(not named(tree, "help"), "the help did not close on a touch")
+    # Story 1 stands on the screen at the map's start end: at the right for Persian, at
+    # the left, mirrored, for English.
+    x, _ = centre(launcher(tree, 1))
+    check(x > 640 if rtl else x < 640, "story 1's launcher is not at the map's start end")
+    tap(game, launcher(tree, 1))
+    tree = open_intro(game, "intro", 0)
+    start_reading(game, tree)
+
+    score = read_pages(game, package, rtl, right)
+
+    tree = game.step("end")
+    check(nodes(tree, lambda n: n["name"] == "stageLayer"), "the story did not end on the stage map")
+    game.send("wait 2")
+    tree = game.step("back_on_map")
+    check(of_class(tree, "QuestionLayer"), "the story's end question is not asked on the map")
+    stored = game.store("back_on_map_store")
+    check(stored.get("review_1") == 1, "review_1 is %s after one reading" % stored.get("review_1"))
+    # Coming back to the map is worth 10 points.
+    score += 10
+    check(stored.get("score", 0) == score, "score %s back on the map, %d expected" % (stored.get("score"), score))
+    closes = [n for n in textured(tree, "close.png")]
+    check(closes, "the end question has no close button")
+    tap(game, closes[0])
+    game.send("wait 1")
+    tree = open_intro(game, "intro_again", 1)
+
+    if rtl:
+        # A second reading, straight through: the end question is not asked again.
+        start_reading(game, tree)
+        for page in range(1, PAGES + 1):
+            game.send("wait 1")
+            game.send("tap 700 690")
+            game.send("wait 1.5")
+            tree = game.step("second_p%d" % page)
+            forward = textured(tree, "nextPage.png")
+            check(forward, "no arrow forward on page %d of the second reading" % page)
+            tap(game, forward[0])
+            game.send("wait 2")
+        game.send("wait 2")
+        tree = game.step("second_back_on_map")
+        check(not of_class(tree, "QuestionLayer"), "the end question was asked again")
+        open_intro(game, "second_intro", 2)
+        check(game.store("second_store").get("review_1") == 2, "review_1 did not count the second reading")
+    else:
+        game.send("key back")
+        game.send("wait 1.5")
+        tree = game.step("intro_closed")
+        check(not of_class(tree, "StoryIntro"), "the back key did not close the intro")
+        for _ in range(3):
+            game.send("drag 1200 360 300 360 1")
+            game.send("wait 0.3")
+        game.send("wait 2")
+        tree = game.step("map_middle")
+        check(not launcher_visible(tree, 1), "the map did not scroll away from story 1")
+    game.finish()
+    return score
+
+
+def launcher_visible(tree, story):
+    found = [n for n in nodes(tree, lambda n: n["name"] == "button" and n["tag"] == story) if n["visible"]]
+    return any(n["box"][2] > 0 and n["box"][0] < 1280 for n in found)
+
+
+def read_pages(game, package, rtl, right):
     score = 0
     for page in range(1, PAGES + 1):
         game.send("wait 1")
@@ -222,10 +333,6 @@ def read(program, package, out, language, right):
         x, y = centre(forward[0])
         game.send("tap %g %g" % (x, y))
         game.send("wait 2")
-
-    tree = game.step("end")
-    check(nodes(tree, lambda n: n["name"] == "stageLayer"), "the story did not end on the stage map")
-    game.finish()
     return score
 
 
