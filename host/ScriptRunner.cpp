@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Termination.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
@@ -14,7 +15,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -41,8 +44,34 @@ bool readName(std::istringstream& in, std::string& name) {
 }
 
 // More frames than this is a typing slip, and would not fit an int.
-constexpr float MAX_FRAMES = 100000000;
-constexpr float MAX_SECONDS = MAX_FRAMES / 60;
+constexpr long MAX_FRAMES = 100000000;
+constexpr float MAX_SECONDS = MAX_FRAMES / 60.f;
+// No command comes near this; a longer line is not a script (an endless stream, say).
+constexpr std::size_t MAX_LINE = 64 * 1024;
+
+// A whole number of frames and nothing after it; fractions and exponents are refused
+// rather than rounded.
+bool readCount(std::istringstream& in, long& count) {
+    std::string word, rest;
+    if (!(in >> word) || (in >> rest)) return false;
+    char* end = nullptr;
+    errno = 0;
+    count = std::strtol(word.c_str(), &end, 10);
+    return errno == 0 && end != word.c_str() && *end == '\0' && count >= 0 && count <= MAX_FRAMES;
+}
+
+enum class LineRead { Line, End, TooLong };
+
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::int_type c;
+    while ((c = in.get()) != std::istream::traits_type::eof()) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == MAX_LINE) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
 
 // Headless frames outrun real time, so a script waits for the network by running
 // frames until every transfer has been delivered (and one more frame for what the
@@ -60,13 +89,22 @@ void settle(engine::FrameDriver& driver, float seconds) {
 
 ScriptRunner::ScriptRunner(std::string shotsDir) : shotsDir_(std::move(shotsDir)) {
     if (!shotsDir_.empty() && shotsDir_.back() != '/') shotsDir_ += '/';
+    // Only shots read pixels, and a shot draws its own frame.
+    engine::Director::getInstance()->setDrawsFrames(false);
 }
 
 int ScriptRunner::run(std::istream& script) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    for (;;) {
+        if (const int signal = engine::terminationSignal()) return 128 + signal;
+        const LineRead read = readLine(script, line);
+        if (read == LineRead::End) break;
         ++number;
+        if (read == LineRead::TooLong) {
+            std::fprintf(stderr, "script line %d: longer than %zu bytes\n", number, MAX_LINE);
+            return 2;
+        }
         const auto comment = line.find('#');
         if (comment != std::string::npos) line.erase(comment);
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -77,6 +115,7 @@ int ScriptRunner::run(std::istream& script) {
         }
         if (quit) break;
     }
+    if (const int signal = engine::terminationSignal()) return 128 + signal;
     return 0;
 }
 
@@ -88,8 +127,9 @@ bool ScriptRunner::execute(const std::string& line, bool& quit) {
     std::string name;
 
     if (command == "frames") {
-        if (!readNumbers(in, n, 1) || n[0] < 0 || n[0] > MAX_FRAMES) return false;
-        driver_.frames(static_cast<int>(n[0]));
+        long count = 0;
+        if (!readCount(in, count)) return false;
+        driver_.frames(static_cast<int>(count));
     } else if (command == "wait") {
         if (!readNumbers(in, n, 1) || n[0] < 0 || n[0] > MAX_SECONDS) return false;
         driver_.wait(n[0]);
@@ -153,10 +193,20 @@ bool ScriptRunner::writeShot(const std::string& name) const {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    engine::FileUtils::getInstance()->createDirectory(shotsDir_);
-    const std::string path = shotsDir_ + name + ".png";
-    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    // Encoded in memory and then written like every other file, so that a full disk
+    // fails the command instead of leaving a cut-off picture behind. A PNG of raw
+    // rows is never much larger than the rows themselves.
+    std::vector<std::uint8_t> png(pixels.size() + static_cast<std::size_t>(height) + 64 * 1024);
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    const bool encoded = memory && IMG_SavePNG_RW(surface, memory, 0) == 0;
+    if (encoded) png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
+    if (memory) SDL_RWclose(memory);
     SDL_FreeSurface(surface);
-    if (!written) engine::log("shot: cannot write %s: %s", path.c_str(), IMG_GetError());
-    return written;
+    const std::string path = shotsDir_ + name + ".png";
+    if (!encoded) {
+        engine::log("shot: cannot encode %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    engine::FileUtils::getInstance()->createDirectory(shotsDir_);
+    return engine::FileUtils::getInstance()->writeDataToFile(png, path);
 }

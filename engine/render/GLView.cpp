@@ -6,6 +6,7 @@
 #include "engine/platform/TextInput.h"
 #include "engine/render/FramebufferPixels.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -42,8 +43,10 @@ bool GLView::init(const std::string& title, int width, int height, bool headless
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, contextAttributes.green);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, contextAttributes.blue);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, contextAttributes.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, contextAttributes.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, contextAttributes.stencil);
+    // Nothing the engine draws tests depth or stencil: such buffers would only be
+    // allocated and cleared, so the surface is made without them whatever is asked.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -66,6 +69,9 @@ bool GLView::createContext() {
     SDL_GL_MakeCurrent(window_, context_);
     // Frames follow the display on a desktop; headless runs as fast as it can.
     SDL_GL_SetSwapInterval(headless_ ? 0 : 1);
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    PictureDecoder::setMaxTextureSize(maxTextureSize);
     return true;
 }
 
@@ -91,6 +97,9 @@ void GLView::makeCurrent() {
 
 void GLView::swapBuffers() {
     SDL_GL_SwapWindow(window_);
+    // An offscreen surface presents nothing, so without a flush the driver would queue
+    // every frame's commands (and their memory) unexecuted.
+    if (headless_) glFlush();
 }
 
 bool GLView::pollEvents() {

@@ -16,7 +16,8 @@ namespace engine {
 // stretched over the whole surface on each axis.
 class GLView : public Ref {
 public:
-    // Colour, depth and stencil bits asked for before the surface exists.
+    // Colour, depth and stencil bits asked for before the surface exists. Only the
+    // colour bits are used: nothing draws with depth or stencil, so the surface has none.
     struct ContextAttributes {
         int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
     };

@@ -67,7 +67,8 @@ void Renderer::addColorRect(const AffineTransform& transform, const Size& size, 
 void Renderer::render(const Size& designSize, const Color4F& clearColor) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Nothing draws with a depth test or a stencil, so the surface has neither.
+    glClear(GL_COLOR_BUFFER_BIT);
     flush(designSize);
 }
 
@@ -80,37 +81,74 @@ void Renderer::flush(const Size& designSize) {
         return a.order < b.order;
     });
 
-    if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
-    if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    projection_ = {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-
+    // Every batch goes into one vertex stream and one index stream, sent to GL once.
+    batches_.clear();
+    batchVertices_.clear();
+    batchIndices_.clear();
     for (std::size_t i = 0; i < commands_.size();) {
         const Command& first = commands_[i];
-        batchVertices_.clear();
-        batchIndices_.clear();
+        Batch batch{i, batchVertices_.size(), batchIndices_.size(), 0};
         std::size_t j = i;
         for (; j < commands_.size(); ++j) {
             const Command& c = commands_[j];
             const bool sameState = c.texture == first.texture && c.program == first.program && c.blend == first.blend &&
                                    c.clipped == first.clipped && c.clip == first.clip;
-            if (!sameState || batchVertices_.size() + c.vertexCount > MAX_BATCH_VERTICES) break;
-            const auto base = static_cast<std::uint16_t>(batchVertices_.size());
+            const std::size_t batchVertexCount = batchVertices_.size() - batch.firstVertex;
+            if (!sameState || batchVertexCount + c.vertexCount > MAX_BATCH_VERTICES) break;
+            const auto base = static_cast<std::uint16_t>(batchVertexCount);
             batchVertices_.insert(batchVertices_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex),
                                   vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex + c.vertexCount));
             for (std::size_t k = 0; k < c.indexCount; ++k) {
                 batchIndices_.push_back(static_cast<std::uint16_t>(base + indices_[c.firstIndex + k]));
             }
         }
-        drawBatch(first, designSize);
+        batch.indexCount = batchIndices_.size() - batch.firstIndex;
+        batches_.push_back(batch);
         i = j;
+    }
+
+    if (!batches_.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        projection_ = {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+        upload();
+        for (const Batch& batch : batches_) drawBatch(batch, designSize);
     }
 
     glDisable(GL_SCISSOR_TEST);
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+}
+
+void Renderer::discard() {
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::upload() {
+    if (!vertexBuffer_) {
+        glGenBuffers(1, &vertexBuffer_);
+        vertexCapacity_ = 0;
+    }
+    if (!indexBuffer_) {
+        glGenBuffers(1, &indexBuffer_);
+        indexCapacity_ = 0;
+    }
+    // The buffers are rewritten in place; storage is made anew only when a frame needs
+    // more than any frame before, and then with room to spare.
+    auto send = [](GLenum target, unsigned int buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+        glBindBuffer(target, buffer);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    send(GL_ARRAY_BUFFER, vertexBuffer_, vertexCapacity_, batchVertices_.data(), batchVertices_.size() * sizeof(Vertex));
+    send(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexCapacity_, batchIndices_.data(),
+         batchIndices_.size() * sizeof(std::uint16_t));
 }
 
 void Renderer::pushClip(const Rect& designRect) {
@@ -131,7 +169,8 @@ void Renderer::popClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-void Renderer::drawBatch(const Command& first, const Size& designSize) {
+void Renderer::drawBatch(const Batch& batch, const Size& designSize) {
+    const Command& first = commands_[batch.command];
     // The standard program object outlives a lost context (it is rebuilt in place), so
     // its state is looked up once.
     if (!first.program && !defaultProgram_) {
@@ -168,22 +207,19 @@ void Renderer::drawBatch(const Command& first, const Size& designSize) {
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(Vertex)),
-                 batchVertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(std::uint16_t)),
-                 batchIndices_.data(), GL_STREAM_DRAW);
-
+    const std::size_t base = batch.firstVertex * sizeof(Vertex);
     glEnableVertexAttribArray(GLProgram::POSITION);
     glEnableVertexAttribArray(GLProgram::COLOR);
     glEnableVertexAttribArray(GLProgram::TEX_COORD);
     glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, position)));
     glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
     glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, texCoords)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, texCoords)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint16_t)));
     ++drawCalls_;
 }
 
@@ -206,6 +242,8 @@ void Renderer::popCommands() {
 void Renderer::invalidate() {
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
+    vertexCapacity_ = 0;
+    indexCapacity_ = 0;
 }
 
 } // namespace engine

@@ -38,6 +38,8 @@ public:
     void render(const Size& designSize, const Color4F& clearColor);
     // Draws what was added onto the current target without clearing it.
     void flush(const Size& designSize);
+    // Forgets what was added, drawing nothing.
+    void discard();
 
     // Clipping: what is added while a clip rectangle (in design space) is pushed is
     // drawn only inside it, and inside every rectangle pushed around it.
@@ -87,10 +89,23 @@ private:
     std::vector<Pending> setAside_;
     std::vector<Rect> clips_;
     std::vector<std::uint16_t> quadIndices_;
+    // A run of commands drawn with one call: its vertices start at firstVertex of the
+    // flush's vertex stream, and its indices (relative to that vertex) at firstIndex.
+    struct Batch {
+        std::size_t command;
+        std::size_t firstVertex;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+    std::vector<Batch> batches_;
     std::vector<Vertex> batchVertices_;
     std::vector<std::uint16_t> batchIndices_;
+    // Bytes the GL buffers hold; they grow and are then rewritten in place.
+    std::size_t vertexCapacity_ = 0;
+    std::size_t indexCapacity_ = 0;
 
-    void drawBatch(const Command& first, const Size& designSize);
+    void upload();
+    void drawBatch(const Batch& batch, const Size& designSize);
 };
 
 } // namespace engine

@@ -77,9 +77,12 @@ void Director::mainLoop(float dt) {
     if (animating_) {
         scheduler_->update(dt);
         if (nextScene_) setNextScene();
-        if (view_) {
+        if (view_ && drawsFrames_) {
             drawScene();
             view_->swapBuffers();
+        } else if (view_) {
+            if (runningScene_) runningScene_->visit(Renderer::getInstance(), AffineTransform::identity());
+            Renderer::getInstance()->discard();
         }
         ++totalFrames_;
     }
@@ -111,6 +114,7 @@ void Director::reset() {
     createSubsystems();
     animationInterval_ = 1.0 / 60;
     animating_ = true;
+    drawsFrames_ = true;
     totalFrames_ = 0;
     clearColor_ = {0, 0, 0, 1};
 }

@@ -60,6 +60,10 @@ public:
     // A stopped loop runs no scheduled work, actions or drawing until started again.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
+    // Headless runs that read the pixels of only some frames skip drawing the others:
+    // the scene is still visited every frame, but nothing goes to GL or is presented.
+    // drawScene() still draws.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     bool isAnimating() const { return animating_; }
 
     void mainLoop(float dt);
@@ -86,6 +90,7 @@ private:
     Size frameSize_{1280, 720};
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
+    bool drawsFrames_ = true;
     std::uint64_t totalFrames_ = 0;
 };
 
