@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SoundFileCheck.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -9,6 +10,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -18,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+// The stream's place among the channel ids, after the mixer's channels.
+constexpr int kStreamChannel = kChannels;
 // About 23 ms at 44.1 kHz: short enough that an end is noticed within a frame or two.
 constexpr int kChunkSamples = 1024;
 
@@ -25,6 +29,10 @@ constexpr int kChunkSamples = 1024;
 // thread last looked.
 std::mutex finishedMutex;
 std::vector<int> finishedChannels;
+// The streams that ended, by the generation they were started in: an end that arrives
+// after a newer stream started belongs to the older one.
+std::vector<int> finishedStreams;
+std::atomic<int> streamGeneration{0};
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -62,6 +70,8 @@ AudioEngine::~AudioEngine() {
     stopAll();
     for (auto& [path, chunk] : cache_) Mix_FreeChunk(chunk);
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    if (stream_) Mix_FreeMusic(stream_);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -69,6 +79,7 @@ AudioEngine::~AudioEngine() {
     // The device is closed, so its thread is gone: ends still queued belong to no one.
     std::lock_guard lock(finishedMutex);
     finishedChannels.clear();
+    finishedStreams.clear();
 }
 
 bool AudioEngine::open() {
@@ -93,8 +104,9 @@ bool AudioEngine::open() {
     const int decoders = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(decoders) & decoders) != decoders) log("AudioEngine: some decoders are missing: %s", Mix_GetError());
     Mix_AllocateChannels(kChannels);
-    channelIds_.assign(kChannels, INVALID_AUDIO_ID);
+    channelIds_.assign(kChannels + 1, INVALID_AUDIO_ID);
     Mix_ChannelFinished(&AudioEngine::onChannelFinished);
+    Mix_HookMusicFinished(&AudioEngine::onStreamFinished);
     opened_ = true;
     return true;
 }
@@ -107,6 +119,7 @@ std::string AudioEngine::fullPathOf(const std::string& file) const {
 
 Mix_Chunk* AudioEngine::chunkAt(const std::string& fullPath) {
     if (const auto cached = cache_.find(fullPath); cached != cache_.end()) return cached->second;
+    if (!SoundFileCheck::mayDecode(fullPath, true)) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (!chunk) {
         log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
@@ -117,8 +130,64 @@ Mix_Chunk* AudioEngine::chunkAt(const std::string& fullPath) {
 }
 
 int AudioEngine::freeChannel() const {
-    const auto free = std::find(channelIds_.begin(), channelIds_.end(), INVALID_AUDIO_ID);
-    return free == channelIds_.end() ? -1 : static_cast<int>(free - channelIds_.begin());
+    const auto end = channelIds_.begin() + kChannels;
+    const auto free = std::find(channelIds_.begin(), end, INVALID_AUDIO_ID);
+    return free == end ? -1 : static_cast<int>(free - channelIds_.begin());
+}
+
+bool AudioEngine::isStream(int channel) {
+    return channel == kStreamChannel;
+}
+
+void AudioEngine::setChannelVolume(int channel, float volume) {
+    if (isStream(channel)) {
+        Mix_VolumeMusic(mixerVolume(volume));
+    } else {
+        Mix_Volume(channel, mixerVolume(volume));
+    }
+}
+
+void AudioEngine::haltChannel(int channel) {
+    if (isStream(channel)) {
+        Mix_HaltMusic();
+    } else {
+        Mix_HaltChannel(channel);
+    }
+}
+
+int AudioEngine::startInstance(int channel, const std::string& file, const std::string& fullPath, float volume) {
+    const int id = nextId_++;
+    channelIds_[static_cast<std::size_t>(channel)] = id;
+    instances_.emplace(id, Instance{channel, file, fullPath, volume, AudioState::Playing, {}});
+    return id;
+}
+
+int AudioEngine::playStream(const std::string& file, bool loop, float volume) {
+    if (!open()) {
+        log("AudioEngine: no audio device to play %s", file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    const std::string fullPath = fullPathOf(file);
+    if (fullPath.empty() || !SoundFileCheck::mayDecode(fullPath, false)) return INVALID_AUDIO_ID;
+    // The stream before ends here; its end, when it arrives, is known to be old.
+    stopWhere([](int, const Instance& instance) { return isStream(instance.channel); });
+    Mix_HaltMusic();
+    if (stream_) Mix_FreeMusic(std::exchange(stream_, nullptr));
+    channelIds_[kStreamChannel] = INVALID_AUDIO_ID;
+    ++streamGeneration;
+    stream_ = Mix_LoadMUS(fullPath.c_str());
+    if (!stream_) {
+        log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
+        return INVALID_AUDIO_ID;
+    }
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_VolumeMusic(mixerVolume(volume));
+    if (Mix_PlayMusic(stream_, loop ? -1 : 1) < 0) {
+        log("AudioEngine: cannot play %s: %s", file.c_str(), Mix_GetError());
+        Mix_FreeMusic(std::exchange(stream_, nullptr));
+        return INVALID_AUDIO_ID;
+    }
+    return startInstance(kStreamChannel, file, fullPath, volume);
 }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
@@ -142,17 +211,14 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     }
     // Should the sound already have ended, its end waits in the queue for the main
     // thread, which will find the channel held by this id.
-    const int id = nextId_++;
-    channelIds_[static_cast<std::size_t>(channel)] = id;
-    instances_.emplace(id, Instance{channel, file, fullPath, volume, AudioState::Playing, {}});
-    return id;
+    return startInstance(channel, file, fullPath, volume);
 }
 
 void AudioEngine::setVolume(int id, float volume) {
     const auto found = instances_.find(id);
     if (found == instances_.end()) return;
     found->second.volume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(found->second.channel, mixerVolume(found->second.volume));
+    setChannelVolume(found->second.channel, found->second.volume);
 }
 
 float AudioEngine::getVolume(int id) const {
@@ -168,14 +234,22 @@ AudioEngine::AudioState AudioEngine::getState(int id) const {
 void AudioEngine::pause(int id) {
     const auto found = instances_.find(id);
     if (found == instances_.end() || found->second.state != AudioState::Playing) return;
-    Mix_Pause(found->second.channel);
+    if (isStream(found->second.channel)) {
+        Mix_PauseMusic();
+    } else {
+        Mix_Pause(found->second.channel);
+    }
     found->second.state = AudioState::Paused;
 }
 
 void AudioEngine::resume(int id) {
     const auto found = instances_.find(id);
     if (found == instances_.end() || found->second.state != AudioState::Paused) return;
-    Mix_Resume(found->second.channel);
+    if (isStream(found->second.channel)) {
+        Mix_ResumeMusic();
+    } else {
+        Mix_Resume(found->second.channel);
+    }
     found->second.state = AudioState::Playing;
 }
 
@@ -199,7 +273,7 @@ void AudioEngine::stopWhere(const std::function<bool(int id, const Instance&)>& 
     // The channels stay held: the halt queues their end like any other.
     for (auto it = instances_.begin(); it != instances_.end();) {
         if (matches(it->first, it->second)) {
-            Mix_HaltChannel(it->second.channel);
+            haltChannel(it->second.channel);
             it = instances_.erase(it);
         } else {
             ++it;
@@ -231,6 +305,18 @@ void AudioEngine::uncacheAll() {
     cache_.clear();
 }
 
+void AudioEngine::stopAndUncacheAllExcept(const std::function<bool(const std::string& fullPath)>& keep) {
+    stopWhere([&](int, const Instance& instance) { return !keep(instance.fullPath); });
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (keep(it->first)) {
+            ++it;
+        } else {
+            Mix_FreeChunk(it->second);
+            it = cache_.erase(it);
+        }
+    }
+}
+
 void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
     const auto found = instances_.find(id);
     if (found != instances_.end()) found->second.onFinish = std::move(callback);
@@ -246,11 +332,27 @@ void AudioEngine::onChannelFinished(int channel) {
     });
 }
 
+void AudioEngine::onStreamFinished() {
+    {
+        std::lock_guard lock(finishedMutex);
+        finishedStreams.push_back(streamGeneration.load());
+    }
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+        if (instance_) instance_->releaseFinishedChannels();
+    });
+}
+
 void AudioEngine::releaseFinishedChannels() {
     std::vector<int> channels;
+    std::vector<int> streams;
     {
         std::lock_guard lock(finishedMutex);
         channels.swap(finishedChannels);
+        streams.swap(finishedStreams);
+    }
+    if (std::ranges::find(streams, streamGeneration.load()) != streams.end()) {
+        channels.push_back(kStreamChannel);
+        if (stream_) Mix_FreeMusic(std::exchange(stream_, nullptr));
     }
     std::vector<std::pair<int, Instance>> finished;
     for (const int channel : channels) {

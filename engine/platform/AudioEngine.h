@@ -6,11 +6,14 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// Plays decoded sounds (mp3, ogg, wav) on mixer channels and names every sound played
-// by an id that is never reused within the process. Everything here is main-thread
+// Plays sounds (mp3, ogg, wav) decoded whole on mixer channels, and one sound streamed
+// as it is decoded, and names every sound played by an id that is never reused within
+// the process. Files are checked before they are decoded (SoundFileCheck). Everything
+// here is main-thread
 // state: a sound that ends is noticed on the mixer's thread, but its id only changes
 // state, and its finish callback only runs, at the start of a later frame.
 //
@@ -38,6 +41,10 @@ public:
     // `file` is found through FileUtils. INVALID_AUDIO_ID (logged) when the file is
     // missing or cannot be decoded, or no channel is free.
     int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
+    // Plays the file as it is decoded, a little at a time, instead of decoding it whole
+    // first: for long music. One stream plays at a time; a new one stops the last. The
+    // id works with every call below; the file is not cached.
+    int playStream(const std::string& file, bool loop = false, float volume = 1.0f);
 
     // Volumes are clamped to [0, 1]. Ids that are not playing or paused are ignored;
     // their volume reads as 0.
@@ -59,6 +66,9 @@ public:
     // Stops the sounds that use the file's data, then frees it.
     void uncache(const std::string& file);
     void uncacheAll();
+    // Stops and frees every sound except those whose file (by its full path, as
+    // FileUtils finds it) the predicate keeps.
+    void stopAndUncacheAllExcept(const std::function<bool(const std::string& fullPath)>& keep);
 
     // Runs on the main thread when the sound ends by itself.
     void setFinishCallback(int id, FinishCallback callback);
@@ -83,16 +93,24 @@ private:
     Mix_Chunk* chunkAt(const std::string& fullPath);
     // -1 when every channel is held.
     int freeChannel() const;
+    // The stream has the channel number after the mixer's channels.
+    static bool isStream(int channel);
+    static void setChannelVolume(int channel, float volume);
+    static void haltChannel(int channel);
+    int startInstance(int channel, const std::string& file, const std::string& fullPath, float volume);
     void stopWhere(const std::function<bool(int id, const Instance&)>& matches);
     void releaseFinishedChannels();
 
     // Runs on the mixer's thread, or inside a halt on the main thread.
     static void onChannelFinished(int channel);
+    static void onStreamFinished();
 
     bool opened_ = false;
     bool openFailed_ = false;
     bool usingNullDevice_ = false;
     std::unordered_map<std::string, Mix_Chunk*> cache_;
+    // Freed once its end has been seen, or when the next stream starts.
+    Mix_Music* stream_ = nullptr;
     std::unordered_map<int, Instance> instances_;
     // The id that holds each channel. A channel stays held until its end has been
     // seen here, so that a late end can never be taken for a newer sound's.

@@ -9,6 +9,9 @@ struct hb_font_t;
 
 namespace engine {
 
+// The largest font size drawn, in pixels; larger sizes are drawn at this one.
+constexpr int MAX_FONT_PIXEL_SIZE = 256;
+
 // One TTF file opened at one pixel size: the FreeType face that draws its glyphs and
 // the HarfBuzz font that shapes text with it. Shaping positions are 26.6 fixed-point
 // pixels, the same units as FreeType's.

@@ -1,6 +1,8 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
+#include "engine/render/PictureLimits.h"
 
 #include <fribidi.h>
 #include <ft2build.h>
@@ -339,6 +341,12 @@ hb_position_t roundToPixel(hb_position_t value) {
     return (value + 32) & ~63;
 }
 
+// A box side given in points, as whole pixels; sides beyond any picture are held
+// just above the largest.
+int pictureSide(float points) {
+    return static_cast<int>(std::ceil(std::min(points, static_cast<float>(MAX_PICTURE_SIDE + 1))));
+}
+
 } // namespace
 
 TextLayout::TextLayout(std::shared_ptr<FontFace> face, std::string_view text, const TextLayoutOptions& options)
@@ -351,8 +359,15 @@ TextLayout::TextLayout(std::shared_ptr<FontFace> face, std::string_view text, co
     for (const Line& line : lines) widest = std::max(widest, line.width);
     const hb_position_t lineHeight = face_->getLineHeight();
     const auto textHeight = static_cast<hb_position_t>(lines.size()) * lineHeight;
-    width_ = options.width > 0 ? static_cast<int>(std::ceil(options.width)) : toPixelsCeil(widest);
-    height_ = options.height > 0 ? static_cast<int>(std::ceil(options.height)) : toPixelsCeil(textHeight);
+    width_ = options.width > 0 ? pictureSide(options.width) : toPixelsCeil(widest);
+    height_ = options.height > 0 ? pictureSide(options.height) : toPixelsCeil(textHeight);
+    // The text's picture is cut to the largest the renderer takes.
+    if (width_ > MAX_PICTURE_SIDE || height_ > MAX_PICTURE_SIDE) {
+        log("TextLayout: a text of %d x %d pixels is cut to %d x %d", width_, height_,
+            std::min(width_, MAX_PICTURE_SIDE), std::min(height_, MAX_PICTURE_SIDE));
+        width_ = std::min(width_, MAX_PICTURE_SIDE);
+        height_ = std::min(height_, MAX_PICTURE_SIDE);
+    }
 
     const hb_position_t boxWidth = width_ * 64;
     const hb_position_t boxHeight = height_ * 64;

@@ -3,11 +3,8 @@
 #include "engine/base/Log.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 
@@ -52,27 +49,30 @@ Texture2D* Texture2D::createRenderTarget(int width, int height) {
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) {
-        log("Texture2D: cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log("Texture2D: cannot convert %s: %s", fullPath.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) std::memcpy(pixels.data() + y * row, source + y * rgba->pitch, row);
-    const int width = rgba->w;
-    const int height = rgba->h;
-    SDL_FreeSurface(rgba);
-    Texture2D* texture = createWithPixels(std::move(pixels), width, height);
-    if (texture) texture->path_ = fullPath;
+    return createWithPicture(PictureDecoder::decode(fullPath), fullPath);
+}
+
+Texture2D* Texture2D::createWithPicture(Picture picture, const std::string& fullPath) {
+    if (picture.empty()) return nullptr;
+    Texture2D* texture = createWithPixels(std::move(picture.pixels), picture.width, picture.height);
+    if (!texture) return nullptr;
+    texture->path_ = fullPath;
+    texture->fromFile_ = true;
     return texture;
+}
+
+const std::vector<std::uint8_t>& Texture2D::getPixels() const {
+    if (fromFile_ && pixels_.empty()) pixels_ = decodeAgain();
+    return pixels_;
+}
+
+std::vector<std::uint8_t> Texture2D::decodeAgain() const {
+    Picture picture = PictureDecoder::decode(path_);
+    if (picture.width != width_ || picture.height != height_) {
+        log("Texture2D: %s changed since it was loaded; drawn empty", path_.c_str());
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    }
+    return std::move(picture.pixels);
 }
 
 unsigned int Texture2D::getName() {
@@ -83,6 +83,8 @@ unsigned int Texture2D::getName() {
 void Texture2D::upload() {
     glGenTextures(1, &name_);
     if (!name_) return;
+    // After a lost context a texture from a file reads it again.
+    if (fromFile_ && pixels_.empty()) pixels_ = decodeAgain();
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -93,6 +95,8 @@ void Texture2D::upload() {
     // Pictures of any size: GL ES 2 repeats only power-of-two textures.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The file is the copy kept off the GPU.
+    if (fromFile_) std::vector<std::uint8_t>().swap(pixels_);
 }
 
 void Texture2D::setAliasTexParameters() {

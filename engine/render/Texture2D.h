@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/render/PictureDecoder.h"
 
 #include <cstdint>
 #include <string>
@@ -11,22 +12,27 @@
 namespace engine {
 
 // A picture on the GPU. Pixels are RGBA, 8 bits each, straight (not premultiplied)
-// alpha, rows from the top of the picture down. The texture keeps its pixels so it can
-// be uploaded again when the GL context is made anew.
+// alpha, rows from the top of the picture down. A texture made from pixels keeps them
+// so it can be uploaded again when the GL context is made anew; one decoded from a
+// file frees them once uploaded and decodes the file again when it needs them.
 class Texture2D : public Ref {
 public:
     // Null when the size is empty or the pixel count does not match.
     static Texture2D* createWithPixels(std::vector<std::uint8_t> rgba, int width, int height);
     // Storage on the GPU only, for drawing into (render textures); its pixels are not kept.
     static Texture2D* createRenderTarget(int width, int height);
-    // Decodes a PNG or JPEG file given by its full path; null (and a log line) when it cannot.
+    // Decodes a PNG or JPEG file given by its full path, within the limits of
+    // PictureDecoder; null (and a log line) when it cannot.
     static Texture2D* createWithFile(const std::string& fullPath);
+    // A picture decoded from the file at fullPath (empty: null).
+    static Texture2D* createWithPicture(Picture picture, const std::string& fullPath);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // The size in design points: the same as the pixel size (content scale is 1).
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+    // The pixels; a texture decoded from a file decodes it again to answer.
+    const std::vector<std::uint8_t>& getPixels() const;
     // The full path it was loaded from, or "" when made from pixels.
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
@@ -54,14 +60,18 @@ protected:
 private:
     Texture2D();
     void upload();
+    // The file's pixels again; transparent ones if the file no longer matches.
+    std::vector<std::uint8_t> decodeAgain() const;
 
-    std::vector<std::uint8_t> pixels_;
+    // Empty once a texture decoded from a file is uploaded.
+    mutable std::vector<std::uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;
     std::string path_;
     unsigned int name_ = 0;
     bool antiAlias_ = true;
     bool renderTarget_ = false;
+    bool fromFile_ = false;
 };
 
 } // namespace engine

@@ -18,7 +18,36 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     const auto found = textures_.find(fullPath);
     if (found != textures_.end()) return found->second.get();
+    if (auto decoding = decoding_.find(fullPath); decoding != decoding_.end()) {
+        auto pending = std::move(decoding->second);
+        decoding_.erase(decoding);
+        return addDecoded(fullPath, pending);
+    }
     Texture2D* texture = Texture2D::createWithFile(fullPath);
+    if (texture) textures_.emplace(fullPath, texture);
+    return texture;
+}
+
+void TextureCache::preloadImages(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+        if (fullPath.empty()) {
+            log("TextureCache: no picture %s", file.c_str());
+            continue;
+        }
+        if (textures_.contains(fullPath) || decoding_.contains(fullPath)) continue;
+        decoding_.emplace(fullPath, std::async(std::launch::async, [fullPath] { return PictureDecoder::decode(fullPath); }));
+    }
+}
+
+void TextureCache::finishPreloads() {
+    auto decoding = std::move(decoding_);
+    decoding_.clear();
+    for (auto& [fullPath, pending] : decoding) addDecoded(fullPath, pending);
+}
+
+Texture2D* TextureCache::addDecoded(const std::string& fullPath, std::future<Picture>& decoding) {
+    Texture2D* texture = Texture2D::createWithPicture(decoding.get(), fullPath);
     if (texture) textures_.emplace(fullPath, texture);
     return texture;
 }
@@ -42,6 +71,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    decoding_.clear();
     textures_.clear();
 }
 

@@ -103,7 +103,10 @@ void Label::setTextColor(const Color4B& color) {
 }
 
 std::shared_ptr<FontFace> Label::loadFace() const {
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    // A size beyond what any text needs would ask for a picture of gigabytes.
+    const float size = std::isnan(fontSize_) ? 1.f : std::clamp(fontSize_, 1.f, static_cast<float>(MAX_FONT_PIXEL_SIZE));
+    if (size != fontSize_) log("Label: font size %g drawn as %g", static_cast<double>(fontSize_), static_cast<double>(size));
+    const int pixelSize = static_cast<int>(std::lround(size));
     if (auto face = openFont(fontFile_, pixelSize)) return face;
     const std::string& fallback = getDefaultFontFile();
     if (fontFile_ != fallback) {

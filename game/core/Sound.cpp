@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "content/ContentLayout.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ std::string narrationFolder(int story) {
 void Sound::playMusicStory(int story, int page, const std::string& file) {
     currentMusicPath_ = pageSoundFolder(story, page) + file;
     if (!settingIsOn("Music")) return;
-    const int id = audio()->play2d(currentMusicPath_, true, MusicVolome);
+    // Streamed: page music is long, and decoding it whole would hold up the page.
+    const int id = audio()->playStream(currentMusicPath_, true, MusicVolome);
     soundBackgroundIDS.push_back(id);
     Config::getInstance()->backgroundMusicId = id;
 }
@@ -52,7 +54,7 @@ void Sound::playNarration(int story, const std::string& file) {
 
 void Sound::playStageSoundEffect(const std::string& name) {
     if (!settingIsOn("Sound")) return;
-    const std::string path = "sound/" + name + ".mp3";
+    const std::string path = interfaceSoundPath(name + ".mp3");
     audio()->preload(path);
     const bool stillPlaying = std::ranges::any_of(soundEffectIDS, [&](const SoundEffect& effect) {
         return effect.fileName == name && audio()->getState(effect.audioId) == AudioEngine::AudioState::Playing;
@@ -66,7 +68,7 @@ void Sound::preloadSound(int story, int page, const std::string& file) {
 }
 
 void Sound::preloadSoundOfLoading(const std::string& file) {
-    audio()->preload("sound/" + file);
+    audio()->preload(interfaceSoundPath(file));
 }
 
 void Sound::MuteBackgound() {
@@ -86,8 +88,17 @@ void Sound::UnMuteEffect() {
 }
 
 void Sound::ClearSounds() {
-    audio()->stopAll();
-    audio()->uncacheAll();
+    // The interface's own effects (a click on the button that turns the page, a gem)
+    // play on and stay decoded across pages.
+    std::vector<std::string> kept;
+    for (const std::string& file : interfaceSounds_) kept.push_back(engine::FileUtils::getInstance()->fullPathForFilename(file));
+    audio()->stopAndUncacheAllExcept([&](const std::string& fullPath) { return std::ranges::find(kept, fullPath) != kept.end(); });
+}
+
+std::string Sound::interfaceSoundPath(const std::string& file) {
+    std::string path = "sound/" + file;
+    if (std::ranges::find(interfaceSounds_, path) == interfaceSounds_.end()) interfaceSounds_.push_back(path);
+    return path;
 }
 
 bool Sound::isMout() {

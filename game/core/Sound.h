@@ -27,7 +27,7 @@ public:
     static void MuteEffect();
     static void UnMuteEffect();
 
-    // Stops every sound and empties the audio cache.
+    // Stops every sound and empties the audio cache, except the interface's effects.
     static void ClearSounds();
     // True when effects and narration are off.
     static bool isMout();
@@ -42,4 +42,9 @@ public:
 private:
     // The music last asked for, whether or not music is on.
     inline static std::string currentMusicPath_;
+    // "sound/" paths of the interface effects played or preloaded so far.
+    inline static std::vector<std::string> interfaceSounds_;
+
+    // "sound/" + file, remembered as an interface effect.
+    static std::string interfaceSoundPath(const std::string& file);
 };

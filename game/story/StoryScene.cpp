@@ -69,9 +69,12 @@ void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
     const std::string folder = ContentLayout::pageFolder(storyNumber, pageNumber);
     // A page without a preload list simply loads as it goes.
     const std::string list = folder + "resource.jsn";
+    // Decoded on worker threads while the page's map and skeletons are read.
+    std::vector<std::string> pictures;
     for (const std::string& name : readPreloadList(list, "resource", MissingList::Quiet)) {
-        engine::TextureCache::getInstance()->addImage(folder + "resources-large/" + name);
+        pictures.push_back(folder + "resources-large/" + name);
     }
+    engine::TextureCache::getInstance()->preloadImages(pictures);
     for (const std::string& name : readPreloadList(list, "sounds", MissingList::Quiet)) {
         Sound::preloadSound(storyNumber, pageNumber, name);
     }
@@ -102,6 +105,7 @@ void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
     if (!animationLayer) return;
     usePageSearchPaths(storyNumber, pageNumber);
     animationLayer->loadSubStory(storyNumber, pageNumber);
+    engine::TextureCache::getInstance()->finishPreloads();
     qustion = animationLayer->qustion;
     animationLayer->touchEnabled = true;
     addChild(animationLayer, 1);

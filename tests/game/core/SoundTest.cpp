@@ -166,10 +166,12 @@ TEST_F(SoundTest, MutingChangesOnlyTheSoundsAlreadyStarted) {
     Sound::SoundEffectVolume = 1;
     Sound::MusicVolome = 1;
     for (const SoundEffect& effect : Sound::soundEffectIDS) EXPECT_EQ(audio()->getVolume(effect.audioId), 0.5f);
-    for (const int id : Sound::soundBackgroundIDS) EXPECT_EQ(audio()->getVolume(id), 0.75f);
+    // Page music is one stream: the music started second ended the first.
+    EXPECT_EQ(audio()->getState(music), State::Error);
+    EXPECT_EQ(audio()->getVolume(Sound::soundBackgroundIDS.back()), 0.75f);
 }
 
-TEST_F(SoundTest, ClearSoundsStopsEverythingButKeepsTheLists) {
+TEST_F(SoundTest, ClearSoundsStopsThePageSoundsAndKeepsTheInterfaceEffectsAndTheLists) {
     set("Sound", 1);
     set("Music", 1);
     Sound::preloadSound(1, 1, "door.mp3");
@@ -178,14 +180,21 @@ TEST_F(SoundTest, ClearSoundsStopsEverythingButKeepsTheLists) {
     Sound::playEffectStory(1, 1, "door.mp3");
     Sound::playStageSoundEffect("click");
 
+    testing_support::LogCapture log;
     Sound::ClearSounds();
     EXPECT_EQ(audio()->getState(Sound::soundBackgroundIDS[0]), State::Error);
     ASSERT_EQ(Sound::soundEffectIDS.size(), 2u);
-    for (const SoundEffect& effect : Sound::soundEffectIDS) EXPECT_EQ(audio()->getState(effect.audioId), State::Error);
-
-    // An effect that was stopped does not hold back the next one.
+    EXPECT_EQ(audio()->getState(Sound::soundEffectIDS[0].audioId), State::Error);
+    // The click of the button that turned the page plays on, and is not stacked.
+    EXPECT_EQ(audio()->getState(Sound::soundEffectIDS[1].audioId), State::Playing);
     Sound::playStageSoundEffect("click");
-    EXPECT_EQ(Sound::soundEffectIDS.size(), 3u);
+    EXPECT_EQ(Sound::soundEffectIDS.size(), 2u);
+
+    // The page's effect is decoded again, the click stays decoded: a play that fails
+    // would log.
+    Sound::playEffectStory(1, 1, "door.mp3");
+    EXPECT_EQ(audio()->getState(Sound::soundEffectIDS.back().audioId), State::Playing);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 } // namespace
