@@ -3,6 +3,7 @@
 #include "spine/Angle.h"
 #include "spine/AttachmentTimeline.h"
 #include "spine/ColorTimeline.h"
+#include "spine/ConstraintTimeline.h"
 #include "spine/DrawOrderTimeline.h"
 #include "spine/JsonValues.h"
 
@@ -65,9 +66,7 @@ const std::vector<ColorTimelineKind>& colorTimelineKinds() {
 }
 
 // Animation sections this runtime reads past, and what the warning calls them.
-constexpr std::array<std::pair<const char*, const char*>, 6> kUnsupportedSections = {{
-    {"ik", "IK timelines"},
-    {"transform", "transform constraint timelines"},
+constexpr std::array<std::pair<const char*, const char*>, 4> kUnsupportedSections = {{
     {"path", "path constraint timelines"},
     {"physics", "physics timelines"},
     {"deform", "deform timelines"},
@@ -86,6 +85,10 @@ Animation AnimationJson::read(const std::string& name, const rapidjson::Value& m
     std::vector<Event> events;
     if (const rapidjson::Value* bones = json::object(map, "bones")) readBoneTimelines(*bones, timelines);
     if (const rapidjson::Value* slots = json::object(map, "slots")) readSlotTimelines(*slots, timelines);
+    if (const rapidjson::Value* ik = json::object(map, "ik")) readIkTimelines(*ik, timelines);
+    if (const rapidjson::Value* transform = json::object(map, "transform")) {
+        readTransformTimelines(*transform, timelines);
+    }
     const rapidjson::Value* drawOrder = json::array(map, "drawOrder");
     if (!drawOrder) drawOrder = json::array(map, "draworder");
     if (drawOrder) {
@@ -190,10 +193,61 @@ void AnimationJson::readSlotTimelines(const rapidjson::Value& slots, Timelines& 
     }
 }
 
+// The index of the named constraint in the list, or -1 (logged).
+template <typename Data>
+int AnimationJson::constraintIndex(const std::vector<Data>& constraints, const char* name) const {
+    for (std::size_t i = 0; i < constraints.size(); ++i) {
+        if (constraints[i].name == name) return static_cast<int>(i);
+    }
+    engine::log("SkeletonJson: %s: animation %s: no constraint %s", data_.getName().c_str(), animation_.c_str(), name);
+    return -1;
+}
+
+void AnimationJson::readIkTimelines(const rapidjson::Value& constraints, Timelines& timelines) {
+    for (const auto& entry : constraints.GetObject()) {
+        const int index = constraintIndex(data_.getIkConstraints(), entry.name.GetString());
+        if (index < 0 || !entry.value.IsArray()) continue;
+        auto timeline = std::make_unique<IkConstraintTimeline>(index, scale_);
+        readKeys(
+            *timeline, entry.value,
+            [&](const rapidjson::Value& key, std::span<float> values) {
+                values[0] = json::number(key, "mix", 1);
+                values[1] = json::number(key, "softness", 0);
+                timeline->addFlags({json::boolean(key, "bendPositive", true) ? 1 : -1,
+                                    json::boolean(key, "compress", false), json::boolean(key, "stretch", false)});
+            },
+            1, false);
+        timelines.push_back(std::move(timeline));
+        kinds_.push_back("ik");
+    }
+}
+
+void AnimationJson::readTransformTimelines(const rapidjson::Value& constraints, Timelines& timelines) {
+    for (const auto& entry : constraints.GetObject()) {
+        const int index = constraintIndex(data_.getTransformConstraints(), entry.name.GetString());
+        if (index < 0 || !entry.value.IsArray()) continue;
+        auto timeline = std::make_unique<TransformConstraintTimeline>(index);
+        readKeys(
+            *timeline, entry.value,
+            [&](const rapidjson::Value& key, std::span<float> values) {
+                // 4.x names each mix; 3.8 has one per kind ("translateMix" for x and y).
+                values[0] = json::number(key, "mixRotate", json::number(key, "rotateMix", 1));
+                values[1] = json::number(key, "mixX", json::number(key, "translateMix", 1));
+                values[2] = json::number(key, "mixY", values[1]);
+                values[3] = json::number(key, "mixScaleX", json::number(key, "scaleMix", 1));
+                values[4] = json::number(key, "mixScaleY", values[3]);
+                values[5] = json::number(key, "mixShearY", json::number(key, "shearMix", 1));
+            },
+            1, false);
+        timelines.push_back(std::move(timeline));
+        kinds_.push_back("transform");
+    }
+}
+
 void AnimationJson::readKeys(CurveTimeline& timeline, const rapidjson::Value& keys, const KeyValues& values,
                              float valueScale, bool angles) {
     std::vector<const rapidjson::Value*> read;
-    std::array<float, 4> frame{};
+    std::array<float, 6> frame{};
     const std::span<float> channels(frame.data(), timeline.getChannelCount());
     for (const rapidjson::Value& key : keys.GetArray()) {
         if (!key.IsObject()) continue;

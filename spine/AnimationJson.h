@@ -34,6 +34,10 @@ private:
 
     void readBoneTimelines(const rapidjson::Value& bones, Timelines& timelines);
     void readSlotTimelines(const rapidjson::Value& slots, Timelines& timelines);
+    void readIkTimelines(const rapidjson::Value& constraints, Timelines& timelines);
+    void readTransformTimelines(const rapidjson::Value& constraints, Timelines& timelines);
+    template <typename Data>
+    int constraintIndex(const std::vector<Data>& constraints, const char* name) const;
     std::unique_ptr<Timeline> readDrawOrder(const rapidjson::Value& keys);
     std::vector<Event> readEvents(const rapidjson::Value& keys);
     // Adds the keys to the timeline with their curves. `valueScale` also scales the

@@ -9,13 +9,6 @@ namespace spine {
 
 namespace {
 
-engine::AffineTransform localMatrix(const BonePose& pose) {
-    const float xAxis = angle::toRadians(pose.rotation + pose.shearX);
-    const float yAxis = angle::toRadians(pose.rotation + 90 + pose.shearY);
-    return {std::cos(xAxis) * pose.scaleX, std::sin(xAxis) * pose.scaleX, std::cos(yAxis) * pose.scaleY,
-            std::sin(yAxis) * pose.scaleY, 0, 0};
-}
-
 bool reflects(const engine::AffineTransform& m) {
     return m.a * m.d - m.b * m.c < 0;
 }
@@ -26,6 +19,13 @@ float rotationOf(const engine::AffineTransform& m) {
 }
 
 } // namespace
+
+engine::AffineTransform Bone::localMatrix(const BonePose& pose) {
+    const float xAxis = angle::toRadians(pose.rotation + pose.shearX);
+    const float yAxis = angle::toRadians(pose.rotation + 90 + pose.shearY);
+    return {std::cos(xAxis) * pose.scaleX, std::sin(xAxis) * pose.scaleX, std::cos(yAxis) * pose.scaleY,
+            std::sin(yAxis) * pose.scaleY, 0, 0};
+}
 
 Bone::Bone(const BoneData& data, const Skeleton& skeleton, Bone* parent)
     : data_(data), skeleton_(skeleton), parent_(parent), pose_(data.setup), applied_(data.setup) {}

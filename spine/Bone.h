@@ -41,6 +41,8 @@ public:
     float getWorldRotationX() const;
     float getWorldScaleX() const;
     float getWorldScaleY() const;
+    // The linear part of a pose: its rotation applied after its scale and shear.
+    static engine::AffineTransform localMatrix(const BonePose& pose);
     // The part of the parent's world transform that this bone's inheritance keeps,
     // without translation; the identity for the root.
     engine::AffineTransform getParentBasis() const;

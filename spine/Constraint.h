@@ -14,6 +14,8 @@ public:
     virtual int getOrder() const = 0;
     // The bones whose world transforms it changes.
     virtual const std::vector<Bone*>& getBones() const = 0;
+    // Settings that animations key go back to the setup's.
+    virtual void setToSetupPose() = 0;
     virtual void apply() = 0;
 };
 

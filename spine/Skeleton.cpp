@@ -83,6 +83,7 @@ void Skeleton::setToSetupPose() {
 
 void Skeleton::setBonesToSetupPose() {
     for (Bone& bone : bones_) bone.setToSetupPose();
+    for (const ConstraintStep& step : constraintSteps_) step.constraint->setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {

@@ -34,6 +34,10 @@ public:
     std::vector<Slot*>& getDrawOrder() { return drawOrder_; }
     const std::vector<Slot*>& getDrawOrder() const { return drawOrder_; }
 
+    // In the data's order; indices match the data's.
+    std::deque<IkConstraint>& getIkConstraints() { return ikConstraints_; }
+    std::deque<TransformConstraint>& getTransformConstraints() { return transformConstraints_; }
+
     // Null when there is none of that name.
     Bone* findBone(const std::string& name);
     Slot* findSlot(const std::string& name);

@@ -216,12 +216,13 @@ void SkeletonJson::readIkConstraints(const rapidjson::Value& root, SkeletonData&
             continue;
         }
         ik.order = json::integer(map, "order", 0);
-        ik.mix = json::number(map, "mix", 1);
-        ik.bendDirection = json::boolean(map, "bendPositive", true) ? 1 : -1;
-        if (json::boolean(map, "stretch", false) || json::boolean(map, "compress", false) ||
-            json::number(map, "softness", 0) != 0) {
-            unsupported("IK stretch, compression and softness");
-        }
+        ik.setup.mix = json::number(map, "mix", 1);
+        ik.setup.softness = json::number(map, "softness", 0) * scale_;
+        ik.setup.bendDirection = json::boolean(map, "bendPositive", true) ? 1 : -1;
+        ik.setup.compress = json::boolean(map, "compress", false);
+        ik.setup.stretch = json::boolean(map, "stretch", false);
+        ik.uniform = json::boolean(map, "uniform", false);
+        ik.skinRequired = json::boolean(map, "skin", false);
         data.ikConstraints_.push_back(std::move(ik));
     }
 }
@@ -248,6 +249,7 @@ void SkeletonJson::readTransformConstraints(const rapidjson::Value& root, Skelet
         mix.scaleX = json::number(map, "mixScaleX", json::number(map, "scaleMix", 1));
         mix.scaleY = json::number(map, "mixScaleY", mix.scaleX);
         mix.shearY = json::number(map, "mixShearY", json::number(map, "shearMix", 1));
+        transform.skinRequired = json::boolean(map, "skin", false);
         transform.local = json::boolean(map, "local", false);
         transform.relative = json::boolean(map, "relative", false);
         data.transformConstraints_.push_back(std::move(transform));

@@ -23,7 +23,7 @@ void scaleAxis(float& x, float& y, float length) {
 } // namespace
 
 TransformConstraint::TransformConstraint(const TransformConstraintData& data, Skeleton& skeleton)
-    : data_(data), target_(&skeleton.getBones()[static_cast<std::size_t>(data.target)]) {
+    : data_(data), mix_(data.mix), target_(&skeleton.getBones()[static_cast<std::size_t>(data.target)]) {
     for (const int bone : data.bones) bones_.push_back(&skeleton.getBones()[static_cast<std::size_t>(bone)]);
 }
 
@@ -38,7 +38,7 @@ void TransformConstraint::applyWorld(Bone& bone) const {
     const engine::AffineTransform& target = target_->getWorldTransform();
     engine::AffineTransform world = bone.getWorldTransform();
     const bool relative = data_.relative;
-    const TransformConstraintData::Mix& mix = data_.mix;
+    const TransformConstraintData::Mix& mix = mix_;
     // A mirrored target turns the other way.
     const float offsetRotation =
         target.a * target.d - target.b * target.c < 0 ? -data_.offsetRotation : data_.offsetRotation;
@@ -84,7 +84,7 @@ void TransformConstraint::applyWorld(Bone& bone) const {
 
 void TransformConstraint::applyLocal(Bone& bone) const {
     const BonePose& target = target_->getAppliedPose();
-    const TransformConstraintData::Mix& mix = data_.mix;
+    const TransformConstraintData::Mix& mix = mix_;
     BonePose pose = bone.getAppliedPose();
     if (data_.relative) {
         pose.rotation += (target.rotation + data_.offsetRotation) * mix.rotate;

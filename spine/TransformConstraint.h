@@ -12,9 +12,13 @@ public:
     TransformConstraint(const TransformConstraintData& data, Skeleton& skeleton);
 
     const TransformConstraintData& getData() const { return data_; }
+    // The mixes in use: the setup's until an animation keys them.
+    TransformConstraintData::Mix& getMix() { return mix_; }
+    const TransformConstraintData::Mix& getMix() const { return mix_; }
 
     int getOrder() const override { return data_.order; }
     const std::vector<Bone*>& getBones() const override { return bones_; }
+    void setToSetupPose() override { mix_ = data_.mix; }
     void apply() override;
 
 private:
@@ -22,6 +26,7 @@ private:
     void applyLocal(Bone& bone) const;
 
     const TransformConstraintData& data_;
+    TransformConstraintData::Mix mix_;
     std::vector<Bone*> bones_;
     Bone* target_;
 };

@@ -33,6 +33,8 @@ struct TransformConstraintData {
     bool local = false;
     // Adds the target's transform to the bones' instead of moving towards it.
     bool relative = false;
+    // Only active while a skin that lists it is shown.
+    bool skinRequired = false;
 };
 
 } // namespace spine

@@ -147,8 +147,8 @@ TEST_P(ArmFileTest, ReadsTheRig) {
     EXPECT_EQ(events[1].intValue, 5);
 
     ASSERT_EQ(data->getIkConstraints().size(), 1u);
-    EXPECT_EQ(data->getIkConstraints()[0].bendDirection, -1);
-    EXPECT_FLOAT_EQ(data->getIkConstraints()[0].mix, 1);
+    EXPECT_EQ(data->getIkConstraints()[0].setup.bendDirection, -1);
+    EXPECT_FLOAT_EQ(data->getIkConstraints()[0].setup.mix, 1);
     ASSERT_EQ(data->getTransformConstraints().size(), 1u);
     const auto& copy = data->getTransformConstraints()[0];
     EXPECT_EQ(copy.order, 1);

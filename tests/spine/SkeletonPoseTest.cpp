@@ -62,6 +62,8 @@ struct InheritCase {
     const char* mode;
     float parentScaleY;
     Vec2 basisX, basisY;
+    // The parent's y axis sheared by this many degrees more.
+    float parentShearY = 0;
 };
 
 class InheritTest : public SkeletonPoseTest, public ::testing::WithParamInterface<InheritCase> {};
@@ -70,9 +72,9 @@ TEST_P(InheritTest, ChildTakesWhatItsModeKeeps) {
     const InheritCase& c = GetParam();
     char json[512];
     std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"},
-        {"name": "parent", "parent": "root", "rotation": 90, "scaleX": 2, "scaleY": %g},
+        {"name": "parent", "parent": "root", "rotation": 90, "scaleX": 2, "scaleY": %g, "shearY": %g},
         {"name": "child", "parent": "parent", "x": 10, "rotation": 30, "scaleX": 1.5, "shearY": 10, "%s": "%s"}]})",
-                  static_cast<double>(c.parentScaleY), c.key, c.mode);
+                  static_cast<double>(c.parentScaleY), static_cast<double>(c.parentShearY), c.key, c.mode);
     const auto skeleton = skeletonOf(json);
     ASSERT_TRUE(skeleton);
     spine::Bone& child = *skeleton->findBone("child");
@@ -108,7 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                       InheritCase{"inherit", "normal", -3, {0, 2}, {3, 0}},
                       InheritCase{"inherit", "noRotationOrReflection", -3, {2, 0}, {0, 3}},
                       InheritCase{"inherit", "noScale", -3, {0, 1}, {1, 0}},
-                      InheritCase{"transform", "noScaleOrReflection", -3, {0, 1}, {-1, 0}}));
+                      InheritCase{"transform", "noScaleOrReflection", -3, {0, 1}, {-1, 0}},
+                      // Sheared 30° more, the parent's y axis points at 210°: (-2.598, -1.5)
+                      // at length 3. Without the parent's rotation (its x axis at 90°)
+                      // that axis points at 120°. Without scale the shear goes too: the
+                      // scale-free modes keep only the x axis's direction and the mirror.
+                      InheritCase{"inherit", "normal", 3, {0, 2}, {-2.598076f, -1.5f}, 30},
+                      InheritCase{"inherit", "onlyTranslation", 3, {1, 0}, {0, 1}, 30},
+                      InheritCase{"inherit", "noRotationOrReflection", 3, {2, 0}, {-1.5f, 2.598076f}, 30},
+                      InheritCase{"inherit", "noScale", 3, {0, 1}, {-1, 0}, 30},
+                      InheritCase{"inherit", "noScaleOrReflection", -3, {0, 1}, {-1, 0}, 30}));
 
 TEST_F(SkeletonPoseTest, WeightedMeshFollowsEveryBoneByItsWeight) {
     // Vertex 0 on "a" alone, vertex 1 half on "a" and half on "b", vertex 2 on "b";

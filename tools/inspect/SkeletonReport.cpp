@@ -134,9 +134,9 @@ void writeConstraints(JsonOut& out, const spine::SkeletonData& data) {
         out.Key("target");
         writeString(out, data.getBones()[static_cast<std::size_t>(ik.target)].name);
         out.Key("mix");
-        writeNumber(out, ik.mix);
+        writeNumber(out, ik.setup.mix);
         out.Key("bendPositive");
-        out.Bool(ik.bendDirection > 0);
+        out.Bool(ik.setup.bendDirection > 0);
         out.EndObject();
     }
     for (const spine::TransformConstraintData& transform : data.getTransformConstraints()) {

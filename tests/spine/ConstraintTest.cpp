@@ -1,0 +1,246 @@
+#include "SpineTest.h"
+
+#include "spine/Angle.h"
+#include "spine/Skeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+using engine::AffineTransform;
+using engine::Vec2;
+using spine::Skeleton;
+
+namespace {
+
+class ConstraintTest : public spine_test::SpineTest {
+protected:
+    std::unique_ptr<Skeleton> skeletonOf(const std::string& json) {
+        data_ = readText(json);
+        EXPECT_TRUE(data_) << json;
+        if (!data_) return nullptr;
+        EXPECT_TRUE(logLines().empty()) << logLines().front();
+        return std::make_unique<Skeleton>(data_);
+    }
+    void pose(Skeleton& skeleton, const std::string& animation, float time) {
+        skeleton.setToSetupPose();
+        data_->findAnimation(animation)->apply(skeleton, time);
+        skeleton.updateWorldTransform();
+    }
+    static Vec2 tipOf(const spine::Bone& bone) {
+        return bone.getWorldTransform().apply({bone.getData().length, 0});
+    }
+
+    std::shared_ptr<spine::SkeletonData> data_;
+};
+
+// An arm of 50 and 40 on a root that is turned, scaled unevenly, mirrored or sheared;
+// the target stands at (60, 30) in the root's own space. In that space the arm is the
+// plain case worked out by the law of cosines: 67.08 away, the elbow 36.40° off the
+// line at 26.57°, so the upper bone turns -9.826° and the lower one 84.261° more. Since
+// the root's transform is linear the arm reaches the target in the world too; a
+// mirrored root mirrors the bend.
+struct ParentCase {
+    const char* name;
+    const char* root;
+};
+
+class IkUnderParentTest : public ConstraintTest, public ::testing::WithParamInterface<ParentCase> {};
+
+TEST_P(IkUnderParentTest, ReachesTheTargetWithTheRootsOwnAngles) {
+    const ParentCase& c = GetParam();
+    char json[768];
+    std::snprintf(json, sizeof json, R"({"bones": [{"name": "root", %s},
+        {"name": "upper", "parent": "root", "length": 50}, {"name": "lower", "parent": "upper", "x": 50, "length": 40},
+        {"name": "target", "parent": "root", "x": 60, "y": 30}],
+        "ik": [{"name": "k", "bones": ["upper", "lower"], "target": "target"}]})",
+                  c.root);
+    const auto skeleton = skeletonOf(json);
+    ASSERT_TRUE(skeleton);
+    const spine::Bone& upper = *skeleton->findBone("upper");
+    const spine::Bone& lower = *skeleton->findBone("lower");
+    EXPECT_NEAR(spine::angle::wrap(upper.getAppliedPose().rotation + 9.826f), 0, 1e-2) << c.name;
+    EXPECT_NEAR(spine::angle::wrap(lower.getAppliedPose().rotation - 84.261f), 0, 1e-2) << c.name;
+    const Vec2 target = skeleton->findBone("target")->getWorldPosition();
+    EXPECT_TRUE(tipOf(lower).fuzzyEquals(target, 1e-2f))
+        << c.name << ": tip " << tipOf(lower).x << ", " << tipOf(lower).y << " target " << target.x << ", " << target.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, IkUnderParentTest,
+    ::testing::Values(ParentCase{"plain", R"("x": 0)"}, ParentCase{"turned", R"("rotation": 30, "x": 7, "y": -3)"},
+                      ParentCase{"scaled unevenly", R"("scaleX": 2, "scaleY": 0.5)"},
+                      ParentCase{"mirrored across x", R"("scaleY": -1)"},
+                      ParentCase{"mirrored across y", R"("scaleX": -1.5)"},
+                      ParentCase{"sheared", R"("shearX": 20, "shearY": -15)"},
+                      ParentCase{"all at once", R"("rotation": -40, "scaleX": 1.7, "scaleY": -0.6, "shearY": 25)"}));
+
+TEST_F(ConstraintTest, TwoBoneIkOnAParentScaledUnevenlyFollowsTheEllipseItsChildDraws) {
+    // The upper bone is scaled (1, 2): the lower one, 40 long at its end, draws an
+    // ellipse of half-axes 40 and 80 round (50, 0) as it turns. Turned 90° its tip is at
+    // (50, 80), sqrt(8900) away: a target that far along x is met with the lower bone at
+    // 90° and the upper turned -atan(80 / 50) = -57.995°.
+    const auto skeleton = skeletonOf(R"({"bones": [{"name": "root"},
+        {"name": "upper", "parent": "root", "length": 50, "scaleY": 2},
+        {"name": "lower", "parent": "upper", "x": 50, "length": 40},
+        {"name": "target", "parent": "root", "x": 94.33981}],
+        "ik": [{"name": "k", "bones": ["upper", "lower"], "target": "target"}]})");
+    ASSERT_TRUE(skeleton);
+    EXPECT_NEAR(skeleton->findBone("lower")->getAppliedPose().rotation, 90, 1e-2);
+    EXPECT_NEAR(skeleton->findBone("upper")->getAppliedPose().rotation, -57.995, 1e-2);
+    EXPECT_TRUE(tipOf(*skeleton->findBone("lower")).fuzzyEquals({94.33981f, 0}, 1e-2f));
+}
+
+// The arm of 50 and 40 (full reach 90) and a target at a distance along x.
+struct ReachCase {
+    const char* name;
+    const char* settings;
+    float target;
+    // How far the tip ends up along x.
+    float tip;
+    // The upper bone's applied x scale.
+    float upperScale;
+};
+
+class IkReachTest : public ConstraintTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(IkReachTest, EndsWhereItsSettingsSay) {
+    const ReachCase& c = GetParam();
+    char json[768];
+    std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"},
+        {"name": "upper", "parent": "root", "length": 50}, {"name": "lower", "parent": "upper", "x": 50, "length": 40},
+        {"name": "target", "parent": "root", "x": %g}],
+        "ik": [{"name": "k", "bones": ["upper", "lower"], "target": "target" %s}]})",
+                  static_cast<double>(c.target), c.settings);
+    const auto skeleton = skeletonOf(json);
+    ASSERT_TRUE(skeleton);
+    const Vec2 tip = tipOf(*skeleton->findBone("lower"));
+    EXPECT_NEAR(tip.length(), c.tip, 1e-2) << c.name;
+    EXPECT_NEAR(std::fabs(tip.y), 0, 1e-2) << c.name;
+    EXPECT_NEAR(skeleton->findBone("upper")->getAppliedPose().scaleX, c.upperScale, 1e-4) << c.name;
+}
+
+// Softness s draws a target within s of full reach in: at distance D past 90 - s the
+// tip stops at 90 - s * exp(-(D - 90 + s) / s), which nears 90 without jumping there.
+INSTANTIATE_TEST_SUITE_P(
+    Settings, IkReachTest,
+    ::testing::Values(ReachCase{"within reach", "", 70, 70, 1}, ReachCase{"beyond reach", "", 120, 90, 1},
+                      ReachCase{"softness before its zone", R"(, "softness": 10)", 75, 75, 1},
+                      ReachCase{"softness within its zone", R"(, "softness": 10)", 85,
+                                90 - 10 * std::exp(-0.5f), 1},
+                      ReachCase{"softness far beyond", R"(, "softness": 10)", 200, 90, 1},
+                      ReachCase{"stretched to a far target", R"(, "stretch": true)", 120, 120, 120.f / 90},
+                      ReachCase{"stretch leaves a near one", R"(, "stretch": true)", 70, 70, 1}));
+
+struct OneBoneCase {
+    const char* name;
+    const char* settings;
+    float target;
+    float scaleX, scaleY;
+    float rotation = 90;
+};
+
+class IkOneBoneScaleTest : public ConstraintTest, public ::testing::WithParamInterface<OneBoneCase> {};
+
+TEST_P(IkOneBoneScaleTest, ScalesAlongItsLengthToEndAtTheTarget) {
+    const OneBoneCase& c = GetParam();
+    char json[512];
+    std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"}, {"name": "bone", "parent": "root", "length": 50},
+        {"name": "target", "parent": "root", "y": %g}],
+        "ik": [{"name": "k", "bones": ["bone"], "target": "target" %s}]})",
+                  static_cast<double>(c.target), c.settings);
+    const auto skeleton = skeletonOf(json);
+    ASSERT_TRUE(skeleton);
+    const spine::BonePose& pose = skeleton->findBone("bone")->getAppliedPose();
+    EXPECT_NEAR(pose.rotation, c.rotation, 1e-3) << c.name;
+    EXPECT_NEAR(pose.scaleX, c.scaleX, 1e-4) << c.name;
+    EXPECT_NEAR(pose.scaleY, c.scaleY, 1e-4) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, IkOneBoneScaleTest,
+    ::testing::Values(OneBoneCase{"neither", "", 30, 1, 1}, OneBoneCase{"compressed", R"(, "compress": true)", 30, 0.6f, 1},
+                      OneBoneCase{"compress leaves a far target", R"(, "compress": true)", 80, 1, 1},
+                      OneBoneCase{"stretched", R"(, "stretch": true)", 80, 1.6f, 1},
+                      OneBoneCase{"stretched uniformly", R"(, "stretch": true, "uniform": true)", 80, 1.6f, 1.6f},
+                      OneBoneCase{"half mixed", R"(, "stretch": true, "mix": 0.5)", 80, 1.3f, 1, 45}));
+
+TEST_F(ConstraintTest, IkTimelineKeysEverySetting) {
+    // Mix and softness along curves (linear here), the flags held from the key before.
+    const auto skeleton = skeletonOf(R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"},
+        {"name": "upper", "parent": "root", "length": 50}, {"name": "lower", "parent": "upper", "x": 50, "length": 40},
+        {"name": "target", "parent": "root", "x": 60, "y": 30}],
+        "ik": [{"name": "k", "bones": ["upper", "lower"], "target": "target"}],
+        "animations": {"a": {"ik": {"k": [{"mix": 0, "bendPositive": false, "stretch": true},
+                                          {"time": 1, "softness": 8, "compress": true}]}}}})");
+    ASSERT_TRUE(skeleton);
+    spine::IkConstraint& ik = skeleton->getIkConstraints()[0];
+    pose(*skeleton, "a", 0.5f);
+    EXPECT_FLOAT_EQ(ik.getSettings().mix, 0.5f);
+    EXPECT_FLOAT_EQ(ik.getSettings().softness, 4);
+    EXPECT_EQ(ik.getSettings().bendDirection, -1);
+    EXPECT_TRUE(ik.getSettings().stretch);
+    EXPECT_FALSE(ik.getSettings().compress);
+    pose(*skeleton, "a", 0);
+    EXPECT_FLOAT_EQ(skeleton->findBone("upper")->getAppliedPose().rotation, 0) << "mix 0 leaves the pose";
+    pose(*skeleton, "a", 2);
+    EXPECT_EQ(ik.getSettings().bendDirection, 1);
+    EXPECT_TRUE(ik.getSettings().compress);
+    // The positive bend of the plain case: the upper bone at -9.826°.
+    EXPECT_NEAR(skeleton->findBone("upper")->getAppliedPose().rotation, -9.826, 1e-2);
+    skeleton->setToSetupPose();
+    EXPECT_FLOAT_EQ(ik.getSettings().mix, 1);
+    EXPECT_FLOAT_EQ(ik.getSettings().softness, 0);
+}
+
+struct TransformTimelineCase {
+    const char* name;
+    const char* version;
+    const char* keys;
+    // Rotation, x, y, scale x, scale y, shear y at 0.5 s.
+    float mixes[6];
+};
+
+class TransformTimelineTest : public ConstraintTest, public ::testing::WithParamInterface<TransformTimelineCase> {};
+
+TEST_P(TransformTimelineTest, KeysTheSixMixes) {
+    const TransformTimelineCase& c = GetParam();
+    char json[1024];
+    std::snprintf(json, sizeof json, R"({"skeleton": {"spine": "%s"}, "bones": [{"name": "root"},
+        {"name": "target", "parent": "root", "x": 10, "rotation": 40}, {"name": "bone", "parent": "root"}],
+        "transform": [{"name": "t", "bones": ["bone"], "target": "target"}],
+        "animations": {"a": {"transform": {"t": %s}}}})",
+                  c.version, c.keys);
+    const auto skeleton = skeletonOf(json);
+    ASSERT_TRUE(skeleton);
+    pose(*skeleton, "a", 0.5f);
+    const spine::TransformConstraintData::Mix& mix = skeleton->getTransformConstraints()[0].getMix();
+    const float now[] = {mix.rotate, mix.x, mix.y, mix.scaleX, mix.scaleY, mix.shearY};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(now[i], c.mixes[i], 1e-4) << c.name << " mix " << i;
+    // The bone takes that share of the target's rotation and position.
+    const spine::Bone& bone = *skeleton->findBone("bone");
+    EXPECT_NEAR(bone.getWorldRotationX(), 40 * c.mixes[0], 1e-3) << c.name;
+    EXPECT_NEAR(bone.getWorldPosition().x, 10 * c.mixes[1], 1e-3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TransformTimelineTest,
+    ::testing::Values(
+        TransformTimelineCase{"4.x names",
+                              "4.1.24",
+                              R"([{"mixRotate": 0, "mixX": 0, "mixScaleX": 0, "mixShearY": 0},
+                                  {"time": 1, "mixRotate": 1, "mixX": 0.5, "mixY": 1, "mixScaleX": 1, "mixScaleY": 0}])",
+                              {0.5f, 0.25f, 0.5f, 0.5f, 0, 0.5f}},
+        TransformTimelineCase{"3.8 names",
+                              "3.8.99",
+                              R"([{"rotateMix": 0.2, "translateMix": 1, "scaleMix": 0, "shearMix": 1},
+                                  {"time": 1, "rotateMix": 0.6, "translateMix": 0, "scaleMix": 1, "shearMix": 0}])",
+                              {0.4f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}},
+        TransformTimelineCase{"stepped",
+                              "4.1.24",
+                              R"([{"mixRotate": 0.25, "mixX": 0.75, "curve": "stepped"}, {"time": 1}])",
+                              {0.25f, 0.75f, 0.75f, 1, 1, 1}}));
+
+} // namespace
