@@ -1,0 +1,238 @@
+#include "online/Ranking.h"
+
+#include "online/MyPlayFabStatistics.h"
+#include "online/RankingHost.h"
+#include "online/Row.h"
+
+#include "app/Config.h"
+#include "core/Language.h"
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+const DialogStyle RANKING_STYLE{DialogFamily::AccountSubDialog, 0.01f, true, "", engine::Node::INVALID_TAG, true,
+                                0.2f, false, true};
+
+constexpr int DIALOG_Z_ORDER = 1001;
+constexpr int PINNED_Z_ORDER = 2;
+const char* const LOADING_NAME = "Loading";
+
+RankingHost* hostOf(engine::Node* node) {
+    return dynamic_cast<RankingHost*>(node);
+}
+
+} // namespace
+
+Ranking::Ranking() : DialogLayer(RANKING_STYLE) {}
+
+Ranking* Ranking::create() {
+    return engine::createAutoreleased(new Ranking(), &Ranking::init);
+}
+
+Ranking* Ranking::open(engine::Node* accountDialog) {
+    if (!accountDialog || !accountDialog->getParent()) return nullptr;
+    engine::Node* stageLayer = accountDialog->getParent();
+    Ranking* ranking = create();
+    if (!ranking) return nullptr;
+    stageLayer->addChild(ranking, DIALOG_Z_ORDER);
+    if (RankingHost* host = hostOf(stageLayer)) host->rankingPollingStopped = false;
+    ranking->setBackgroundBlur(engine::LayerColor::create({0, 0, 0, 255}));
+    ranking->runAction(engine::Sequence::create(engine::FadeIn::create(0.01f),
+                                                engine::CallFunc::create([ranking] { ranking->Visibleenabel(); })));
+    return ranking;
+}
+
+bool Ranking::init() {
+    if (!DialogLayer::init()) return false;
+    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
+    const float w = visibleSize_.width;
+    const float h = visibleSize_.height;
+    ownIndex_ = 1;
+    setOpacity(0);
+    setCascadeOpacityEnabled(true);
+    scheduleUpdate();
+
+    panel_ = engine::ui::Layout::create();
+    panel_->setAnchorPoint({0.5f, 0.5f});
+    panel_->setBackGroundImage(Config::uiImage("RankingDialog.png"));
+    panel_->setContentSize({PANEL_WIDTH, PANEL_HEIGHT});
+    panel_->setPosition(w / 2, h / 2.1f);
+    panel_->setCascadeOpacityEnabled(true);
+    addChild(panel_);
+    setPanel(panel_);
+
+    list_ = engine::ui::ScrollView::create();
+    list_->setContentSize({LIST_WIDTH, LIST_HEIGHT});
+    list_->setAnchorPoint({0.5f, 0.5f});
+    list_->setBounceEnabled(true);
+    list_->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+    list_->setBackGroundColor({166, 166, 166});
+    list_->setBackGroundColorOpacity(100);
+    list_->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    list_->setInnerContainerSize({LIST_WIDTH, 0});
+    list_->setScrollBarPositionFromCorner({4, 4});
+    list_->setScrollBarColor({255, 255, 0});
+    list_->setScrollBarEnabled(false);
+    list_->setCascadeOpacityEnabled(true);
+    list_->setPosition(PANEL_WIDTH / 2, PANEL_HEIGHT / 1.8f);
+    panel_->addChild(list_);
+
+    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(Language::fntMain);
+    engine::Label* loading = engine::Label::createWithTTF(Language::getInstance()->ui_getTranslate("loading"), font,
+                                                          50, {250, 0}, engine::TextHAlignment::Center);
+    loading->setPosition(w / 2, h / 2.1f);
+    loading->setName(LOADING_NAME);
+    addChild(loading);
+
+    if (MyPlayFabStatistics::InitializeStatistic()) {
+        MyPlayFabStatistics::AddTest("LoginOrRegister", &MyPlayFabStatistics::LoginOrRegister);
+        MyPlayFabStatistics::AddTest("UpdateUserDisplay", &MyPlayFabStatistics::UpdateUserDisplay);
+        MyPlayFabStatistics::AddTest("UpdateEmailContact", &MyPlayFabStatistics::UpdateEmailContact);
+        MyPlayFabStatistics::AddTest("PlayerStatisticsApi", &MyPlayFabStatistics::PlayerStatisticsApi);
+        runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::CallFunc::create([] {
+                                               MyPlayFabStatistics::AddTest("getPlayers",
+                                                                            &MyPlayFabStatistics::getPlayers);
+                                           })));
+    } else {
+        engine::log("Ranking: the leaderboard service has no title id or e-mail; nothing is asked");
+    }
+
+    rowCount_ = 0;
+    if (Row* measure = Row::createWith(Row::PLAYER)) rowTemplateSize_ = measure->getContentSize();
+    innerSize_ = list_->getInnerContainerSize();
+    rowPitch_ = rowTemplateSize_.height + 10;
+    return true;
+}
+
+void Ranking::update(float) {
+    // Closing sets the host's flag; a ranking on a layer without one stops on its own.
+    if (const RankingHost* host = hostOf(getParent()); (host && host->rankingPollingStopped) || isClosing()) return;
+    MyPlayFabStatistics::TickTestSuite();
+    if (MyPlayFabStatistics::getPlayer) {
+        getPlayers();
+        unscheduleUpdate();
+    }
+}
+
+void Ranking::getPlayers() {
+    if (engine::Node* loading = getChildByName(LOADING_NAME)) loading->runAction(engine::FadeOut::create(1.0f));
+
+    const auto& players = MyPlayFabStatistics::_Players;
+    const std::string device = engine::DeviceId::get();
+    bool ownListed = false;
+    for (const auto& player : players) {
+        for (const auto& account : player.LinkedAccounts) ownListed = ownListed || account.PlatformUserId == device;
+    }
+    // A player the list does not name is shown after the last row, in a row of its own.
+    const std::size_t slots = players.size() + (ownListed ? 0 : 1);
+    list_->setInnerContainerSize({innerSize_.width, rowPitch_ * static_cast<float>(slots)});
+    innerSize_ = list_->getInnerContainerSize();
+
+    bool ownFound = false;
+    float offset = 10;
+    for (const auto& player : players) {
+        const std::size_t pairs = std::min(player.LinkedAccounts.size(), player.PlayerStatistics.size());
+        for (std::size_t i = 0; i < pairs; ++i) {
+            if (player.LinkedAccounts[i].PlatformUserId == device) {
+                ownIndex_ = rowCount_;
+                ownFound = true;
+                offset = 15;
+            }
+            const auto& statistic = player.PlayerStatistics[i];
+            if (statistic.Name == MyPlayFabStatistics::TEST_STAT_NAME) {
+                createRow(rowCount_, statistic.StatisticValue, player.DisplayName);
+                ++rowCount_;
+            }
+        }
+    }
+    if (!ownFound) ownIndex_ = rowCount_;
+
+    auto* store = engine::KeyValueStore::getInstance();
+    createPlayerRow(ownIndex_, offset, rowPitch_, store->getIntegerForKey("score", 0),
+                    store->getStringForKey("User", ""));
+    MyPlayFabStatistics::_Players.clear();
+}
+
+void Ranking::createRow(int index, int score, const std::string& name) {
+    Row* row = Row::createWith(Row::PLAYER);
+    if (!row) return;
+    row->setScore(score);
+    row->setName(name);
+    row->setAnchorPoint({0.5f, 0.5f});
+    row->setCascadeOpacityEnabled(true);
+    row->setPosition(LIST_WIDTH / 2, innerSize_.height - rowPitch_ * static_cast<float>(index) - rowPitch_ / 2);
+    list_->addChild(row);
+}
+
+void Ranking::createPlayerRow(int ownIndex, float offset, float pitch, int score, const std::string& name) {
+    ownOffset_ = offset;
+    ownRow_ = Row::createWith(Row::OWN);
+    pinnedRow_ = Row::createWith(Row::PINNED);
+    if (!ownRow_ || !pinnedRow_) return;
+    ownRow_->setScore(score);
+    ownRow_->setName(name);
+    ownRow_->setAnchorPoint({0.5f, 0.5f});
+    ownRow_->setPosition(LIST_WIDTH / 2, innerSize_.height - pitch * static_cast<float>(ownIndex) - pitch / 2);
+    ownRow_->setCascadeOpacityEnabled(true);
+    list_->addChild(ownRow_);
+
+    pinnedRow_->setScore(score);
+    pinnedRow_->setName(name);
+    pinnedRow_->setAnchorPoint({0.5f, 0.5f});
+    const float estimate = ownRow_->getPositionY() + list_->getInnerContainerPosition().y + 1.5f * pitch - offset / 2;
+    const float bottom = list_->getPositionY() - LIST_HEIGHT / 2 + pitch / 2 - offset / 2 + 2;
+    if (estimate < bottom) pinAt(bottom);
+    else unpin();
+    panel_->addChild(pinnedRow_, PINNED_Z_ORDER);
+
+    engine::ui::Layout* border = engine::ui::Layout::create();
+    border->setBackGroundImage(Config::uiImage("RankingDialogBorder.png"));
+    border->setAnchorPoint({0.5f, 0.5f});
+    border->setCascadeOpacityEnabled(true);
+    border->setContentSize({PANEL_WIDTH, PANEL_HEIGHT});
+    border->setPosition(visibleSize_.width / 2, visibleSize_.height / 2.1f);
+    addChild(border);
+
+    list_->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) { followScroll(); });
+}
+
+void Ranking::followScroll() {
+    if (!ownRow_ || !pinnedRow_) return;
+    const float pitch = rowPitch_;
+    const float listY = list_->getPositionY();
+    const float top = listY + LIST_HEIGHT / 2 - pitch / 2 + ownOffset_ / 2 - 2;
+    const float bottom = listY - LIST_HEIGHT / 2 + pitch / 2 - ownOffset_ / 2 + 2;
+    const float estimate =
+        ownRow_->getPositionY() + list_->getInnerContainerPosition().y + 1.5f * pitch - 1.5f * ownOffset_ - 2;
+    if (estimate > top) pinAt(top);
+    else if (estimate < bottom) pinAt(bottom);
+    else unpin();
+}
+
+void Ranking::pinAt(float spotY) {
+    pinnedRow_->setPosition(list_->getPositionX(), spotY);
+    pinnedRow_->setLocalZOrder(PINNED_Z_ORDER);
+    pinnedRow_->setVisible(true);
+    ownRow_->setVisible(false);
+}
+
+void Ranking::unpin() {
+    pinnedRow_->setVisible(false);
+    ownRow_->setVisible(true);
+}
+
+void Ranking::willClose() {
+    if (engine::Node* backdrop = getBackdrop()) backdrop->setVisible(false);
+    if (RankingHost* host = hostOf(getParent())) host->rankingPollingStopped = true;
+}

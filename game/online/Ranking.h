@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/DialogLayer.h"
+
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+#include <string>
+
+namespace engine::ui {
+class Layout;
+class ScrollView;
+} // namespace engine::ui
+
+class Row;
+
+// The leaderboard dialog, opened from the account dialog onto the stage layer. While
+// it polls it drives the online client once a frame; when the players have arrived it
+// lists one row per player score, highlights the player's own row and keeps a pinned
+// copy of it at the top or bottom of the list window while the own row is scrolled out.
+// Without an answer "Loading" stays; the dialog can always be closed.
+class Ranking : public DialogLayer {
+public:
+    static constexpr float LIST_WIDTH = 870;
+    static constexpr float LIST_HEIGHT = 400;
+    static constexpr float PANEL_WIDTH = 1049;
+    static constexpr float PANEL_HEIGHT = 561;
+
+    static Ranking* create();
+    // What the account dialog's ranking button does: places a new ranking beside the
+    // account dialog (on its parent, the stage layer), lets it poll, hands it its
+    // backdrop and fades it in.
+    static Ranking* open(engine::Node* accountDialog);
+
+    bool init() override;
+    void update(float delta) override;
+    // Builds the list from the client's players and empties the client's list.
+    void getPlayers();
+    void createRow(int index, int score, const std::string& name);
+    void createPlayerRow(int ownIndex, float offset, float pitch, int score, const std::string& name);
+
+    engine::ui::ScrollView* getList() const { return list_; }
+    Row* getOwnRow() const { return ownRow_; }
+    Row* getPinnedRow() const { return pinnedRow_; }
+    int getRowCount() const { return rowCount_; }
+    int getOwnIndex() const { return ownIndex_; }
+
+private:
+    Ranking();
+    void willClose() override;
+    // Shows the pinned copy at the spot and hides the own row, or the other way round.
+    void pinAt(float spotY);
+    void unpin();
+    void followScroll();
+
+    engine::Size visibleSize_;
+    engine::ui::Layout* panel_ = nullptr;
+    engine::ui::ScrollView* list_ = nullptr;
+    engine::Size rowTemplateSize_;
+    engine::Size innerSize_;
+    float rowPitch_ = 0;
+    int ownIndex_ = 1;
+    int rowCount_ = 0;
+    float ownOffset_ = 10;
+    Row* ownRow_ = nullptr;
+    Row* pinnedRow_ = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "online/Row.h"
+
+#include "app/Config.h"
+#include "core/Language.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+struct RowLook {
+    engine::Size size;
+    const char* background;
+    float centreDrop;  // the children sit this far below the middle
+};
+
+RowLook lookOf(int type) {
+    switch (type) {
+    case Row::OWN: return {{858, 76}, "RankingRowSelected.png", 0};
+    case Row::PINNED: return {{858, 85}, "RankingRowShadow.png", 4.5f};
+    default: return {{858, 76}, "RankingRowBorder.png", 0};
+    }
+}
+
+const engine::Color4B TEXT_COLOUR{88, 89, 92, 255};
+
+engine::ui::ImageView* picture(const char* file, engine::Size size) {
+    engine::ui::ImageView* image = engine::ui::ImageView::create(Config::uiImage(file));
+    if (!image) return nullptr;
+    image->setContentSize(size);
+    return image;
+}
+
+engine::ui::Text* text(const std::string& initial) {
+    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(Language::fntMain);
+    engine::ui::Text* label = engine::ui::Text::create(initial, font, static_cast<float>(Language::fntMainSize));
+    if (label) label->setTextColor(TEXT_COLOUR);
+    return label;
+}
+
+} // namespace
+
+Row* Row::createWith(int type) {
+    return engine::createAutoreleased(new Row(), &Row::initWithType, type);
+}
+
+bool Row::initWithType(int type) {
+    if (!Layout::init()) return false;
+    type_ = type;
+    const RowLook look = lookOf(type);
+    setContentSize(look.size);
+    setBackGroundImage(Config::uiImage(look.background));
+    setCascadeOpacityEnabled(true);
+
+    Language* language = Language::getInstance();
+    avatar_ = picture("RankingDefaultAvatar.png", {63, 63});
+    rank_ = text("9,999,999");
+    name_ = text(language->ui_getTranslate("username"));
+    score_ = text(language->ui_getTranslate("score"));
+    medal_ = picture("RankingGold.png", {52, 58});
+    dots_ = picture("RankingDots.png", {63, 63});
+
+    const float width = look.size.width;
+    const float y = look.size.height / 2 - look.centreDrop;
+    const float avatarWidth = avatar_ ? avatar_->getContentSize().width : 63;
+    const float medalWidth = medal_ ? medal_->getContentSize().width : 52;
+    auto place = [this, y](engine::Node* child, engine::Vec2 anchor, float x) {
+        if (!child) return;
+        child->setAnchorPoint(anchor);
+        child->setPosition(x, y);
+        addChild(child);
+    };
+    place(avatar_, {0, 0.5f}, width - avatarWidth - 10);
+    place(rank_, {0.5f, 0.5f}, width / 2);
+    place(name_, {1, 0.5f}, width - avatarWidth - 40);
+    place(score_, {0, 0.5f}, medalWidth + 40);
+    place(medal_, {1, 0.5f}, medalWidth + 20);
+    place(dots_, {0.5f, 0.5f}, width / 2);
+    if (rank_) rank_->setVisible(false);
+    if (dots_) dots_->setVisible(false);
+
+    setTouchEnabled(true);
+    addTouchEventListener([this](engine::Ref* sender, TouchEventType touch) { touchEvent(sender, touch); });
+    return true;
+}
+
+void Row::setName(const std::string& text) {
+    if (name_) name_->setString(text);
+}
+
+void Row::setScore(int score) {
+    if (score_) score_->setString(std::to_string(score));
+}
+
+void Row::touchEvent(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    switch (type) {
+    case TouchEventType::BEGAN:
+        runAction(engine::ScaleTo::create(0.1f, 1.01f));
+        break;
+    case TouchEventType::ENDED:
+    case TouchEventType::CANCELED:
+        runAction(engine::ScaleTo::create(0.1f, 1.0f));
+        break;
+    case TouchEventType::MOVED:
+        break;
+    }
+}

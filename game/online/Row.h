@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+// One row of the leaderboard: avatar, name, score and medal, laid out from the right
+// as right-to-left text is. A touch only scales it a little; rows open nothing.
+class Row : public engine::ui::Layout {
+public:
+    enum TYPE {
+        PLAYER = 1,  // a player's row in the list
+        OWN = 2,     // the player's own row in the list
+        PINNED = 3,  // the copy of the own row kept at an edge of the list window
+    };
+
+    // A row of the type; null if the widget cannot be initialised.
+    static Row* createWith(int type);
+
+    void setName(const std::string& text);
+    void setScore(int score);
+    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
+    int getType() const { return type_; }
+    engine::ui::Text* getNameText() const { return name_; }
+    engine::ui::Text* getScoreText() const { return score_; }
+
+private:
+    bool initWithType(int type);
+
+    int type_ = PLAYER;
+    engine::ui::ImageView* avatar_ = nullptr;
+    engine::ui::Text* rank_ = nullptr;
+    engine::ui::Text* name_ = nullptr;
+    engine::ui::Text* score_ = nullptr;
+    engine::ui::ImageView* medal_ = nullptr;
+    engine::ui::ImageView* dots_ = nullptr;
+};
