@@ -1,0 +1,357 @@
+#include "tools/check/StoryCheck.h"
+
+#include "tools/check/StoryArchive.h"
+
+#include "story/PageReader.h"
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PictureLimits.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace check {
+
+namespace {
+
+const char* const LANGUAGES[] = {"fa", "ar", "en"};
+const std::set<std::string> GEM_TYPES = {"simin", "blorin", "question"};
+const std::set<int> QUIZ_KINDS = {2, 3, 33};
+
+class Checker {
+public:
+    explicit Checker(const fs::path& folder) : root_(folder.parent_path()), name_(folder.filename().string()) {}
+
+    std::vector<std::string> run() {
+        story_ = storyNumberOf(name_);
+        if (story_ == 0) {
+            report(name_, "folder", "a story folder is named storyN");
+            return problems_;
+        }
+        auto* files = engine::FileUtils::getInstance();
+        files->setPackageRoot(root_.string());
+        files->setSearchPaths({""});
+        // The reader's faults come back as its problem list; its log lines would repeat them.
+        const engine::LogSink previous = engine::setLogSink([](const std::string&) {});
+        for (const int page : pages()) checkPage(page);
+        engine::setLogSink(previous);
+        checkLanguages();
+        return problems_;
+    }
+
+private:
+    void report(const std::string& file, const std::string& object, const std::string& what) {
+        problems_.push_back(file + ": " + object + ": " + what);
+    }
+
+    bool exists(const std::string& name) const { return fs::is_regular_file(root_ / name); }
+
+    std::vector<int> pages() {
+        std::vector<int> numbers;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root_ / name_)) {
+            const std::string folder = entry.path().filename().string();
+            if (entry.is_directory() && !folder.empty() && folder.size() < 5 &&
+                folder.find_first_not_of("0123456789") == std::string::npos && folder[0] != '0') {
+                numbers.push_back(std::stoi(folder));
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        if (numbers.empty() || numbers.front() != 1) report(name_ + "/1/story.tmx", "story", "missing: the story's presence mark");
+        for (std::size_t i = 1; i < numbers.size(); ++i) {
+            if (numbers[i] != numbers[i - 1] + 1) {
+                report(name_ + "/" + std::to_string(numbers[i - 1] + 1), "story", "page folder missing between the pages");
+            }
+        }
+        return numbers;
+    }
+
+    // The animation names of a skeleton file, read without its pictures; nullopt (reported)
+    // when the file cannot be read.
+    std::optional<std::set<std::string>> animationsOf(const std::string& file, const std::string& object) {
+        std::ifstream in(root_ / file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rapidjson::Document document;
+        std::string fault;
+        if (!engine::parseJson(text, document, file.c_str(), &fault) || !document.IsObject()) {
+            report(file, object, "the skeleton is " + (fault.empty() ? std::string("not a JSON object") : fault));
+            return std::nullopt;
+        }
+        std::set<std::string> names;
+        if (document.HasMember("animations") && document["animations"].IsObject()) {
+            for (const auto& animation : document["animations"].GetObject()) names.insert(animation.name.GetString());
+        }
+        return names;
+    }
+
+    // The picture pages an atlas names: the first line of each block.
+    std::vector<std::string> atlasPages(const std::string& file) {
+        std::ifstream in(root_ / file);
+        std::vector<std::string> pages;
+        std::string line;
+        bool blockStart = true;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.find_first_not_of(" \t") == std::string::npos) {
+                blockStart = true;
+                continue;
+            }
+            if (blockStart && line.find(':') == std::string::npos) pages.push_back(line);
+            blockStart = false;
+        }
+        return pages;
+    }
+
+    // A ".png" file: its signature and its size against what the renderer takes.
+    void checkPicture(const std::string& file, const std::string& object) {
+        if (!exists(file)) {
+            report(file, object, "missing");
+            return;
+        }
+        std::ifstream in(root_ / file, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        if (in.gcount() < 24 || !std::equal(SIGNATURE, SIGNATURE + 8, header) ||
+            std::string(reinterpret_cast<char*>(header + 12), 4) != "IHDR") {
+            report(file, object, "not a PNG picture");
+            return;
+        }
+        const auto side = [&](int at) {
+            return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+                   (std::uint32_t{header[at + 2]} << 8) | header[at + 3];
+        };
+        const std::uint32_t width = side(16);
+        const std::uint32_t height = side(20);
+        const auto limit = static_cast<std::uint32_t>(engine::MAX_PICTURE_SIDE);
+        if (width == 0 || height == 0 || width > limit || height > limit ||
+            std::uint64_t{width} * height * 4 > engine::MAX_PICTURE_BYTES) {
+            report(file, object,
+                   std::to_string(width) + " x " + std::to_string(height) + " pixels; the renderer takes up to " +
+                       std::to_string(limit) + " a side and " + std::to_string(engine::MAX_PICTURE_BYTES >> 20) +
+                       " MB decoded");
+        }
+    }
+
+    void checkFile(const std::string& file, const std::string& object) {
+        if (!exists(file)) report(file, object, "missing");
+    }
+
+    void checkPage(int page) {
+        const std::string folder = name_ + "/" + std::to_string(page) + "/";
+        const std::string map = folder + "story.tmx";
+        if (!exists(map)) {
+            report(map, "page", "missing");
+            return;
+        }
+        const PageDefinition definition = PageReader::read(map);
+        for (const std::string& problem : definition.problems) problems_.push_back(problem);
+        if (!definition.readable) return;
+
+        const std::string pictures = folder + "resources-large/";
+        const std::string sounds = folder + "sounds/";
+        std::map<std::string, std::set<std::string>> skeletons;  // name → its animations
+        std::set<std::string> everyAnimation;
+        bool hasStart = false;
+        for (const SpineObjectDefinition& object : definition.spineObjects) {
+            const std::string json = pictures + object.name + ".json";
+            const std::string atlas = pictures + object.name + ".atlas";
+            if (!exists(json)) report(json, object.object, "missing");
+            if (!exists(atlas)) {
+                report(atlas, object.object, "missing");
+            } else {
+                for (const std::string& picture : atlasPages(atlas)) checkPicture(pictures + picture, atlas);
+            }
+            if (!exists(json)) continue;
+            const auto animations = animationsOf(json, object.object);
+            if (!animations) continue;
+            skeletons[object.name] = *animations;
+            everyAnimation.insert(animations->begin(), animations->end());
+            if (animations->count("default")) checkFile(sounds + "default.mp3", object.object + " (plays \"default\")");
+            if (animations->count("default3")) checkFile(sounds + "default3.mp3", object.object + " (plays \"default3\")");
+            hasStart = hasStart || animations->count("start");
+            const auto checkMoverAction = [&](const std::string& action, const char* which) {
+                if (!action.empty() && !animations->count(action)) {
+                    report(map, object.object, std::string("\"") + which + "\" \"" + action + "\" is not an animation of " + json);
+                }
+            };
+            if (object.walk) {
+                checkMoverAction(object.walk->T1, "T1");
+                checkMoverAction(object.walk->T2, "T2");
+            }
+            if (object.drift) {
+                checkMoverAction(object.drift->T1, "T1");
+                checkMoverAction(object.drift->T2, "T2");
+            }
+        }
+        if (hasStart) checkFile(sounds + "intro.mp3", "page (a skeleton plays \"start\")");
+        checkFile(sounds + "back.mp3", "page music");
+
+        std::set<std::string> actions;
+        for (const structAnimation& action : definition.animationTable) {
+            const std::string object = "action \"" + action.name + "\"";
+            actions.insert(action.name);
+            if (!everyAnimation.count(action.name)) report(map, object, "no skeleton of the page has this animation");
+            if (!action.sound.empty()) checkFile(sounds + action.sound, object);
+        }
+        const auto inTable = [&](const std::string& object, const char* rule, const std::string& name) {
+            if (!name.empty() && !actions.count(name)) {
+                report(map, object, std::string("\"") + rule + "\" names \"" + name + "\", which is not in the action table");
+            }
+        };
+        for (const TouchPointDefinition& point : definition.touchPoints) {
+            if (point.rule.touches.empty()) report(map, point.object, "\"touches\" names no action");
+            for (const std::string& name : point.rule.touches) inTable(point.object, "touches", name);
+            inTable(point.object, "runAnimationAtEnd", point.rule.runAnimationAtEnd);
+            if (point.width <= 0 || point.height <= 0) report(map, point.object, "the region has no area");
+        }
+        checkQuestion(map, "SpineObjects (the page's question)", definition.question, folder, true);
+        for (const GemDefinition& gem : definition.gems) {
+            if (!GEM_TYPES.count(gem.type)) {
+                report(map, gem.object, "\"type\" \"" + gem.type + "\" is none of simin, blorin, question");
+            } else if (gem.type == "question") {
+                checkQuestion(map, gem.object, gem.question, folder, false);
+            } else if (gem.question.answer.empty()) {
+                report(map, gem.object, "\"answer\" is empty: it names the key that marks the gem taken");
+            }
+        }
+        checkPreloadList(folder);
+    }
+
+    void checkQuestion(const std::string& map, const std::string& object, const Qustion& question,
+                       const std::string& folder, bool optional) {
+        if (optional && question.qustion.empty()) return;
+        if (question.qustion.empty()) report(map, object, "\"qustion\" is empty");
+        if (!QUIZ_KINDS.count(question.choices)) {
+            report(map, object, "\"choices\" " + std::to_string(question.choices) + " is none of 2, 3, 33");
+            return;
+        }
+        const std::vector<std::string> choices =
+            question.choices == 2 ? std::vector<std::string>{question.choice1, question.choice2}
+                                  : std::vector<std::string>{question.choice1, question.choice2, question.choice3};
+        if (std::find(choices.begin(), choices.end(), question.answer) == choices.end()) {
+            report(map, object, "\"answer\" \"" + question.answer + "\" is none of the choices");
+        }
+        for (const std::string& choice : choices) {
+            if (question.choices == 33) {
+                checkPicture(folder + "resources-large/" + choice + ".png", object + " (picture choice)");
+            } else {
+                questionKeys_.insert(choice);
+            }
+        }
+        questionKeys_.insert(question.qustion);
+    }
+
+    void checkPreloadList(const std::string& folder) {
+        const std::string list = folder + "resource.jsn";
+        if (!exists(list)) return;
+        std::ifstream in(root_ / list, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rapidjson::Document document;
+        std::string fault;
+        if (!engine::parseJson(text, document, list.c_str(), &fault) || !document.IsObject()) {
+            report(list, "preload list", fault.empty() ? "not a JSON object" : fault);
+            return;
+        }
+        const std::pair<const char*, std::string> members[] = {{"resource", folder + "resources-large/"},
+                                                              {"sounds", folder + "sounds/"}};
+        for (const auto& [member, where] : members) {
+            if (!document.HasMember(member)) continue;
+            if (!document[member].IsArray()) {
+                report(list, member, "not a list");
+                continue;
+            }
+            for (const auto& name : document[member].GetArray()) {
+                if (!name.IsString()) {
+                    report(list, member, "holds an entry that is not a file name");
+                } else if (std::string(member) == "resource") {
+                    checkPicture(where + name.GetString(), std::string("preload list \"") + member + "\"");
+                } else {
+                    checkFile(where + name.GetString(), std::string("preload list \"") + member + "\"");
+                }
+            }
+        }
+    }
+
+    // Every language the story has: the same string keys, the narration of every page
+    // and the question texts the pages ask.
+    void checkLanguages() {
+        std::map<std::string, std::set<std::string>> keys;  // language → "section.key"
+        for (const char* language : LANGUAGES) {
+            const std::string file = name_ + "/i18n/" + language + "/Strings.json";
+            if (!exists(file)) {
+                report(file, "language", "missing");
+                continue;
+            }
+            std::ifstream in(root_ / file, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            rapidjson::Document document;
+            std::string fault;
+            if (!engine::parseJson(text, document, file.c_str(), &fault) || !document.IsObject()) {
+                report(file, "string table", fault.empty() ? "not a JSON object" : fault);
+                continue;
+            }
+            std::set<std::string>& found = keys[language];
+            for (const auto& section : document.GetObject()) {
+                if (!section.value.IsObject()) continue;
+                for (const auto& entry : section.value.GetObject()) {
+                    found.insert(std::string(section.name.GetString()) + "." + entry.name.GetString());
+                }
+            }
+            const auto has = [&](const std::string& section, const std::string& key) {
+                return document.HasMember(section.c_str()) && document[section.c_str()].IsObject() &&
+                       document[section.c_str()].HasMember(key.c_str()) &&
+                       document[section.c_str()][key.c_str()].IsString();
+            };
+            for (const std::string& key : questionKeys_) {
+                if (!has("question", key)) report(file, "\"question\"", "no text for \"" + key + "\"");
+            }
+            for (int page = 0; page <= pageCount_(); ++page) {
+                const std::string key = std::to_string(story_) + "_" + std::to_string(page) + "_sound";
+                if (!has("narration", key)) {
+                    if (page > 0) report(file, "\"narration\"", "no \"" + key + "\"");
+                    continue;
+                }
+                const std::string sound = document["narration"][key.c_str()].GetString();
+                checkFile(name_ + "/i18n/" + language + "/" + sound, "narration \"" + key + "\"");
+            }
+        }
+        std::set<std::string> all;
+        for (const auto& [language, found] : keys) all.insert(found.begin(), found.end());
+        for (const auto& [language, found] : keys) {
+            for (const std::string& key : all) {
+                if (!found.count(key)) {
+                    report(name_ + "/i18n/" + language + "/Strings.json", "\"" + key + "\"",
+                           "missing here, present in another language");
+                }
+            }
+        }
+    }
+
+    int pageCount_() const {
+        int count = 0;
+        while (fs::is_directory(root_ / name_ / std::to_string(count + 1))) ++count;
+        return count;
+    }
+
+    fs::path root_;
+    std::string name_;
+    int story_ = 0;
+    std::set<std::string> questionKeys_;
+    std::vector<std::string> problems_;
+};
+
+} // namespace
+
+std::vector<std::string> checkStory(const fs::path& folder) {
+    fs::path normal = fs::absolute(folder).lexically_normal();
+    if (normal.filename().empty()) normal = normal.parent_path();
+    return Checker(normal).run();
+}
+
+} // namespace check
