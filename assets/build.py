@@ -43,7 +43,7 @@ STATIC_ROOT = os.path.join(HERE, "package")
 PICTURE_MODULES = ["art.logo", "art.progress", "art.sky", "art.widgets", "art.badges", "art.intro", "art.story",
                    "art.quiz", "art.rewards", "art.ranking", "art.menus",
                    "art.gems", "story1.page1", "story1.page2", "story1.page3", "story1.choices",
-                   "stage.landscape", "stage.decorations", "stage.launchers"]
+                   "stage.landscape", "stage.decorations", "stage.launchers", "art.shortcut"]
 # Modules every picture generator may draw with: a change to one remakes all pictures.
 HELPER_MODULES = ["art.canvas", "art.kit"]
 SOUND_MODULES = ["sound.synth", "story1.sounds", "story1.narration", "stage.sounds"]

@@ -63,6 +63,8 @@ UI_PICTURES = """
     background.png btnSetting.png btnSettingPressed.png zone.png selectedLang.png diselectLang.png
     musicIcon.png soundIcon.png enable.png disable.png about.png
     inputbox.png backgraoundMessage.png user.png email.png tel.png tittle.png message.png
+    dialogShortcut.png dialogBorder.png arrowLeftShortcut.png arrowRightShortcut.png scrollTab.png scrollButton.png
+    disable_2.png download.png story1.png story2.png story3.png story4.png story5.png story6.png story7.png
 """.split()
 # Pictures the game draws as nine slices: the centre rectangle it uses (x, y, width,
 # height from the top-left; None: the middle third of each side) and the directions
@@ -89,6 +91,8 @@ LAYOUT_SIZES = {
     "RankingRowSelected.png": (858, 76),
     "RankingRowShadow.png": (858, 85),
     "BgMenu.png": (357, 720),
+    "dialogShortcut.png": (1115, 395),
+    "dialogBorder.png": (1115, 395),
 }
 UI_LIST = "UI/resources-large/resource.jsn"
 STAGE_LIST = "stage/1/resource.jsn"

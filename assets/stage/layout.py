@@ -12,8 +12,8 @@ runs from -2855 to 4045. Left-to-right readers see the map mirrored.
 import math
 
 # (story, centre x, centre y, sub-story count) of each launcher, in reading order.
-LAUNCHERS = [(1, 3650, 330, 3), (2, 2750, 215, 3), (3, 1850, 345, 3), (4, 950, 225, 3),
-             (5, 50, 340, 3), (6, -850, 220, 3), (7, -1750, 335, 3)]
+LAUNCHERS = [(1, 3650, 330, 3), (2, 2750, 215, 2), (3, 1850, 345, 2), (4, 950, 225, 1),
+             (5, 50, 340, 1), (6, -850, 220, 1), (7, -1750, 335, 1)]
 LAUNCHER_LAYER = 10
 BADGE_HALF_HEIGHT = 129
 

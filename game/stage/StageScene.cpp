@@ -6,6 +6,7 @@
 #include "core/Sound.h"
 #include "core/Toast.h"
 #include "rewards/QuestionLayer.h"
+#include "stage/Shortcut.h"
 #include "stage/StoryIntro.h"
 #include "story/SkeletonAnimationNode.h"
 
@@ -477,7 +478,9 @@ void StageScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     lastBackPress_ = clock_;
 }
 
-void StageScene::QuickAccess() {}
+void StageScene::QuickAccess() {
+    Shortcut::open(this);
+}
 
 void StageScene::menuCallback() {}
 

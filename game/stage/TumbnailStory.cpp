@@ -1,0 +1,111 @@
+#include "stage/TumbnailStory.h"
+
+#include "app/Config.h"
+#include "content/ContentLayout.h"
+#include "content/DownloadManager.h"
+#include "core/Language.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr const char* COVER_PICTURE = "disable_2.png";
+constexpr const char* DOWNLOAD_PICTURE = "download.png";
+constexpr const char* COMING_SOON_FONT = "fonts/IRAN Sans.ttf";
+constexpr float COMING_SOON_SIZE = 20;
+constexpr int GATED_INDEX = 6;
+constexpr int OVERLAY_Z_ORDER = 1;
+
+} // namespace
+
+TumbnailStory* TumbnailStory::createWith(const std::string& picture, int index, int storyCount) {
+    return engine::createAutoreleased(new TumbnailStory(), &TumbnailStory::initWith, picture, index, storyCount);
+}
+
+bool TumbnailStory::initWith(const std::string& picture, int index, int storyCount) {
+    // The picture's file name without its folder and its ".png": "story3" for story 3.
+    const std::size_t slash = picture.find_last_of('/');
+    const std::string file = slash == std::string::npos ? picture : picture.substr(slash + 1);
+    storyName_ = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
+    storyNumber_ = index + 1;
+    storyCount_ = storyCount;
+
+    if (engine::Sprite* coverPicture = engine::Sprite::create(Config::uiImage(COVER_PICTURE))) {
+        cover_ = engine::ProgressTimer::create(coverPicture);
+    }
+    downloadIcon_ = engine::ui::ImageView::create(Config::uiImage(DOWNLOAD_PICTURE));
+    comingSoon_ = engine::ui::Text::create(Language::getInstance()->ui_getTranslate("coming_soon"), COMING_SOON_FONT,
+                                           COMING_SOON_SIZE);
+    if (!engine::ui::ImageView::init(picture)) return false;
+
+    const engine::Size size = getContentSize();
+    const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
+    if (!isPresent()) {
+        DownloadManager::getInstance()->setStoryDownloadpersent(storyNumber_, 0);
+        const bool released = index != GATED_INDEX ||
+                              engine::KeyValueStore::getInstance()->getBoolForKey("story7", false);
+        if (cover_) {
+            cover_->setType(engine::ProgressTimer::Type::RADIAL);
+            cover_->setPercentage(100);
+            cover_->setName(COVER_NAME);
+            cover_->setPosition(centre);
+            addChild(cover_.get(), OVERLAY_Z_ORDER);
+        }
+        engine::Node* mark = released ? static_cast<engine::Node*>(downloadIcon_.get()) : comingSoon_.get();
+        if (mark) {
+            mark->setName(released ? ICON_NAME : COMING_SOON_NAME);
+            mark->setPosition(centre);
+            addChild(mark, OVERLAY_Z_ORDER);
+        }
+    }
+    scheduleUpdate();
+    return true;
+}
+
+bool TumbnailStory::isPresent() const {
+    const std::string language = ContentLayout::currentLanguage();
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->fullPathForFilename(storyName_ + "/1/story.tmx").empty() &&
+        files->isFileExist(storyName_ + "/i18n/" + language + "/Strings.json")) {
+        return true;
+    }
+    return ContentLayout::areArchivesWaiting(storyNumber_, storyCount_, language);
+}
+
+void TumbnailStory::startDownload(int story, int count) {
+    storyNumber_ = story;
+    DownloadManager* downloads = DownloadManager::getInstance();
+    if (downloads->getStoryDownloadpersent(story) == 0) {
+        const std::string language = ContentLayout::currentLanguage();
+        auto* files = engine::FileUtils::getInstance();
+        if (files->isFileExist(storyName_ + "/i18n/" + language + "/Strings.json")) {
+            downloads->DownloadStory(story, count);
+        } else if (!files->fullPathForFilename(storyName_ + "/1/story.tmx").empty()) {
+            downloads->justDownloadLanguage(story, count);
+        } else {
+            downloads->DownloadStory(story, count);
+        }
+    }
+    scheduleUpdate();
+}
+
+void TumbnailStory::update(float) {
+    currentPercentage_ = static_cast<float>(DownloadManager::getInstance()->getStoryDownloadpersent(storyNumber_));
+    setPercent();
+}
+
+void TumbnailStory::setPercent() {
+    // The cover never grows back while the browser is open.
+    if (currentPercentage_ < shownPercentage_) return;
+    shownPercentage_ = currentPercentage_;
+    if (cover_) cover_->setPercentage(100 - currentPercentage_);
+    if (currentPercentage_ >= 100) {
+        if (cover_) cover_->setVisible(false);
+        if (downloadIcon_) downloadIcon_->setVisible(false);
+        setTouchEnabled(true);
+        unscheduleUpdate();
+    }
+}
