@@ -4,8 +4,10 @@
 #include "spine/AttachmentTimeline.h"
 #include "spine/ColorTimeline.h"
 #include "spine/ConstraintTimeline.h"
+#include "spine/DeformTimeline.h"
 #include "spine/DrawOrderTimeline.h"
 #include "spine/JsonValues.h"
+#include "spine/MeshAttachment.h"
 
 #include "engine/base/Log.h"
 
@@ -66,11 +68,9 @@ const std::vector<ColorTimelineKind>& colorTimelineKinds() {
 }
 
 // Animation sections this runtime reads past, and what the warning calls them.
-constexpr std::array<std::pair<const char*, const char*>, 4> kUnsupportedSections = {{
+constexpr std::array<std::pair<const char*, const char*>, 2> kUnsupportedSections = {{
     {"path", "path constraint timelines"},
     {"physics", "physics timelines"},
-    {"deform", "deform timelines"},
-    {"attachments", "deform and sequence timelines"},
 }};
 
 // Stands for a draw order offset that cannot be read.
@@ -85,6 +85,12 @@ Animation AnimationJson::read(const std::string& name, const rapidjson::Value& m
     std::vector<Event> events;
     if (const rapidjson::Value* bones = json::object(map, "bones")) readBoneTimelines(*bones, timelines);
     if (const rapidjson::Value* slots = json::object(map, "slots")) readSlotTimelines(*slots, timelines);
+    // 3.8: deform -> skin -> slot -> attachment -> keys; 4.x: attachments -> skin ->
+    // slot -> attachment -> {"deform": keys, "sequence": keys}.
+    if (const rapidjson::Value* deform = json::object(map, "deform")) readAttachmentTimelines(*deform, timelines, false);
+    if (const rapidjson::Value* attachments = json::object(map, "attachments")) {
+        readAttachmentTimelines(*attachments, timelines, true);
+    }
     if (const rapidjson::Value* ik = json::object(map, "ik")) readIkTimelines(*ik, timelines);
     if (const rapidjson::Value* transform = json::object(map, "transform")) {
         readTransformTimelines(*transform, timelines);
@@ -244,6 +250,73 @@ void AnimationJson::readTransformTimelines(const rapidjson::Value& constraints, 
     }
 }
 
+void AnimationJson::readAttachmentTimelines(const rapidjson::Value& skins, Timelines& timelines, bool nested) {
+    for (const auto& skinEntry : skins.GetObject()) {
+        const Skin* skin = data_.findSkin(skinEntry.name.GetString());
+        if (!skin || !skinEntry.value.IsObject()) {
+            engine::log("SkeletonJson: %s: animation %s: no skin %s", data_.getName().c_str(), animation_.c_str(),
+                        skinEntry.name.GetString());
+            continue;
+        }
+        for (const auto& slotEntry : skinEntry.value.GetObject()) {
+            const SlotData* slot = data_.findSlot(slotEntry.name.GetString());
+            if (!slot || !slotEntry.value.IsObject()) {
+                engine::log("SkeletonJson: %s: animation %s: no slot %s", data_.getName().c_str(), animation_.c_str(),
+                            slotEntry.name.GetString());
+                continue;
+            }
+            for (const auto& entry : slotEntry.value.GetObject()) {
+                const std::string name = entry.name.GetString();
+                const rapidjson::Value* keys = nested ? json::array(entry.value, "deform") : &entry.value;
+                if (nested && json::member(entry.value, "sequence")) unsupported_.insert("sequence timelines");
+                if (!keys || !keys->IsArray()) continue;
+                const auto* mesh = dynamic_cast<const MeshAttachment*>(skin->getAttachment(slot->index, name));
+                if (!mesh) {
+                    engine::log("SkeletonJson: %s: animation %s: slot %s has no mesh %s to deform",
+                                data_.getName().c_str(), animation_.c_str(), slot->name.c_str(), name.c_str());
+                    continue;
+                }
+                timelines.push_back(readDeform(*keys, slot->index, *mesh));
+                kinds_.push_back("deform");
+            }
+        }
+    }
+}
+
+std::unique_ptr<Timeline> AnimationJson::readDeform(const rapidjson::Value& keys, int slot,
+                                                    const MeshAttachment& mesh) {
+    // Offsets of the setup vertices, or of every bone's part of a weighted vertex.
+    const MeshAttachment::Geometry& geometry = mesh.getGeometry();
+    const std::size_t count = mesh.isWeighted() ? geometry.influences.size() : geometry.positions.size();
+    auto timeline = std::make_unique<DeformTimeline>(slot, mesh, count);
+    std::vector<const rapidjson::Value*> read;
+    for (const rapidjson::Value& key : keys.GetArray()) {
+        if (!key.IsObject()) continue;
+        const float time = json::number(key, "time", 0);
+        // The numbers given are x, y pairs from the number at "offset" on.
+        const int offset = json::integer(key, "offset", 0);
+        const std::vector<float> numbers = json::numbers(key, "vertices").value_or(std::vector<float>());
+        if (offset < 0 || static_cast<std::size_t>(offset) + numbers.size() > count * 2) {
+            engine::log("SkeletonJson: %s: animation %s: a deform key at %g names vertices the mesh %s lacks; left out",
+                        data_.getName().c_str(), animation_.c_str(), static_cast<double>(time),
+                        mesh.getName().c_str());
+            continue;
+        }
+        std::vector<engine::Vec2> offsets(count);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const std::size_t at = static_cast<std::size_t>(offset) + i;
+            (at % 2 == 0 ? offsets[at / 2].x : offsets[at / 2].y) = numbers[i] * scale_;
+        }
+        timeline->addFrame(time, std::move(offsets));
+        read.push_back(&key);
+    }
+    for (std::size_t frame = 0; frame + 1 < read.size(); ++frame) {
+        timeline->setCurve(frame, curveOf(*read[frame], 0, timeline->getFrameTime(frame), 0,
+                                          timeline->getFrameTime(frame + 1), 1, 1));
+    }
+    return timeline;
+}
+
 void AnimationJson::readKeys(CurveTimeline& timeline, const rapidjson::Value& keys, const KeyValues& values,
                              float valueScale, bool angles) {
     std::vector<const rapidjson::Value*> read;
@@ -267,45 +340,42 @@ void AnimationJson::readKeys(CurveTimeline& timeline, const rapidjson::Value& ke
 
 void AnimationJson::readCurve(CurveTimeline& timeline, std::size_t frame, const rapidjson::Value& key,
                               float valueScale) {
-    const rapidjson::Value* curve = json::member(key, "curve");
-    if (!curve) return;
-    const std::size_t channels = timeline.getChannelCount();
-    if (curve->IsString()) {
-        if (std::string(curve->GetString()) == "stepped") {
-            for (std::size_t c = 0; c < channels; ++c) timeline.setCurve(frame, c, Curve::stepped());
-        }
-        return;
-    }
+    if (!json::member(key, "curve")) return;
     const float t0 = timeline.getFrameTime(frame);
     const float t1 = timeline.getFrameTime(frame + 1);
+    for (std::size_t c = 0; c < timeline.getChannelCount(); ++c) {
+        timeline.setCurve(frame, c,
+                          curveOf(key, c, t0, timeline.getFrameValue(frame, c), t1, timeline.getFrameValue(frame + 1, c),
+                                  valueScale));
+    }
+}
+
+Curve AnimationJson::curveOf(const rapidjson::Value& key, std::size_t channel, float t0, float v0, float t1, float v1,
+                             float valueScale) const {
+    const rapidjson::Value* curve = json::member(key, "curve");
+    if (!curve) return Curve::linear();
+    if (curve->IsString()) {
+        return std::string(curve->GetString()) == "stepped" ? Curve::stepped() : Curve::linear();
+    }
     // Before 4.0 handles are fractions of the way between the keys, shared by every channel.
-    const auto setNormalised = [&](float cx1, float cy1, float cx2, float cy2) {
-        for (std::size_t c = 0; c < channels; ++c) {
-            const float v0 = timeline.getFrameValue(frame, c);
-            const float v1 = timeline.getFrameValue(frame + 1, c);
-            timeline.setCurve(frame, c,
-                              Curve::bezier(t0, v0, t0 + cx1 * (t1 - t0), v0 + cy1 * (v1 - v0), t0 + cx2 * (t1 - t0),
-                                            v0 + cy2 * (v1 - v0), t1, v1));
-        }
+    const auto normalised = [&](float cx1, float cy1, float cx2, float cy2) {
+        return Curve::bezier(t0, v0, t0 + cx1 * (t1 - t0), v0 + cy1 * (v1 - v0), t0 + cx2 * (t1 - t0),
+                             v0 + cy2 * (v1 - v0), t1, v1);
     };
     if (curve->IsNumber()) {
-        setNormalised(curve->GetFloat(), json::number(key, "c2", 0), json::number(key, "c3", 1),
-                      json::number(key, "c4", 1));
-        return;
+        return normalised(curve->GetFloat(), json::number(key, "c2", 0), json::number(key, "c3", 1),
+                          json::number(key, "c4", 1));
     }
     const auto handles = json::numbers(key, "curve");
-    if (!handles) return;
+    if (!handles) return Curve::linear();
     if (before4_) {
-        if (handles->size() == 4) setNormalised((*handles)[0], (*handles)[1], (*handles)[2], (*handles)[3]);
-        return;
+        return handles->size() == 4 ? normalised((*handles)[0], (*handles)[1], (*handles)[2], (*handles)[3])
+                                    : Curve::linear();
     }
     // 4.x: four numbers per channel, the handles' times and values.
-    for (std::size_t c = 0; c < channels && c * 4 + 4 <= handles->size(); ++c) {
-        const float* h = handles->data() + c * 4;
-        timeline.setCurve(frame, c,
-                          Curve::bezier(t0, timeline.getFrameValue(frame, c), h[0], h[1] * valueScale, h[2],
-                                        h[3] * valueScale, t1, timeline.getFrameValue(frame + 1, c)));
-    }
+    if (channel * 4 + 4 > handles->size()) return Curve::linear();
+    const float* h = handles->data() + channel * 4;
+    return Curve::bezier(t0, v0, h[0], h[1] * valueScale, h[2], h[3] * valueScale, t1, v1);
 }
 
 std::unique_ptr<Timeline> AnimationJson::readDrawOrder(const rapidjson::Value& keys) {

@@ -16,6 +16,8 @@
 
 namespace spine {
 
+class MeshAttachment;
+
 // Reads the animations of a skeleton file once its bones, slots and events are known.
 class AnimationJson {
 public:
@@ -34,6 +36,10 @@ private:
 
     void readBoneTimelines(const rapidjson::Value& bones, Timelines& timelines);
     void readSlotTimelines(const rapidjson::Value& slots, Timelines& timelines);
+    // Deform timelines by skin, slot and mesh; `nested`: 4.x, where each mesh's keys are
+    // under "deform" beside its other attachment timelines.
+    void readAttachmentTimelines(const rapidjson::Value& skins, Timelines& timelines, bool nested);
+    std::unique_ptr<Timeline> readDeform(const rapidjson::Value& keys, int slot, const MeshAttachment& mesh);
     void readIkTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     void readTransformTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     template <typename Data>
@@ -45,6 +51,9 @@ private:
     void readKeys(CurveTimeline& timeline, const rapidjson::Value& keys, const KeyValues& values, float valueScale,
                   bool angles);
     void readCurve(CurveTimeline& timeline, std::size_t frame, const rapidjson::Value& key, float valueScale);
+    // The key's curve for one channel from (t0, v0) to the next key's (t1, v1).
+    Curve curveOf(const rapidjson::Value& key, std::size_t channel, float t0, float v0, float t1, float v1,
+                  float valueScale) const;
 
     const SkeletonData& data_;
     float scale_;

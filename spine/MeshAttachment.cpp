@@ -15,18 +15,24 @@ MeshAttachment::MeshAttachment(std::string name, const AtlasRegion& region, Colo
 void MeshAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot& slot,
                                           std::vector<engine::Vec2>& vertices) const {
     vertices.clear();
+    const std::vector<engine::Vec2>& deform = slot.getDeform();
     if (!isWeighted()) {
         const engine::AffineTransform& world = slot.getBone().getWorldTransform();
-        for (const engine::Vec2& position : geometry_.positions) vertices.push_back(world.apply(position));
+        const bool deformed = deform.size() == geometry_.positions.size();
+        for (std::size_t i = 0; i < geometry_.positions.size(); ++i) {
+            vertices.push_back(world.apply(deformed ? geometry_.positions[i] + deform[i] : geometry_.positions[i]));
+        }
         return;
     }
     const auto& bones = skeleton.getBones();
+    const bool deformed = deform.size() == geometry_.influences.size();
     std::size_t next = 0;
     for (const int count : geometry_.influenceCounts) {
         engine::Vec2 sum;
         for (int i = 0; i < count; ++i, ++next) {
             const Influence& influence = geometry_.influences[next];
-            sum += bones[static_cast<std::size_t>(influence.bone)].getWorldTransform().apply(influence.position) *
+            const engine::Vec2 position = deformed ? influence.position + deform[next] : influence.position;
+            sum += bones[static_cast<std::size_t>(influence.bone)].getWorldTransform().apply(position) *
                    influence.weight;
         }
         vertices.push_back(sum);

@@ -91,6 +91,7 @@ void Skeleton::setSlotsToSetupPose() {
     for (Slot& slot : slots_) {
         const SlotData& data = slot.getData();
         slot.getColor() = data.color;
+        slot.getDeform().clear();
         slot.setAttachment(data.attachment.empty() ? nullptr : getAttachment(data.index, data.attachment));
         drawOrder_.push_back(&slot);
     }

@@ -14,8 +14,8 @@ namespace spine {
 
 // Reads skeleton files as the editor exports them, versions 3.8 and 4.x (and the older
 // object form of skins). Pictures come from the atlas. What the runtime does not do
-// (path and physics constraints, clipping, picture sequences, deform and constraint
-// timelines) is read past with one warning per file.
+// (path and physics constraints, clipping, picture sequences and their timelines) is
+// read past with one warning per file.
 class SkeletonJson {
 public:
     // Lengths and positions are multiplied by `scale`.

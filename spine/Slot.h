@@ -3,6 +3,10 @@
 #include "spine/Color.h"
 #include "spine/SlotData.h"
 
+#include "engine/base/Vec2.h"
+
+#include <vector>
+
 namespace spine {
 
 class Attachment;
@@ -21,13 +25,22 @@ public:
     const Color& getColor() const { return color_; }
     // Null when the slot shows nothing.
     const Attachment* getAttachment() const { return attachment_; }
-    void setAttachment(const Attachment* attachment) { attachment_ = attachment; }
+    // Another attachment drops the vertex offsets of the last one.
+    void setAttachment(const Attachment* attachment) {
+        if (attachment != attachment_) deform_.clear();
+        attachment_ = attachment;
+    }
+    // Offsets of a mesh's vertices (or of their bones' parts, when weighted) that a
+    // deform timeline keyed; empty when none did.
+    std::vector<engine::Vec2>& getDeform() { return deform_; }
+    const std::vector<engine::Vec2>& getDeform() const { return deform_; }
 
 private:
     const SlotData& data_;
     Bone& bone_;
     Color color_;
     const Attachment* attachment_ = nullptr;
+    std::vector<engine::Vec2> deform_;
 };
 
 } // namespace spine

@@ -259,10 +259,12 @@ TEST_F(SkeletonJsonTest, LinkedMeshSharesItsParentsGeometry) {
 TEST_F(SkeletonJsonTest, WhatIsNotSupportedIsReadPastWithOneWarning) {
     const auto data = readFile("extras-4.json");
     ASSERT_TRUE(data);
-    ASSERT_EQ(logLines().size(), 1u) << logLines().back();
-    const std::string& line = logLines()[0];
+    // One warning for what is read past, one for a deform timeline on a region.
+    ASSERT_EQ(logLines().size(), 2u) << logLines().back();
+    EXPECT_EQ(logged("slot body has no mesh red to deform"), 1);
+    const std::string& line = logLines()[1];
     for (const char* feature : {"clipping", "path constraints", "physics constraints", "picture sequences",
-                                "deform and sequence timelines", "physics timelines"}) {
+                                "physics timelines"}) {
         EXPECT_NE(line.find(feature), std::string::npos) << feature << " missing from: " << line;
     }
     EXPECT_NE(line.find("extras-4.json"), std::string::npos);

@@ -143,7 +143,8 @@ TEST_F(SkeletonNodeTest, UnsupportedSectionsAreReadPastAndTheRestShows) {
     SkeletonNode* node = SkeletonNode::createWithJsonFile("extras-4.json", "rig.atlas");
     ASSERT_TRUE(node);
     EXPECT_EQ(logged("not supported"), 1);
-    EXPECT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(logged("has no mesh red to deform"), 1);
+    EXPECT_EQ(logLines().size(), 2u);
     expectBox(node->getSkeletonBoundingBox(), -8, -10, 16, 20, 1e-3f);
     ASSERT_TRUE(node->setAnimation(0, "sway", false));
     node->update(1);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "spine/Curve.h"
+#include "spine/KeyedTimeline.h"
+
+#include "engine/base/Vec2.h"
+
+#include <vector>
+
+namespace spine {
+
+class MeshAttachment;
+
+// Keys that move a mesh's vertices: per key one offset for every vertex (unweighted)
+// or for every bone's part of one (weighted), blended between keys along one curve.
+class DeformTimeline : public KeyedTimeline {
+public:
+    DeformTimeline(int slot, const MeshAttachment& mesh, std::size_t offsetCount)
+        : slot_(slot), mesh_(mesh), offsetCount_(offsetCount) {}
+
+    // Appends a key with a linear curve to the next; missing offsets are none.
+    void addFrame(float time, std::vector<engine::Vec2> offsets);
+    void setCurve(std::size_t frame, const Curve& curve) { curves_[frame] = curve; }
+    // Only while the slot shows this mesh.
+    void apply(Skeleton& skeleton, float time) const override;
+
+private:
+    int slot_;
+    const MeshAttachment& mesh_;
+    std::size_t offsetCount_;
+    std::vector<std::vector<engine::Vec2>> offsets_;
+    std::vector<Curve> curves_;
+};
+
+} // namespace spine
