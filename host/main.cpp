@@ -1,6 +1,7 @@
 // The desktop program: the platform glue that starts the game in a window, or
 // offscreen with a script.
 
+#include "KeyboardBridge.h"
 #include "Options.h"
 #include "ScriptRunner.h"
 
@@ -31,6 +32,7 @@ int runWindow() {
     engine::GLView* view = director->getOpenGLView();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    installKeyboardBridge();
     while (view->pollEvents()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window) must not fling everything forward at once.

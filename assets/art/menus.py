@@ -187,6 +187,14 @@ def field(w, h, radius):
     return draw
 
 
+def gate_panel():
+    """The grown-up gate's panel: plain paper, room for a question and a digit pad."""
+    w, h = 460, 560
+    c = Canvas(w, h)
+    kit.panel(c, (8, 4, w - 8, h - 12), 36, rim=6)
+    return c.finish()
+
+
 def gate_key(face):
     """A key of the grown-up gate's digit pad; the game writes the digit on it."""
     def draw():
@@ -224,6 +232,7 @@ PICTURES = {
     "UI/resources-large/tel.png": icon(kit.LEAF, kit.g_phone, 0.5),
     "UI/resources-large/tittle.png": icon(kit.VIOLET, kit.g_pencil, 0.5),
     "UI/resources-large/message.png": icon(kit.PINK, kit.g_bubble, 0.5),
+    "UI/resources-large/gatePanel.png": gate_panel,
     "UI/resources-large/gateKey.png": gate_key(kit.SKY),
     "UI/resources-large/gateKeyPressed.png": gate_key(kit.ORANGE),
 }

@@ -14,12 +14,14 @@ void TextInput::attach(TextInputDelegate* delegate, InputMode mode) {
     attached_ = delegate;
     mode_ = mode;
     if (previous && previous != delegate) previous->didDetachWithIME();
+    if (bridge_ && attached_ == delegate) bridge_(true, mode_);
 }
 
 void TextInput::detach(TextInputDelegate* delegate) {
     if (attached_ != delegate) return;
     attached_ = nullptr;
     mode_ = InputMode::Any;
+    if (bridge_) bridge_(false, mode_);
 }
 
 void TextInput::insertText(const std::string& text) {

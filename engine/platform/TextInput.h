@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -41,6 +42,11 @@ public:
     // The keyboard the attached delegate wants; Any while nothing is attached.
     InputMode getInputMode() const { return mode_; }
 
+    // What the host does with its keyboard: shown for the mode asked whenever a delegate
+    // attaches (or asks again for another mode), hidden when it lets go.
+    using KeyboardBridge = std::function<void(bool shown, InputMode mode)>;
+    void setKeyboardBridge(KeyboardBridge bridge) { bridge_ = std::move(bridge); }
+
     // From the host. Text typed with nothing attached is dropped.
     void insertText(const std::string& text);
     void deleteBackward();
@@ -48,6 +54,7 @@ public:
 private:
     TextInputDelegate* attached_ = nullptr;
     InputMode mode_ = InputMode::Any;
+    KeyboardBridge bridge_;
 };
 
 } // namespace engine

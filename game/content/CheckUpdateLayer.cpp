@@ -1,6 +1,7 @@
 #include "content/CheckUpdateLayer.h"
 
 #include "app/Config.h"
+#include "core/GrownUpGate.h"
 #include "core/Language.h"
 
 #include "engine/events/EventDispatcher.h"
@@ -91,7 +92,8 @@ void CheckUpdateLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 void CheckUpdateLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void CheckUpdateLayer::UpdateVersion(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) openStorePage();
+    // The store is outside the game: for grown-ups only.
+    if (type == engine::ui::Widget::TouchEventType::ENDED) GrownUpGate::ask(this, [] { openStorePage(); });
 }
 
 void CheckUpdateLayer::openStorePage() {

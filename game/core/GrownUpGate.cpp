@@ -61,11 +61,11 @@ void GrownUpGate::build() {
     second_ = factor(engine::randomGenerator());
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Sprite* panel = engine::Sprite::create(Config::uiImage("dialog.png"));
+    engine::Sprite* panel = engine::Sprite::create(Config::uiImage("gatePanel.png"));
     if (!panel) {
         // Without its picture the gate still works: an invisible panel of its size.
         panel = engine::Sprite::create();
-        panel->setContentSize({460, 521});
+        panel->setContentSize({460, 560});
     }
     panel->setPosition(visible.width / 2, visible.height / 2);
     addChild(panel);
@@ -91,6 +91,11 @@ void GrownUpGate::build() {
     questionLabel->setTextColor(INK);
     panel->addChild(questionLabel);
 
+    if (engine::Sprite* box = engine::Sprite::create(Config::uiImage("inputbox.png"))) {
+        box->setScale(0.5f, 1.0f);
+        box->setPosition(size.width / 2, size.height - 160);
+        panel->addChild(box);
+    }
     answer_ = engine::Label::createWithTTF("", Language::fntStageScore, 40, engine::Size(), engine::TextHAlignment::Center);
     answer_->setName("gateAnswer");
     answer_->setPosition(size.width / 2, size.height - 160);
@@ -99,7 +104,7 @@ void GrownUpGate::build() {
 
     // A telephone's pad: 1 2 3 at the top, then clear, 0 and OK at the bottom; not
     // mirrored in right-to-left layouts, as pads never are.
-    const float column = 88, row = 80, left = size.width / 2 - column, top = size.height - 235;
+    const float column = 88, row = 82, left = size.width / 2 - column, top = size.height - 235;
     for (int digit = 1; digit <= 9; ++digit) {
         const int index = digit - 1;
         addKey(panel, KEY_TAG_BASE + digit, language->convertCharToPersian(digit),

@@ -5,10 +5,10 @@
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/ProfileLayer.h"
+#include "stage/Shortcut.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -181,7 +181,7 @@ void MenuGame::openSettings(bool onAbout) {
 }
 
 void MenuGame::openShortcut() {
-    engine::log("MenuGame: the quick-access browser is not in this build");
+    Shortcut::open(getParent());
 }
 
 void MenuGame::refreshName() {

@@ -2,12 +2,12 @@
 
 #include "app/Config.h"
 #include "core/Language.h"
+#include "online/Ranking.h"
 #include "rewards/MedalsLayer.h"
 #include "rewards/Messenger.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -135,7 +135,7 @@ void AccountLayer::openTile(int tag) {
 
 void AccountLayer::openRanking() {
     if (isClosing()) return;
-    engine::log("AccountLayer: the leaderboard is not in this build");
+    Ranking::open(this);
 }
 
 void AccountLayer::Visibleenabel() {

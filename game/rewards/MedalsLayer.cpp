@@ -142,7 +142,8 @@ void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {
         medal->setName("medal");
         medal->setPosition(pw * 0.5f, ph - medal->getContentSize().height / 3);
         medal->setEnabled(facts.enabled);
-        medal->setBright(facts.enabled);
+        // Without a picture of its own for the locked state, a locked medal is dimmed.
+        if (!facts.enabled) medal->setColor({110, 110, 110});
         page->addChild(medal);
     }
     for (const auto& [file, dx] : {std::pair{"titleLeft.png", -120.0f}, std::pair{"titleRight.png", 120.0f}}) {

@@ -18,7 +18,7 @@ const DialogStyle SUB_STYLE{DialogFamily::AccountSubDialog, 0.01f, true, "", eng
 
 constexpr int UP_TAG = 0;
 constexpr int DOWN_TAG = 1;
-constexpr float ARROW_Z = 2000;
+constexpr int ARROW_Z = 2000;
 
 } // namespace
 
@@ -42,13 +42,16 @@ bool Messenger::build() {
     pageView->setAnchorPoint({0.5f, 0.5f});
     pageView->setContentSize({PAGE_WIDTH, PAGE_HEIGHT});
     pageView->setPosition(w * 0.5f, h * 0.5f);
-    pageView->setGlobalZOrder(200);
+    // The neighbouring pages wait beside the one on show: only that one is seen.
+    pageView->setClippingEnabled(true);
     addChild(pageView, 1);
 
     background = engine::Sprite::create(Config::uiImage("backgroundPage.png"));
     if (!background) return false;
     background->setPosition(w / 2, h / 2);
-    addChild(background, 300);
+    // Beneath the pages: a node's global z-order does not carry to its children, so
+    // the order among siblings is what puts the pages on top.
+    addChild(background, 0);
     setPanel(background);
 
     const float half = background->getContentSize().width * 0.5f;
@@ -105,11 +108,10 @@ engine::ui::Button* Messenger::addArrow(const std::string& image, float edgeX) {
     arrow->setAnchorPoint({0.5f, 0.5f});
     arrow->setPressedActionEnabled(true);
     arrow->setPosition(edgeX < visible.width * 0.5f ? edgeX - width * 0.5f : edgeX + width * 0.5f, visible.height * 0.5f);
-    arrow->setGlobalZOrder(ARROW_Z);
     arrow->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
         touchEvent(sender, type);
     });
-    addChild(arrow, static_cast<int>(ARROW_Z));
+    addChild(arrow, ARROW_Z);
     return arrow;
 }
 

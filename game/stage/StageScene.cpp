@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "core/Toast.h"
+#include "menus/MenuGame.h"
 #include "rewards/QuestionLayer.h"
 #include "stage/Shortcut.h"
 #include "stage/StoryIntro.h"
@@ -482,7 +483,9 @@ void StageScene::QuickAccess() {
     Shortcut::open(this);
 }
 
-void StageScene::menuCallback() {}
+void StageScene::menuCallback() {
+    MenuGame::open(this);
+}
 
 engine::Vec2 StageScene::getRatioForLayer(int layer) {
     return {layer * 0.1f, 0};

@@ -1,9 +1,12 @@
 #include "game/menus/MenuTest.h"
+#include "support/LogCapture.h"
 
+#include "content/CheckUpdateLayer.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -111,6 +114,24 @@ TEST_F(GrownUpGateTest, ThePadTakesTwoDigitsAndClears) {
     EXPECT_EQ(open->getTyped(), "42");
     tapOn(open->getPanel()->getChildByTag(GrownUpGate::CLEAR_TAG));
     EXPECT_EQ(open->getTyped(), "");
+}
+
+TEST_F(GrownUpGateTest, TheUpdateNoticeOpensTheStoreOnlyForTheRightAnswer) {
+    const bool wasHeadless = Application::isHeadless();
+    Application::setHeadless(true);
+    Settings::getInstance()->setString(Settings::STORE_PAGE_URL, "https://store.example/app");
+    CheckUpdateLayer* notice = CheckUpdateLayer::create();
+    stage->addChild(notice, CheckUpdateLayer::Z_ORDER);
+    frames(1);
+    testing_support::LogCapture log;
+    for (const bool right : {false, true}) {
+        tapOn(find<Node>(CheckUpdateLayer::BUTTON_NAME));
+        ASSERT_NE(gate(), nullptr) << right;
+        EXPECT_EQ(log.count("openURL"), 0) << right;
+        answerGate(right);
+        EXPECT_EQ(log.count("openURL (headless): https://store.example/app"), right ? 1 : 0) << right;
+    }
+    Application::setHeadless(wasHeadless);
 }
 
 } // namespace
