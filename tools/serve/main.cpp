@@ -34,12 +34,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const USAGE =
-    "usage: tamberly-serve DIR [--port P] [--inbox FILE] [--fault PATH=KIND]...\n"
+    "usage: tamberly-serve DIR [--port P] [--inbox FILE] [--rate BYTES] [--fault PATH=KIND]...\n"
     "Serves the files of DIR on 127.0.0.1 (HTTP Range supported) and takes contact\n"
     "messages at POST /contact, each appended as one JSON line to the inbox file\n"
     "(default: contact-inbox.jsonl beside DIR).\n"
     "  --port P          port to listen on; 0 or none picks a free one\n"
     "  --inbox FILE      where contact messages go\n"
+    "  --rate BYTES      send file bodies at about this many bytes a second, as a\n"
+    "                    slow line would (default: as fast as possible)\n"
     "  --fault PATH=KIND answer requests for PATH (\"/story2.zip\" or \"story2.zip\",\n"
     "                    \"/contact\") with a fault; may be given more than once\n"
     "Fault kinds:\n"
@@ -55,6 +57,7 @@ const char* const USAGE =
 const std::vector<std::string> FAULT_KINDS = {"reset", "truncate", "404", "500", "stall", "wrong-length"};
 
 std::atomic<bool> stopping{false};
+std::atomic<long> bytesPerSecond{0};
 std::mutex outputMutex;
 std::mutex faultsMutex;
 std::map<std::string, std::string> faults;  // request path -> kind
@@ -143,6 +146,17 @@ void resetOnClose(int localPort, int remotePort) {
     closedir(folder);
 }
 
+// Writes the part of data asked for, in slices that keep to the rate when one is set.
+bool writeAtRate(const std::string& data, size_t offset, size_t length, httplib::DataSink& sink) {
+    const long rate = bytesPerSecond;
+    if (rate <= 0) return sink.write(data.data() + offset, length);
+    constexpr int SLICES_PER_SECOND = 50;
+    const size_t slice = std::max<size_t>(1, static_cast<size_t>(rate / SLICES_PER_SECOND));
+    const size_t piece = std::min(length, slice);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000 / SLICES_PER_SECOND));
+    return !stopping && sink.write(data.data() + offset, piece);
+}
+
 // Serves data under the fault kind; the part sent before the fault is half of what
 // was asked for (the whole file or the requested range).
 void serveWithFault(const std::string& kind, const std::shared_ptr<std::string>& data, int localPort,
@@ -167,8 +181,7 @@ void serveWithFault(const std::string& kind, const std::shared_ptr<std::string>&
         [data, cut, kind, localPort, remotePort](size_t offset, size_t length, httplib::DataSink& sink) {
             if (!*cut) *cut = offset + length / 2;
             if (offset < **cut) {
-                const size_t piece = std::min(length, **cut - offset);
-                return sink.write(data->data() + offset, piece);
+                return writeAtRate(*data, offset, std::min(length, **cut - offset), sink);
             }
             if (kind == "stall") {
                 const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(10);
@@ -249,6 +262,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--inbox") {
             if (!hasValue) return fail("--inbox needs a file");
             options.inbox = args[++i];
+        } else if (arg == "--rate") {
+            if (!hasValue) return fail("--rate needs a number of bytes");
+            char* end = nullptr;
+            const long rate = std::strtol(args[++i].c_str(), &end, 10);
+            if (*end || args[i].empty() || rate <= 0) return fail("bad rate " + args[i]);
+            bytesPerSecond = rate;
         } else if (arg == "--fault") {
             if (!hasValue) return fail("--fault needs PATH=KIND");
             const std::string& fault = args[++i];
@@ -331,8 +350,13 @@ int main(int argc, char** argv) {
             return;
         }
         const std::string type = file->extension() == ".json" ? "application/json" : "application/octet-stream";
+        // A provider of no bytes is never asked for them: an empty file is sent as such.
+        if (data->empty()) {
+            response.set_content("", type);
+            return;
+        }
         response.set_content_provider(data->size(), type, [data](size_t offset, size_t length, httplib::DataSink& sink) {
-            return sink.write(data->data() + offset, length);
+            return writeAtRate(*data, offset, length, sink);
         });
     });
 

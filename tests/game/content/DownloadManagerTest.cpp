@@ -1,10 +1,11 @@
 #include "game/content/ZipMaker.h"
-#include "game/support/FreshGameState.h"
+#include "game/support/GameTest.h"
 #include "support/EmptyScene.h"
-#include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/ServedFolder.h"
 
+#include "app/Config.h"
+#include "core/Language.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
 #include "core/Toast.h"
@@ -53,15 +54,15 @@ std::string noise(int size, unsigned seed) {
     return bytes;
 }
 
-using Base = testing_support::FreshGameState<testing_support::WithEmptyScene<testing_support::EngineTest>>;
+using Base = testing_support::WithEmptyScene<testing_support::GameTest>;
 
 // Story 9 with two sub-stories, its archives served by a real tamberly-serve.
 class DownloadManagerTest : public Base {
 protected:
-    std::string packageRoot() const override { return TAMBERLY_PACKAGE_DIR; }
-
     void SetUp() override {
         Base::SetUp();
+        Config::getInstance()->resourceDir = "resources-large";
+        Language::getInstance()->LoadGameSetting();
         ASSERT_TRUE(served.service().ready());
         engine::Settings::getInstance()->setString(engine::Settings::CONTENT_SERVER_URL, served.url());
         manager()->setStoryDownloadpersent(STORY, 0);
@@ -123,7 +124,8 @@ protected:
         return names;
     }
 
-    testing_support::ServedFolder served;
+    // Slow enough that each archive takes many frames to arrive.
+    testing_support::ServedFolder served{{"--rate", "2000000"}};
     testing_support::LogCapture log;
 };
 
@@ -188,8 +190,9 @@ TEST_F(DownloadManagerTest, ALanguageAloneComesForAStoryThatIsThere) {
     EXPECT_EQ(archiveRequests().back(), "/story9en.zip");
     EXPECT_EQ(archiveRequests().size(), 5u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_TRUE(within(seen, 1, 89));
-    EXPECT_TRUE(contains(seen, 90));
+    // 0 to 90 while the pack arrives, then 100.
+    EXPECT_TRUE(within(seen, 1, 90));
+    EXPECT_FALSE(within(seen, 91, 99));
     EXPECT_EQ(seen.back(), 100);
     EXPECT_TRUE(languagePresent("en"));
     EXPECT_TRUE(languagePresent("fa"));
