@@ -404,9 +404,10 @@ def ranking_button():
 
 
 PICTURES = {
-    "UI/resources-large/medal1.png": medal(kit.BRONZE, kit.LEAF, gem_emblem(GEM_GREEN)),
-    "UI/resources-large/medal2.png": medal(kit.SILVER, kit.SKY, gem_emblem(GEM_BLUE)),
-    "UI/resources-large/medal3.png": medal(kit.GOLD, kit.CORAL, gem_emblem(GEM_RED)),
+    # The result dialog of a gem shows medal<N>: 2 for a bronze gem, 3 for a silver one.
+    "UI/resources-large/medal1.png": medal(kit.GOLD, kit.LEAF, gem_emblem(GEM_GREEN)),
+    "UI/resources-large/medal2.png": medal(kit.BRONZE, kit.SKY, gem_emblem(GEM_BLUE)),
+    "UI/resources-large/medal3.png": medal(kit.SILVER, kit.CORAL, gem_emblem(GEM_RED)),
     "UI/resources-large/medal4.png": medal(kit.GOLD, kit.TEAL, enamel_emblem(ENAMEL_TEAL, compass)),
     "UI/resources-large/medal5.png": medal(kit.GOLD, kit.PINK, enamel_emblem(ENAMEL_PINK, kit.g_heart)),
     "UI/resources-large/medal6.png": medal(kit.GOLD, kit.VIOLET, enamel_emblem(ENAMEL_VIOLET, kit.g_star, kit.SUN)),

@@ -28,10 +28,15 @@ std::string choicePicture(const std::string& choice) {
            choice + ".png";
 }
 
-void addMark(engine::Node* button, const std::string& file, const engine::Vec2& position, int zOrder) {
+// The size of the tick or cross on a text choice, against its picture.
+constexpr float TEXT_MARK_SCALE = 0.5f;
+
+void addMark(engine::Node* button, const std::string& file, const engine::Vec2& position, int zOrder,
+             float scale = 1) {
     if (!button) return;
     if (engine::Sprite* mark = engine::Sprite::create(Config::uiImage(file))) {
         mark->setPosition(position);
+        mark->setScale(scale);
         button->addChild(mark, zOrder);
     }
 }
@@ -257,12 +262,13 @@ void QuestionLayer::showTrueChoise(const std::string& chosen, const std::string&
     for (engine::ui::Button* button : {choice1Button, choice2Button, choice3Button}) {
         if (!button) continue;
         const engine::Size box = button->getBoundingBox().size;
-        const engine::Vec2 centre(box.width / 2, box.height / 2);
-        if (button->getName() == answer) {
-            addMark(button, "corect.png", centre, 10);
-        } else if (button->getName() == chosen) {
-            addMark(button, "worng.png", centre, 10);
-        }
+        // A picture is marked in its middle; a text choice at its top corner, small, so
+        // that its words stay readable.
+        const bool text = dynamic_cast<ButtonTTF*>(button) != nullptr;
+        const engine::Vec2 place = text ? engine::Vec2(rightToLeft_ ? 0 : box.width, box.height)
+                                        : engine::Vec2(box.width / 2, box.height / 2);
+        const char* mark = button->getName() == answer ? "corect.png" : button->getName() == chosen ? "worng.png" : nullptr;
+        if (mark) addMark(button, mark, place, 10, text ? TEXT_MARK_SCALE : 1);
         button->setEnabled(false);
     }
 }

@@ -3,15 +3,17 @@
 #include "app/Config.h"
 #include "core/Language.h"
 #include "story/AnimationLayer.h"
+#include "story/TapOrPan.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,7 +21,10 @@ const engine::Size TITLE_BOX{300, 150};
 const engine::Size TEXT_VIEW{425, 420};
 constexpr float TEXT_WIDTH = 385;
 const engine::Color4B TITLE_COLOR{176, 66, 29, 255};
-const engine::Color4B TEXT_COLOR{172, 170, 161, 255};
+// Light on the panel's dark blue: a contrast of well over 4.5 to 1.
+const engine::Color4B TEXT_COLOR{246, 241, 226, 255};
+// Room left between the text and an arrow.
+constexpr float ARROW_MARGIN = 12;
 constexpr std::uint8_t DIMMED_OPACITY = 50;
 constexpr int DIMMING_Z_ORDER = -1000;
 
@@ -29,11 +34,11 @@ engine::EventDispatcher* dispatcher() {
 
 } // namespace
 
-DescriptionLayer* DescriptionLayer::createWith(int story, int page, AnimationLayer* pageLayer) {
-    return engine::createAutoreleased<DescriptionLayer>(story, page, pageLayer);
+DescriptionLayer* DescriptionLayer::createWith(int story, int page, AnimationLayer* pageLayer, float edgeClearance) {
+    return engine::createAutoreleased<DescriptionLayer>(story, page, pageLayer, edgeClearance);
 }
 
-bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer) {
+bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, float edgeClearance) {
     if (!Layer::init()) return false;
     pageLayer_ = pageLayer;
     rightToLeft_ = Language::isRightToLeft();
@@ -66,19 +71,43 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer) {
         titleBox->addChild(title);
     }
 
+    // Where the panel comes to rest, and the text's box there: clear of the overlay's
+    // arrows at the screen's edge.
+    const engine::Vec2 rest =
+        rightToLeft_ ? engine::Vec2{60 - backgroundWidth_, 0} : engine::Vec2{-visible.width - 60, 0};
+    float left = middle.x + (rightToLeft_ ? -10.f : 10.f) - TEXT_VIEW.width / 2 + rest.x;
+    float right = left + TEXT_VIEW.width;
+    if (rightToLeft_) {
+        right = std::min(right, visible.width - edgeClearance - ARROW_MARGIN);
+    } else {
+        left = std::max(left, edgeClearance + ARROW_MARGIN);
+    }
+    const engine::Size viewSize{right - left, TEXT_VIEW.height};
+    const float textWidth = viewSize.width - (TEXT_VIEW.width - TEXT_WIDTH);
+
     engine::ui::ScrollView* textView = engine::ui::ScrollView::create();
     textView->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    textView->setContentSize(TEXT_VIEW);
+    textView->setContentSize(viewSize);
     textView->setBounceEnabled(true);
     textView->setScrollBarEnabled(false);
     textView->setAnchorPoint({0.5f, 0.5f});
-    textView->setPosition(middle.x + (rightToLeft_ ? -10.f : 10.f), middle.y - 55);
+    textView->setPosition((left + right) / 2 - rest.x, middle.y - 55);
+    // The view takes the touches on the text: a tap there closes the panel as a tap
+    // anywhere else does, a drag scrolls.
+    textView->addTouchEventListener([this, textView](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED &&
+            TapOrPan::isTapOnPanel(textView->getTouchBeganPosition(), textView->getTouchEndPosition())) {
+            close();
+        }
+    });
     addChild(textView);
+    // Lines begin on the right in Persian and Arabic.
     engine::Label* text = engine::Label::createWithTTF(
         loadDescription(story, page), Language::fntDescriptionContent,
-        static_cast<float>(Language::fntDescriptionContentSize), {TEXT_WIDTH, 0}, engine::TextHAlignment::Left,
-        engine::TextVAlignment::Top);
+        static_cast<float>(Language::fntDescriptionContentSize), {textWidth, 0},
+        rightToLeft_ ? engine::TextHAlignment::Right : engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     if (text) {
+        text->setName(TEXT_NAME);
         text->setTextColor(TEXT_COLOR);
         engine::Node* container = engine::Node::create();
         container->setContentSize(text->getContentSize());
@@ -95,8 +124,6 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer) {
     setPosition(rightToLeft_ ? 0 : -visible.width - backgroundWidth_, 0);
     const engine::Vec2 overshoot =
         rightToLeft_ ? engine::Vec2{10 - backgroundWidth_, 0} : engine::Vec2{-visible.width - 10, 0};
-    const engine::Vec2 rest =
-        rightToLeft_ ? engine::Vec2{60 - backgroundWidth_, 0} : engine::Vec2{-visible.width - 60, 0};
     runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, overshoot), engine::MoveTo::create(0.2f, rest),
                                        engine::CallFunc::create([this] { activeEventDispatcher(); }),
                                        engine::DelayTime::create(1)));
@@ -140,6 +167,10 @@ bool DescriptionLayer::onTouchBegan(engine::Touch*, engine::Event*) {
 void DescriptionLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void DescriptionLayer::onTouchEnded(engine::Touch*, engine::Event*) {
+    close();
+}
+
+void DescriptionLayer::close() {
     AnimationLayer* page = pageLayer_.get();
     // The panel goes only once, and only when the page can slide back beside it.
     if (closing_ || !page || !page->descriptionReady) return;

@@ -12,15 +12,19 @@ class AnimationLayer;
 
 // The panel a page opens with: the story's title and the page's text on a scroll that
 // slides in from the side while the page moves aside. Nothing on screen takes touches
-// while it slides in; afterwards a tap anywhere but on the text (which scrolls) closes it,
-// once the page is ready to slide back.
+// while it slides in; afterwards a tap anywhere closes it (a drag on the text scrolls
+// it), once the page is ready to slide back.
 class DescriptionLayer : public engine::Layer {
 public:
     // `pageLayer` is the page beside the panel: the panel closes only when it is ready
-    // to slide back, and slides it back.
-    static DescriptionLayer* createWith(int story, int page, AnimationLayer* pageLayer);
+    // to slide back, and slides it back. `edgeClearance` is the width the overlay's
+    // arrows take at the screen's edges; the text keeps clear of it.
+    static DescriptionLayer* createWith(int story, int page, AnimationLayer* pageLayer, float edgeClearance = 0);
     using Layer::init;
-    bool init(int story, int page, AnimationLayer* pageLayer);
+    bool init(int story, int page, AnimationLayer* pageLayer, float edgeClearance);
+
+    // The name of the label that shows the page's text.
+    static constexpr const char* TEXT_NAME = "descriptionText";
 
     // The page's text, "" when the story's texts lack it.
     static std::string loadDescription(int story, int page);
@@ -31,6 +35,8 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
+    // Slides the panel away and the page back, once, when the page is ready for it.
+    void close();
     void activeEventDispatcher();
     void closeDescriptionCallback();
 

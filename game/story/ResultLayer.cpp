@@ -7,10 +7,14 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 
 #include <cstdio>
 
 namespace {
+
+const engine::Color4B PLATE_COLOR{36, 28, 84, 225};
+const engine::Vec2 PLATE_PADDING{24, 14};
 
 const DialogStyle RESULT_STYLE{DialogFamily::Story, 1.0f, true, "", 100, true, 0.2f};
 
@@ -71,5 +75,12 @@ void ResultLayer::build(const std::string& first, const std::string& second, int
         language->getTrnsGameString("good") + " " + user + "\n\n" + detail, Language::fntStoreQuestionDialogs,
         static_cast<float>(Language::fntStoreQuestionDialogsSize), engine::Size(), engine::TextHAlignment::Center);
     message->setPosition(ribbon - engine::Vec2(0, 80));
+    // On a plate of its own, the greeting reads over any page.
+    const engine::Size text = message->getContentSize();
+    const engine::Size plateSize(text.width + 2 * PLATE_PADDING.x, text.height + 2 * PLATE_PADDING.y);
+    engine::LayerColor* plate = engine::LayerColor::create(PLATE_COLOR, plateSize.width, plateSize.height);
+    plate->setName(GREETING_PLATE);
+    plate->setPosition(message->getPosition() - engine::Vec2(plateSize.width / 2, plateSize.height / 2));
+    addChild(plate);
     addChild(message);
 }

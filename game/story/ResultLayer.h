@@ -17,6 +17,9 @@ public:
     static ResultLayer* initResult(const std::string& first, const std::string& second, int medal,
                                    const std::string& questionKey);
 
+    // The name of the plate behind the greeting.
+    static constexpr const char* GREETING_PLATE = "greetingPlate";
+
     // The area that keeps the dialog open; null when its picture is missing.
     engine::Sprite* getSparkle() const { return sparkle_; }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -111,9 +112,11 @@ bool StoryUI::init(int pageCount, int story, int page) {
 
     if (auto* left = addButton("nextPage.png", ARROW_Z_ORDER, &StoryUI::nextLevelCallback)) {
         left->setPosition({left->getContentSize().width / 2, height / 2});
+        arrowWidth_ = std::max(arrowWidth_, left->getContentSize().width);
     }
     if (auto* right = addButton("prevPage.png", ARROW_Z_ORDER, &StoryUI::prevLevelCallback)) {
         right->setPosition({width - right->getContentSize().width / 2, height / 2});
+        arrowWidth_ = std::max(arrowWidth_, right->getContentSize().width);
     }
 
     Levelstory(pageCount, page);
@@ -189,7 +192,7 @@ void StoryUI::setPage(AnimationLayer* pageLayer, const Qustion& question) {
 
 void StoryUI::showDescription() {
     if (pageLayer_) pageLayer_->showDescription();
-    if (DescriptionLayer* description = DescriptionLayer::createWith(story_, page_, pageLayer_.get())) {
+    if (DescriptionLayer* description = DescriptionLayer::createWith(story_, page_, pageLayer_.get(), arrowWidth_)) {
         addChild(description, DESCRIPTION_Z_ORDER);
     }
 }

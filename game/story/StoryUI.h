@@ -68,6 +68,8 @@ private:
     int page_ = 0;
     int story_ = 0;
     int descriptionButtonHeight_ = 0;
+    // The widest page arrow: the description panel's text keeps clear of it.
+    float arrowWidth_ = 0;
     bool menuUnfolded_ = false;
     bool rightToLeft_ = false;
     engine::Size visibleSize_;

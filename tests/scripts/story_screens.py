@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""The story page's screens as a reader sees them, in the headless runner, with a
+screenshot and a scene tree of each written into the output folder:
+  - the description panel of page 1 in Persian, Arabic and English: no letter of its
+    text under a page arrow, and a tap on the text closes it;
+  - on page 3, the busiest page of demo story 1: the three-text quiz answered, its
+    marks clear of the words; the result dialog of a gem, its greeting on a plate.
+
+    story_screens.py --program build/bin/tamberly --package build/package --out DIR
+"""
+
+import argparse
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from read_story1 import Failure, check, nodes, of_class, centre, textured  # noqa: E402
+
+
+class Page:
+    """One page of story 1 opened directly, its script on standard input."""
+
+    def __init__(self, program, package, data, shots, page):
+        self.shots = shots
+        self.log = open(os.path.join(shots, "program.log"), "w", encoding="utf-8")
+        self.process = subprocess.Popen(
+            [program, "--headless", "--package", package, "--data", data, "--story", "1", "--page", str(page),
+             "--script", "-", "--shots", shots], stdin=subprocess.PIPE, stderr=self.log, text=True)
+
+    def send(self, *commands):
+        for command in commands:
+            self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def tree(self, name):
+        """A screenshot and the tree of the frame as it is now."""
+        import json
+        import time
+        self.send("shot " + name, "tree " + name)
+        path = os.path.join(self.shots, name + ".json")
+        deadline = time.time() + 120
+        while True:
+            if os.path.exists(path) and os.path.exists(os.path.join(self.shots, name + ".png")):
+                try:
+                    with open(path, encoding="utf-8") as tree:
+                        return json.load(tree)
+                except ValueError:
+                    pass
+            check(self.process.poll() is None, "the game stopped before writing " + name)
+            check(time.time() < deadline, "no " + name + " after two minutes")
+            time.sleep(0.05)
+
+    def tap(self, node):
+        self.send("tap %g %g" % centre(node))
+
+    def finish(self):
+        self.send("quit")
+        status = self.process.wait(timeout=60)
+        self.log.close()
+        check(status == 0, "the game ended with status %d" % status)
+
+
+def overlaps(a, b):
+    return a["box"][0] < b["box"][2] and b["box"][0] < a["box"][2] and \
+        a["box"][1] < b["box"][3] and b["box"][1] < a["box"][3]
+
+
+def fresh_data(out, language):
+    data = os.path.join(out, "data")
+    os.makedirs(data)
+    with sqlite3.connect(os.path.join(data, "settings.sqlite")) as db:
+        db.execute("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value TEXT)")
+        rtl = language != "en"
+        db.executemany("INSERT OR REPLACE INTO entries VALUES(?, ?, ?)",
+                       [("lang", 4, language), ("isRTL", 0, "true" if rtl else "false"), ("FirstLunch", 0, "false")])
+    return data
+
+
+def named(tree, name):
+    return [n for n in nodes(tree, lambda n: n["name"] == name) if n["visible"]]
+
+
+def description(program, package, out, language):
+    shots = os.path.join(out, language)
+    os.makedirs(shots)
+    page = Page(program, package, fresh_data(shots, language), shots, 1)
+    page.send("wait 2")
+    tree = page.tree("description_" + language)
+    texts = named(tree, "descriptionText")
+    check(len(texts) == 1, "no description text in " + language)
+    arrows = textured(tree, "nextPage.png") + textured(tree, "prevPage.png")
+    check(len(arrows) == 2, "the page arrows are not both shown")
+    for arrow in arrows:
+        check(not overlaps(texts[0], arrow), "in %s the text's box %s runs under the arrow at %s"
+              % (language, texts[0]["box"], arrow["box"]))
+    # A tap on the text closes the panel.
+    page.tap(texts[0])
+    page.send("wait 1.5")
+    tree = page.tree("description_closed_" + language)
+    check(not of_class(tree, "DescriptionLayer"), "a tap on the text left the panel open in " + language)
+    page.finish()
+
+
+def busiest_page(program, package, out):
+    shots = os.path.join(out, "page3")
+    os.makedirs(shots)
+    page = Page(program, package, fresh_data(shots, "en"), shots, 3)
+    page.send("wait 2", "tap 640 200", "wait 2.5")
+    tree = page.tree("page3")
+    gems = {g["texture"].split("/")[-1]: g for g in of_class(tree, "Gem") if g["visible"]}
+    check({"question.png", "simin.png"} <= set(gems), "page 3 lacks its quiz or its silver gem: %s" % sorted(gems))
+
+    page.tap(gems["question.png"])
+    page.send("wait 1")
+    tree = page.tree("quiz_three_texts")
+    choices = [n for n in of_class(tree, "ButtonTTF") if n["visible"] and n["enabled"]]
+    check(len(choices) == 3, "the quiz shows %d text choices" % len(choices))
+    page.tap(choices[0])
+    page.send("wait 0.5")
+    tree = page.tree("quiz_three_texts_answered")
+    marks = textured(tree, "corect.png") + textured(tree, "worng.png")
+    check(marks, "the answered quiz shows no mark")
+    words = [label for button in of_class(tree, "ButtonTTF") for label in of_class(button, "Label") if label.get("text")]
+    check(len(words) == 3, "the choices' words are not all shown")
+    for mark in marks:
+        for label in words:
+            check(not overlaps(mark, label), "a mark at %s hides the words at %s" % (mark["box"], label["box"]))
+    closes = textured(tree, "close.png")
+    check(closes, "the quiz has no close button")
+    page.tap(closes[0])
+    page.send("wait 1")
+
+    page.tap(gems["simin.png"])
+    page.send("wait 1.5")
+    tree = page.tree("result_over_page3")
+    plates = named(tree, "greetingPlate")
+    check(len(plates) == 1, "the greeting stands on no plate")
+    greeting = [n for n in of_class(tree, "Label") if "\n\n" in n.get("text", "")]
+    check(greeting, "no greeting in the result dialog")
+    plate = plates[0]["box"]
+    box = greeting[0]["box"]
+    check(plate[0] <= box[0] and plate[1] <= box[1] and plate[2] >= box[2] and plate[3] >= box[3],
+          "the plate %s does not hold the greeting %s" % (plate, box))
+    page.finish()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--package", required=True)
+    parser.add_argument("--out", required=True)
+    options = parser.parse_args()
+    shutil.rmtree(options.out, ignore_errors=True)
+    os.makedirs(options.out)
+    try:
+        for language in ("fa", "ar", "en"):
+            description(options.program, options.package, options.out, language)
+        busiest_page(options.program, options.package, options.out)
+    except Failure as failure:
+        sys.stderr.write("story screens: %s\n" % failure)
+        return 1
+    print("story screens written to " + options.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
