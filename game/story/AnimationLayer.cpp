@@ -163,6 +163,7 @@ void AnimationLayer::loadTouchPoints(const std::vector<TouchPointDefinition>& po
         region->setPosition(point.x, point.y);
         static_cast<TouchRule&>(*region) = point.rule;
         region->sequencePosition = point.startAtSecond ? 1 : 0;
+        region->outline = point.outline;
         region->setOpacity(0);
         touchRegions.emplace_back(region);
         if (point.walk) moveTouchObjects.push_back(walker<structMoveTouchObject>(*point.walk, region));
@@ -184,13 +185,8 @@ void AnimationLayer::loadGems(const std::vector<GemDefinition>& gems) {
         Gem* gem = Gem::initGem(definition.type);
         if (!gem) continue;
         gem->setVisible(definition.show);
-        gem->qustion = definition.question.qustion;
         gem->level = definition.level;
-        gem->answer = definition.question.answer;
-        gem->choices = definition.question.choices;
-        gem->choice1 = definition.question.choice1;
-        gem->choice2 = definition.question.choice2;
-        gem->choice3 = definition.question.choice3;
+        gem->question = definition.question;
         gem->setPressedActionEnabled(true);
         gem->addTouchEventListener([gem](engine::Ref*, engine::ui::Widget::TouchEventType type) { gem->onTouched(type); });
 
@@ -222,7 +218,7 @@ void AnimationLayer::tapAt(const engine::Vec2& location) {
     const engine::Vec2 point = container ? container->convertToNodeSpace(location) : location;
     for (const auto& held : touchRegions) {
         TouchNode* region = held.get();
-        if (!region->getBoundingBox().containsPoint(point)) continue;
+        if (!region->containsPoint(point)) continue;
         const TapRules::Admission admission = TapRules::admit(*region, region->sequencePosition, *this);
         region->sequencePosition = admission.position;
         if (!admission.fires()) continue;

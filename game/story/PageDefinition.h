@@ -3,6 +3,8 @@
 #include "story/Qustion.h"
 #include "story/structAnimation.h"
 
+#include "engine/base/Vec2.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +83,8 @@ struct TouchPointDefinition {
     int layer = 0;
     // "index": the sequence starts at its second entry.
     bool startAtSecond = false;
+    // A polygon's corners from the region's lower-left corner; empty for a rectangle.
+    std::vector<engine::Vec2> outline;
     std::optional<WalkDefinition> walk;
 };
 

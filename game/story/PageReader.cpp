@@ -344,6 +344,23 @@ public:
         }
     }
 
+    // A polygon region stands in the box round its corners and keeps them, from the
+    // box's lower-left corner; corners that are not finite leave it a plain box.
+    static void outline(const std::vector<engine::Vec2>& corners, TouchPointDefinition& point) {
+        if (corners.size() < 3) return;
+        engine::Vec2 low = corners[0], high = corners[0];
+        for (const engine::Vec2& corner : corners) {
+            if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return;
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+        point.x += low.x;
+        point.y += low.y;
+        point.width = high.x - low.x;
+        point.height = high.y - low.y;
+        for (const engine::Vec2& corner : corners) point.outline.push_back(corner - low);
+    }
+
     void touchPoints(const engine::TMXObjectGroup& group) {
         const std::size_t count = counted(group, PageReader::MAX_OBJECTS);
         for (std::size_t i = 0; i < count; ++i) {
@@ -355,6 +372,7 @@ public:
             point.y = object.number("y");
             point.width = object.number("width");
             point.height = object.number("height");
+            outline(group.getPoints(i), point);
             point.layer = object.integer("Layer", PageReader::MAX_LAYER);
             point.startAtSecond = object.flag("index");
 
