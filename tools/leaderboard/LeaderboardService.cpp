@@ -3,6 +3,8 @@
 #include "engine/base/Json.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -182,14 +184,41 @@ LeaderboardService::LeaderboardService(LeaderboardStore& store, ServiceOptions o
     server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
     // An idle connection holds its worker, and stopping waits for it: keep that short.
     server_->set_keep_alive_timeout(1);
+    // Reconnecting after every few calls overflows the short listen queue under load,
+    // and a refused connection is retried only a second later.
+    server_->set_keep_alive_max_count(1000);
     route();
 }
 
 LeaderboardService::~LeaderboardService() = default;
 
+namespace {
+
+// The HTTP library listens with a queue of 5 connections, so many clients connecting
+// at once lose their first tries and wait a second for the retry. Its socket is not
+// reachable through its interface: it is found as the one listening on our port.
+void widenListenQueue(int port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t length = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening) continue;
+        sockaddr_in address{};
+        socklen_t addressLength = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port) {
+            listen(fd, 256);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 int LeaderboardService::bind(int port) {
-    if (port == 0) return server_->bind_to_any_port("127.0.0.1");
-    return server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                                : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound > 0) widenListenQueue(bound);
+    return bound;
 }
 
 void LeaderboardService::serve() {
