@@ -1,0 +1,289 @@
+// The quick-access browser over the demo stage map, as a child meets it: opened from
+// the map's button, turning its pages, opening story 1, and fetching story 2 (two
+// pages on the demo map) from a real tamberly-serve on loopback.
+#include "game/content/ZipMaker.h"
+#include "game/stage/StageTest.h"
+#include "support/LogCapture.h"
+#include "support/ServedFolder.h"
+
+#include "content/ContentLayout.h"
+#include "content/DownloadManager.h"
+#include "core/Toast.h"
+#include "stage/Shortcut.h"
+#include "stage/TumbnailStory.h"
+#include "story/StoryScene.h"
+
+#include "engine/network/HttpClient.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/TransitionFade.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+constexpr int STORY = 2;
+constexpr int COUNT = 2;
+
+class ShortcutTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        ASSERT_TRUE(served.service().ready());
+        engine::Settings::getInstance()->setString(engine::Settings::CONTENT_SERVER_URL, served.url());
+        downloads()->setArchiveChecks({});
+        for (int story = 1; story <= Shortcut::STORIES; ++story) downloads()->setStoryDownloadpersent(story, 0);
+        const fs::path folder = served.files().path();
+        ASSERT_TRUE(writeZip((folder / "story2.zip").string(), storyPackage()));
+        for (int page = 1; page <= COUNT; ++page) {
+            ASSERT_TRUE(writeZip((folder / ContentLayout::resourceArchive(STORY, page)).string(),
+                                 {{"whale.png", std::string(40000, 'p')}}));
+        }
+        ASSERT_TRUE(writeZip((folder / "story2fa.zip").string(), languagePack("fa")));
+    }
+
+    void TearDown() override {
+        for (int story = 1; story <= Shortcut::STORIES; ++story) downloads()->setStoryDownloadpersent(story, 0);
+        engine::Settings::getInstance()->clear();
+        StageTest::TearDown();
+    }
+
+    static std::vector<ZipEntry> storyPackage() {
+        return {{"1/story.tmx", "<map/>"}, {"2/story.tmx", "<map/>"}, {"1/resource.jsn", "{}"}};
+    }
+    static std::vector<ZipEntry> languagePack(const std::string& language) {
+        return {{language + "/Strings.json", R"({"narration": {}, "question": {}})"}};
+    }
+    static DownloadManager* downloads() { return DownloadManager::getInstance(); }
+
+    // The map, then the browser from its quick-access button, its opening motion over.
+    Shortcut* openBrowser() {
+        if (!map()) openMap();
+        tap(worldCentre(find<engine::Node>("QuickAccess")));
+        wait(1.2f);
+        return find<Shortcut>(Shortcut::NAME);
+    }
+
+    TumbnailStory* thumbnail(int story) const {
+        auto* browser = find<Shortcut>(Shortcut::NAME);
+        return browser ? browser->getThumbnails()[static_cast<std::size_t>(story - 1)] : nullptr;
+    }
+
+    static bool shows(const engine::Node* node) { return node && node->getParent() && node->isVisible(); }
+
+    // Taps a thumbnail and runs frames until its download has ended one way or the
+    // other; returns each percentage the cover showed as done, in order.
+    std::vector<float> tapAndDownload(int story) {
+        tap(worldCentre(thumbnail(story)));
+        std::vector<float> shown;
+        runFramesUntil([&] {
+            const float done = thumbnail(story)->getShownPercentage();
+            if (shown.empty() || shown.back() != done) shown.push_back(done);
+            return (done >= 100 || findFirst<Toast>()) && engine::network::transfersInFlight() == 0;
+        });
+        return shown;
+    }
+
+    std::vector<std::string> archiveRequests() const {
+        std::vector<std::string> names;
+        for (const std::string& line : served.requests()) {
+            if (line.rfind("GET /", 0) == 0 && line.find(".zip") != std::string::npos) names.push_back(line.substr(5));
+        }
+        return names;
+    }
+
+    ServedFolder served;
+    LogCapture log;
+};
+
+TEST_F(ShortcutTest, OpensFromTheMapWithSevenStoriesOnTwoPages) {
+    Shortcut* browser = openBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->getParent(), map());
+    EXPECT_EQ(browser->getLocalZOrder(), 1001);
+    EXPECT_TRUE(browser->getBackdrop()->isVisible());
+    EXPECT_EQ(browser->getPageView()->getItems().size(), 2u);
+    ASSERT_EQ(browser->getThumbnails().size(), 7u);
+    for (int story = 1; story <= 7; ++story) {
+        ASSERT_NE(thumbnail(story), nullptr) << story;
+        EXPECT_EQ(thumbnail(story)->getTag(), story);
+    }
+    // Story 1 ships with the game; the others wait under a full cover.
+    EXPECT_FALSE(shows(thumbnail(1)->getProgressCover()));
+    EXPECT_FALSE(shows(thumbnail(1)->getDownloadIcon()));
+    EXPECT_TRUE(thumbnail(1)->isTouchEnabled());
+    for (int story = 2; story <= 6; ++story) {
+        EXPECT_TRUE(shows(thumbnail(story)->getProgressCover())) << story;
+        EXPECT_FLOAT_EQ(thumbnail(story)->getProgressCover()->getPercentage(), 100) << story;
+        EXPECT_TRUE(shows(thumbnail(story)->getDownloadIcon())) << story;
+        EXPECT_TRUE(thumbnail(story)->isTouchEnabled()) << story;
+    }
+}
+
+TEST_F(ShortcutTest, StorySevenTakesNoTouchesAndShowsComingSoonUntilReleased) {
+    for (const bool released : {false, true}) {
+        store()->setBoolForKey("story7", released);
+        openMap();
+        ASSERT_NE(openBrowser(), nullptr);
+        TumbnailStory* seventh = thumbnail(7);
+        EXPECT_FALSE(seventh->isTouchEnabled()) << released;
+        EXPECT_EQ(shows(seventh->getComingSoonLabel()), !released);
+        EXPECT_EQ(shows(seventh->getDownloadIcon()), released);
+        EXPECT_TRUE(shows(seventh->getProgressCover()));
+    }
+}
+
+TEST_F(ShortcutTest, ArrowsAndDotsFollowThePage) {
+    Shortcut* browser = openBrowser();
+    ASSERT_NE(browser, nullptr);
+    auto* left = dynamic_cast<engine::ui::Widget*>(browser->getChildByTag(Shortcut::LEFT_ARROW_TAG));
+    auto* right = dynamic_cast<engine::ui::Widget*>(browser->getChildByTag(Shortcut::RIGHT_ARROW_TAG));
+    ASSERT_TRUE(left && right);
+    auto dotsShown = [&] {
+        std::vector<bool> shown;
+        for (engine::Node* child : browser->getChildren()) {
+            auto* image = dynamic_cast<engine::ui::ImageView*>(child);
+            if (image && image->getTextureFile().ends_with("scrollTab.png")) shown.push_back(image->isVisible());
+        }
+        return shown;
+    };
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_TRUE(right->isEnabled());
+    EXPECT_EQ(dotsShown(), (std::vector<bool>{false, false, true}));
+
+    tap(worldCentre(right));
+    wait(1.2f);
+    EXPECT_EQ(browser->getPageView()->getCurrentPageIndex(), 1u);
+    EXPECT_TRUE(left->isEnabled());
+    EXPECT_FALSE(right->isEnabled());
+    EXPECT_EQ(dotsShown(), (std::vector<bool>{true, false, false}));
+
+    tap(worldCentre(left));
+    wait(1.2f);
+    EXPECT_EQ(browser->getPageView()->getCurrentPageIndex(), 0u);
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_EQ(find<Shortcut>(Shortcut::NAME), browser);
+}
+
+TEST_F(ShortcutTest, ATouchTheWidgetsLeaveOrTheBackKeyClosesIt) {
+    for (const bool backKey : {false, true}) {
+        openMap();
+        ASSERT_NE(openBrowser(), nullptr);
+        // A touch on the page view, between two thumbnails, is the page view's.
+        tap(thumbnail(1)->convertToWorldSpace({211, 100}));
+        wait(0.5f);
+        ASSERT_NE(find<Shortcut>(Shortcut::NAME), nullptr);
+        if (backKey) keyBack();
+        else tap({640, 690});   // above the panel
+        wait(0.5f);
+        EXPECT_EQ(find<Shortcut>(Shortcut::NAME), nullptr) << backKey;
+        // The map takes touches again: its button opens a new browser.
+        EXPECT_NE(openBrowser(), nullptr) << backKey;
+    }
+}
+
+TEST_F(ShortcutTest, AStoryThatIsHereOpensAtItsFirstPageThroughAWhiteFade) {
+    StageScene* stage = openMap();
+    stage->getScrollView()->setInnerContainerPosition({-4000, 0});
+    frames(1);
+    ASSERT_NE(openBrowser(), nullptr);
+    tap(worldCentre(thumbnail(1)));
+    frames(2);
+    EXPECT_NE(dynamic_cast<engine::TransitionFade*>(runningScene()), nullptr);
+    EXPECT_EQ(Config::getInstance()->currentStory, 1);
+    EXPECT_FLOAT_EQ(Config::getInstance()->stageScrollX, -4000);
+    wait(1.2f);
+    auto* story = findFirst<StoryScene>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->story, 1);
+    EXPECT_EQ(story->page, 1);
+    EXPECT_TRUE(archiveRequests().empty());
+}
+
+TEST_F(ShortcutTest, AMissingStoryDownloadsWithItsCoverSweepingAwayThenOpens) {
+    ASSERT_NE(openBrowser(), nullptr);
+    const std::vector<float> shown = tapAndDownload(STORY);
+    EXPECT_EQ(archiveRequests(),
+              (std::vector<std::string>{"story2.zip", "resources-large2-1.zip", "resources-large2-2.zip", "story2fa.zip"}));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_FALSE(shows(thumbnail(STORY)->getProgressCover()));
+    EXPECT_FALSE(shows(thumbnail(STORY)->getDownloadIcon()));
+    EXPECT_TRUE(thumbnail(STORY)->isTouchEnabled());
+    EXPECT_TRUE(fs::exists(writable().path() / "story2/2/story.tmx"));
+    EXPECT_TRUE(fs::exists(writable().path() / "story2/i18n/fa/Strings.json"));
+
+    tap(worldCentre(thumbnail(STORY)));
+    wait(1.2f);
+    EXPECT_NE(findFirst<StoryScene>(), nullptr);
+    EXPECT_EQ(Config::getInstance()->currentStory, STORY);
+}
+
+TEST_F(ShortcutTest, AStoryWithoutTheTextsOfTheLanguageFetchesOnlyThem) {
+    // Story 2 was read in English; now the reader speaks Persian.
+    writable().write("story2/1/story.tmx", "<map/>");
+    writable().write("story2/2/story.tmx", "<map/>");
+    writable().write("story2/i18n/en/Strings.json", "{}");
+    ASSERT_NE(openBrowser(), nullptr);
+    EXPECT_TRUE(shows(thumbnail(STORY)->getProgressCover()));
+    tap(worldCentre(thumbnail(STORY)));
+    frames(1);
+    EXPECT_FALSE(thumbnail(STORY)->isTouchEnabled());
+    runFramesUntil([&] { return thumbnail(STORY)->getShownPercentage() >= 100; });
+    EXPECT_EQ(archiveRequests(), (std::vector<std::string>{"story2fa.zip"}));
+    EXPECT_TRUE(thumbnail(STORY)->isTouchEnabled());
+    tap(worldCentre(thumbnail(STORY)));
+    wait(1.2f);
+    EXPECT_NE(findFirst<StoryScene>(), nullptr);
+}
+
+TEST_F(ShortcutTest, ArchivesWaitingOnDiskShowNoCoverAndUnpackOnATap) {
+    ASSERT_TRUE(writeZip(writable().str() + "story2.zip", storyPackage()));
+    ASSERT_TRUE(writeZip(writable().str() + "story2fa.zip", languagePack("fa")));
+    for (int page = 1; page <= COUNT; ++page) {
+        ASSERT_TRUE(writeZip(writable().str() + ContentLayout::resourceArchive(STORY, page), {{"a.png", "png"}}));
+    }
+    ASSERT_NE(openBrowser(), nullptr);
+    EXPECT_FALSE(shows(thumbnail(STORY)->getProgressCover()));
+    tap(worldCentre(thumbnail(STORY)));
+    frames(2);
+    EXPECT_EQ(downloads()->getStoryDownloadpersent(STORY), 100);
+    EXPECT_TRUE(fs::exists(writable().path() / "story2/1/story.tmx"));
+    EXPECT_FALSE(fs::exists(writable().path() / "story2.zip"));
+    EXPECT_TRUE(archiveRequests().empty());
+    tap(worldCentre(thumbnail(STORY)));
+    wait(1.2f);
+    EXPECT_NE(findFirst<StoryScene>(), nullptr);
+}
+
+TEST_F(ShortcutTest, AFailedDownloadStaysCoveredUntilTheBrowserOpensAgain) {
+    served.setFault("/resources-large2-2.zip", "404");
+    ASSERT_NE(openBrowser(), nullptr);
+    const std::vector<float> shown = tapAndDownload(STORY);
+    ASSERT_NE(findFirst<Toast>(), nullptr);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GT(shown.back(), 0);
+    EXPECT_LT(shown.back(), 100);
+    EXPECT_TRUE(shows(thumbnail(STORY)->getProgressCover()));
+    EXPECT_FALSE(thumbnail(STORY)->isTouchEnabled());
+
+    // Closed and opened again, the thumbnail is fresh and a tap goes on from the
+    // archives already on disk.
+    served.setFault("/resources-large2-2.zip", "");
+    keyBack();
+    wait(0.5f);
+    ASSERT_NE(openBrowser(), nullptr);
+    EXPECT_EQ(downloads()->getStoryDownloadpersent(STORY), 0);
+    EXPECT_TRUE(thumbnail(STORY)->isTouchEnabled());
+    EXPECT_EQ(tapAndDownload(STORY).back(), 100);
+    const std::vector<std::string> requests = archiveRequests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "story2.zip"), 1);
+    EXPECT_EQ(requests.back(), "story2fa.zip");
+    EXPECT_TRUE(fs::exists(writable().path() / "story2/2/story.tmx"));
+}
+
+} // namespace
