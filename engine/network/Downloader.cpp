@@ -63,6 +63,8 @@ public:
         const auto size = std::filesystem::file_size(part_, error);
         resumeFrom_ = error ? 0 : static_cast<std::int64_t>(size);
         curl_easy_setopt(handle, CURLOPT_URL, task_.requestURL.c_str());
+        // Archives are large: fewer, bigger writes.
+        curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, 100L * 1024);
         if (resumeFrom_ > 0) {
             range_ = std::to_string(resumeFrom_) + "-";
             curl_easy_setopt(handle, CURLOPT_RANGE, range_.c_str());
