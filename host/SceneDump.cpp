@@ -16,6 +16,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -23,6 +24,12 @@
 namespace {
 
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+// JSON has no NaN or infinity: such a number is written as null, so the file stays JSON.
+void number(Writer& out, double value) {
+    if (std::isfinite(value)) out.Double(value);
+    else out.Null();
+}
 
 // The node's class without its namespace: "Sprite", "StageScene".
 std::string className(const engine::Node& node) {
@@ -63,19 +70,19 @@ void writeNode(Writer& out, engine::Node* node) {
     out.Key("tag");
     out.Int(node->getTag());
     out.Key("x");
-    out.Double(position.x);
+    number(out, position.x);
     out.Key("y");
-    out.Double(position.y);
+    number(out, position.y);
     out.Key("width");
-    out.Double(size.width);
+    number(out, size.width);
     out.Key("height");
-    out.Double(size.height);
+    number(out, size.height);
     out.Key("box");
     out.StartArray();
-    out.Double(box.getMinX());
-    out.Double(box.getMinY());
-    out.Double(box.getMaxX());
-    out.Double(box.getMaxY());
+    number(out, box.getMinX());
+    number(out, box.getMinY());
+    number(out, box.getMaxX());
+    number(out, box.getMaxY());
     out.EndArray();
     out.Key("z");
     out.Int(node->getLocalZOrder());
@@ -152,9 +159,13 @@ std::string dumpStore() {
             out.Int64(std::strtoll(entry.value.c_str(), nullptr, 10));
             break;
         case Type::Float:
-        case Type::Double:
-            out.Double(std::strtod(entry.value.c_str(), nullptr));
+        case Type::Double: {
+            // A number JSON cannot hold keeps its text ("nan", "inf"), as the store has it.
+            const double value = std::strtod(entry.value.c_str(), nullptr);
+            if (std::isfinite(value)) out.Double(value);
+            else out.String(entry.value.c_str(), static_cast<rapidjson::SizeType>(entry.value.size()));
             break;
+        }
         case Type::String:
             out.String(entry.value.c_str(), static_cast<rapidjson::SizeType>(entry.value.size()));
             break;

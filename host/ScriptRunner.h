@@ -7,9 +7,10 @@
 
 // Plays a script into the running game, one command a line ("#" starts a comment),
 // in design coordinates: frames, wait, settle, tap, drag, key back, type, shot, tree, store,
-// quit. Returns the exit status: 0 at the end of the script or on quit, 2 on an
-// unknown command, a bad number or a file name that is not a plain name inside the
-// shots folder (after printing the line).
+// quit. Returns the exit status: 0 at the end of the script or on quit; 2 on an
+// unknown command, a bad number, a line longer than 64 KiB, a file name that is not a
+// plain name inside the shots folder or a file that could not be written (after
+// printing the line); 128 + the signal when SIGTERM or SIGINT asked the program to stop.
 class ScriptRunner {
 public:
     explicit ScriptRunner(std::string shotsDir);

@@ -3,6 +3,7 @@
 
 #include "KeyboardBridge.h"
 #include "Options.h"
+#include "ScriptInput.h"
 #include "ScriptRunner.h"
 
 #include "app/StoryApp.h"
@@ -12,7 +13,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/Termination.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
@@ -21,11 +24,28 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <fcntl.h>
+#include <filesystem>
+#include <istream>
 #include <random>
+#include <unistd.h>
 
 namespace {
+
+// The package holds at least the interface: without it the game cannot even show
+// its loading scene.
+bool packageIsUsable(const std::string& dir) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        std::fprintf(stderr, "tamberly: the package folder %s does not exist\n", dir.c_str());
+        return false;
+    }
+    if (std::filesystem::is_empty(dir, error) || !std::filesystem::is_directory(dir + "/UI", error)) {
+        std::fprintf(stderr, "tamberly: the package folder %s holds no game (no UI folder)\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
 
 int runWindow() {
     auto* director = engine::Director::getInstance();
@@ -33,7 +53,7 @@ int runWindow() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     installKeyboardBridge();
-    while (view->pollEvents()) {
+    while (!engine::terminationSignal() && view->pollEvents()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window) must not fling everything forward at once.
         const double dt = std::min(0.1, static_cast<double>(now - last) / frequency);
@@ -52,13 +72,29 @@ int runHeadless(const Options& options) {
         engine::FrameDriver().frames(options.frames < 0 ? 1 : options.frames);
         return 0;
     }
-    if (options.scriptFile == "-") return runner.run(std::cin);
-    std::ifstream script(options.scriptFile);
-    if (!script) {
+    if (options.scriptFile == "-") {
+        ScriptInput input(STDIN_FILENO);
+        std::istream script(&input);
+        return runner.run(script);
+    }
+    // A folder reads as an empty script and a device (/dev/zero) as one that never
+    // ends: neither is what was meant. Pipes are fine.
+    std::error_code error;
+    const auto kind = std::filesystem::status(options.scriptFile, error).type();
+    if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::fifo) {
+        std::fprintf(stderr, "tamberly: the script %s is not a file\n", options.scriptFile.c_str());
+        return 2;
+    }
+    const int fd = ::open(options.scriptFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         std::fprintf(stderr, "tamberly: cannot read the script %s\n", options.scriptFile.c_str());
         return 2;
     }
-    return runner.run(script);
+    ScriptInput input(fd);
+    std::istream script(&input);
+    const int status = runner.run(script);
+    ::close(fd);
+    return status;
 }
 
 } // namespace
@@ -66,6 +102,11 @@ int runHeadless(const Options& options) {
 int main(int argc, char** argv) {
     const auto options = Options::parse(argc, argv);
     if (!options) return 2;
+    if (!packageIsUsable(options->packageDir)) return 2;
+    // The program stops on these signals itself, closing the store; SDL must not turn
+    // them into a quit event that the headless runner never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    engine::installTerminationHandlers();
 
     auto* files = engine::FileUtils::getInstance();
     files->setPackageRoot(options->packageDir);
@@ -98,5 +139,7 @@ int main(int argc, char** argv) {
     engine::network::HttpClient::destroyInstance();
     engine::AudioEngine::end();
     engine::Director::getInstance()->reset();
+    engine::KeyValueStore::destroyInstance();
+    if (const int signal = engine::terminationSignal()) return 128 + signal;
     return status;
 }

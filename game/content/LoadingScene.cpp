@@ -2,9 +2,12 @@
 
 #include "app/Config.h"
 #include "content/readPreloadList.h"
+#include "core/Language.h"
 #include "core/Sound.h"
+#include "core/Toast.h"
 #include "stage/StageScene.h"
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -39,6 +42,12 @@ bool LoadingScene::init() {
     const engine::Vec2 origin = director->getVisibleOrigin();
 
     addChild(engine::LayerColor::create({255, 255, 255, 255}, visible.width, visible.height), 0);
+    // Said once a run, at its start: the child's progress will not outlive this run.
+    if (!engine::KeyValueStore::getInstance()->isPersistent()) {
+        if (Toast* toast = Toast::initToast(Language::getInstance()->ui_getTranslate("storage_unavailable"))) {
+            addChild(toast, 2);
+        }
+    }
 
     float logoHeight = 0;
     if (engine::Sprite* logo = engine::Sprite::create(Config::uiImage("LOGO1.png"))) {

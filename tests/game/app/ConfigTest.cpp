@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -77,6 +78,17 @@ TEST_F(ConfigTest, AwardsAddToWhatTheStoreHolds) {
 
     EXPECT_EQ(stored("score"), 1090);
     EXPECT_EQ(stored("Silver_Gem"), 6);
+}
+
+TEST_F(ConfigTest, TheScoreAndTheGemCountsStopAtTheLargestNumberInsteadOfTurningNegative) {
+    const int largest = std::numeric_limits<int>::max();
+    KeyValueStore::getInstance()->setIntegerForKey("score", largest - 5);
+    KeyValueStore::getInstance()->setIntegerForKey("Gold_Gem", largest);
+
+    Config::setScore(ScoreSource::QuizDefault);  // 100 points and a gold gem
+
+    EXPECT_EQ(stored("score"), largest);
+    EXPECT_EQ(stored("Gold_Gem"), largest);
 }
 
 TEST_F(ConfigTest, CurrentScoreOfAnEmptyStoreIsZero) {
