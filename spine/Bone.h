@@ -20,6 +20,10 @@ public:
 
     const BoneData& getData() const { return data_; }
     Bone* getParent() const { return parent_; }
+    // False while the bone belongs to a skin that is not shown (or its parent does):
+    // it is not posed and its slots are not drawn.
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
 
     // What animations set; the setup pose until they do.
     BonePose& getPose() { return pose_; }
@@ -54,6 +58,7 @@ private:
     BonePose pose_;
     BonePose applied_;
     engine::AffineTransform world_;
+    bool active_ = true;
 };
 
 } // namespace spine

@@ -16,6 +16,8 @@ struct BoneData {
     float length = 0;
     BonePose setup;
     Inherit inherit = Inherit::Normal;
+    // Only active while a skin that lists it is shown.
+    bool skinRequired = false;
 };
 
 } // namespace spine

@@ -17,6 +17,13 @@ public:
     // Settings that animations key go back to the setup's.
     virtual void setToSetupPose() = 0;
     virtual void apply() = 0;
+
+    // False while the constraint belongs to a skin that is not shown.
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+
+private:
+    bool active_ = true;
 };
 
 } // namespace spine

@@ -44,8 +44,29 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
         constraintSteps_.push_back(std::move(step));
     }
 
+    updateActive();
     setToSetupPose();
     updateWorldTransform();
+}
+
+void Skeleton::updateActive() {
+    const auto listed = [&](const std::vector<int>& (Skin::*list)() const, std::size_t index) {
+        if (!skin_) return false;
+        const std::vector<int>& members = (skin_->*list)();
+        return std::find(members.begin(), members.end(), static_cast<int>(index)) != members.end();
+    };
+    for (Bone& bone : bones_) {
+        const BoneData& data = bone.getData();
+        const bool parentActive = !bone.getParent() || bone.getParent()->isActive();
+        bone.setActive(parentActive && (!data.skinRequired || listed(&Skin::getBones, static_cast<std::size_t>(data.index))));
+    }
+    for (std::size_t i = 0; i < ikConstraints_.size(); ++i) {
+        ikConstraints_[i].setActive(!ikConstraints_[i].getData().skinRequired || listed(&Skin::getIkConstraints, i));
+    }
+    for (std::size_t i = 0; i < transformConstraints_.size(); ++i) {
+        transformConstraints_[i].setActive(!transformConstraints_[i].getData().skinRequired ||
+                                           listed(&Skin::getTransformConstraints, i));
+    }
 }
 
 Bone* Skeleton::findBone(const std::string& name) {
@@ -65,6 +86,7 @@ bool Skeleton::setSkin(const std::string& name) {
         return false;
     }
     skin_ = skin;
+    updateActive();
     setSlotsToSetupPose();
     return true;
 }
@@ -99,12 +121,16 @@ void Skeleton::setSlotsToSetupPose() {
 
 void Skeleton::updateWorldTransform() {
     for (Bone& bone : bones_) {
+        if (!bone.isActive()) continue;
         bone.setAppliedPose(bone.getPose());
         bone.updateWorldTransform();
     }
     for (const ConstraintStep& step : constraintSteps_) {
+        if (!step.constraint->isActive()) continue;
         step.constraint->apply();
-        for (Bone* follower : step.followers) follower->updateWorldTransform();
+        for (Bone* follower : step.followers) {
+            if (follower->isActive()) follower->updateWorldTransform();
+        }
     }
 }
 
@@ -114,7 +140,7 @@ engine::Rect Skeleton::getBounds() const {
     std::vector<engine::Vec2> vertices;
     for (const Slot* slot : drawOrder_) {
         const Attachment* attachment = slot->getAttachment();
-        if (!attachment) continue;
+        if (!attachment || !slot->getBone().isActive()) continue;
         attachment->computeWorldVertices(*this, *slot, vertices);
         for (const engine::Vec2& v : vertices) {
             minX = std::min(minX, v.x);

@@ -65,6 +65,9 @@ public:
     engine::Rect getBounds() const;
 
 private:
+    // Bones and constraints that only a skin brings are active while it is shown.
+    void updateActive();
+
     // A constraint and the bones below the ones it changes, which follow it.
     struct ConstraintStep {
         Constraint* constraint;

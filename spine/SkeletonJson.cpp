@@ -146,6 +146,7 @@ bool SkeletonJson::readBones(const rapidjson::Value& root, SkeletonData& data) {
         bone.setup.shearY = json::number(map, "shearY", 0);
         // "inherit" since 4.2, "transform" before.
         bone.inherit = inheritFrom(json::string(map, "inherit", json::string(map, "transform", "normal")));
+        bone.skinRequired = json::boolean(map, "skin", false);
         data.bones_.push_back(std::move(bone));
     }
     return true;
@@ -262,6 +263,7 @@ void SkeletonJson::readSkins(const rapidjson::Value& root, SkeletonData& data) {
     if (skins->IsArray()) {
         for (const rapidjson::Value& skin : skins->GetArray()) {
             readSkin(json::string(skin, "name", ""), json::object(skin, "attachments"), data);
+            readSkinMembers(skin, data.skins_.back(), data);
         }
     } else if (skins->IsObject()) {
         // 3.7 and older: skin name -> slots.
@@ -269,6 +271,33 @@ void SkeletonJson::readSkins(const rapidjson::Value& root, SkeletonData& data) {
             readSkin(skin.name.GetString(), skin.value.IsObject() ? &skin.value : nullptr, data);
         }
     }
+}
+
+void SkeletonJson::readSkinMembers(const rapidjson::Value& map, Skin& skin, const SkeletonData& data) {
+    const auto members = [&](const char* key, std::vector<int>& into, const auto& findIndex) {
+        const rapidjson::Value* names = json::array(map, key);
+        if (!names) return;
+        for (const rapidjson::Value& name : names->GetArray()) {
+            const int index = name.IsString() ? findIndex(std::string(name.GetString())) : -1;
+            if (index < 0) {
+                engine::log("SkeletonJson: %s: skin %s lists a %s that does not exist; left out", name_.c_str(),
+                            skin.getName().c_str(), key);
+                continue;
+            }
+            into.push_back(index);
+        }
+    };
+    const auto byName = [](const auto& list) {
+        return [&list](const std::string& name) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i].name == name) return static_cast<int>(i);
+            }
+            return -1;
+        };
+    };
+    members("bones", skin.getBones(), byName(data.getBones()));
+    members("ik", skin.getIkConstraints(), byName(data.getIkConstraints()));
+    members("transform", skin.getTransformConstraints(), byName(data.getTransformConstraints()));
 }
 
 void SkeletonJson::readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data) {

@@ -48,6 +48,8 @@ private:
     void readTransformConstraints(const rapidjson::Value& root, SkeletonData& data);
     void readSkins(const rapidjson::Value& root, SkeletonData& data);
     void readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data);
+    // The bones and constraints a 4.x skin lists as its own.
+    void readSkinMembers(const rapidjson::Value& map, Skin& skin, const SkeletonData& data);
     std::unique_ptr<Attachment> readAttachment(const rapidjson::Value& map, const std::string& key, int slot,
                                                std::size_t skin, const SkeletonData& data);
     // Weights may name any of the data's `boneCount` bones.

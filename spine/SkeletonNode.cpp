@@ -153,7 +153,7 @@ void SkeletonNode::draw(engine::Renderer* renderer, const engine::AffineTransfor
     const Color nodeColor{tint.r / 255.f, tint.g / 255.f, tint.b / 255.f, getDisplayedOpacity() / 255.f};
     for (const Slot* slot : skeleton_->getDrawOrder()) {
         const Attachment* attachment = slot->getAttachment();
-        if (!attachment) continue;
+        if (!attachment || !slot->getBone().isActive()) continue;
         Color color = nodeColor * slot->getColor() * attachment->getColor();
         if (color.a <= 0) continue;
         const bool premultiplied = attachment->isPremultipliedAlpha();

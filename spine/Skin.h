@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace spine {
@@ -19,6 +20,15 @@ public:
     void setAttachment(int slot, const std::string& name, std::unique_ptr<Attachment> attachment);
     // Null when the skin has no such attachment.
     const Attachment* getAttachment(int slot, const std::string& name) const;
+    // Bones and constraints (by index in the data's lists) that are only active while
+    // this skin is shown.
+    std::vector<int>& getBones() { return bones_; }
+    const std::vector<int>& getBones() const { return bones_; }
+    std::vector<int>& getIkConstraints() { return ikConstraints_; }
+    const std::vector<int>& getIkConstraints() const { return ikConstraints_; }
+    std::vector<int>& getTransformConstraints() { return transformConstraints_; }
+    const std::vector<int>& getTransformConstraints() const { return transformConstraints_; }
+
     // Slot index -> attachment name -> attachment.
     const std::map<int, std::map<std::string, std::unique_ptr<Attachment>>>& getAttachments() const {
         return attachments_;
@@ -26,6 +36,9 @@ public:
 
 private:
     std::string name_;
+    std::vector<int> bones_;
+    std::vector<int> ikConstraints_;
+    std::vector<int> transformConstraints_;
     // By slot, then by name, so that a lookup needs no key built from the name.
     std::map<int, std::map<std::string, std::unique_ptr<Attachment>>> attachments_;
 };

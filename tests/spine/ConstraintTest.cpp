@@ -244,3 +244,39 @@ INSTANTIATE_TEST_SUITE_P(
                               {0.25f, 0.75f, 0.75f, 1, 1, 1}}));
 
 } // namespace
+
+namespace {
+
+TEST_F(ConstraintTest, ASkinBringsItsBonesAndConstraints) {
+    // "hat" and its child "feather" exist only with the "fancy" skin, which also brings
+    // the IK that turns "hat" up at the target; "arm" always aims with its own IK.
+    const auto skeleton = skeletonOf(R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"},
+        {"name": "hat", "parent": "root", "x": 10, "length": 5, "skin": true},
+        {"name": "feather", "parent": "hat", "x": 5},
+        {"name": "arm", "parent": "root", "length": 5},
+        {"name": "target", "parent": "root", "x": 10, "y": 50}],
+        "slots": [{"name": "s", "bone": "feather", "attachment": "red"}],
+        "ik": [{"name": "aimHat", "bones": ["hat"], "target": "target", "skin": true},
+               {"name": "aimArm", "bones": ["arm"], "target": "target", "order": 1}],
+        "skins": [{"name": "default", "attachments": {"s": {"red": {"width": 10, "height": 20}}}},
+                  {"name": "fancy", "bones": ["hat"], "ik": ["aimHat"]}]})");
+    ASSERT_TRUE(skeleton);
+    spine::Bone& hat = *skeleton->findBone("hat");
+    EXPECT_FALSE(hat.isActive());
+    EXPECT_FALSE(skeleton->findBone("feather")->isActive()) << "below an inactive bone";
+    EXPECT_FALSE(skeleton->getIkConstraints()[0].isActive());
+    EXPECT_TRUE(skeleton->getIkConstraints()[1].isActive());
+    // Nothing shown: the slot's bone is not posed.
+    spine_test::expectBox(skeleton->getBounds(), 0, 0, 0, 0);
+
+    ASSERT_TRUE(skeleton->setSkin("fancy"));
+    skeleton->updateWorldTransform();
+    EXPECT_TRUE(hat.isActive());
+    EXPECT_TRUE(skeleton->findBone("feather")->isActive());
+    EXPECT_NEAR(hat.getWorldRotationX(), 90, 1e-3) << "its IK turns it straight up at the target";
+    // The feather 5 up the hat: the red region of 10 x 20 round (10, 5), turned with it.
+    spine_test::expectBox(skeleton->getBounds(), 0, 0, 20, 10, 1e-3);
+    EXPECT_EQ(logLines().size(), 0u);
+}
+
+} // namespace
