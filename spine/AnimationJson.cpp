@@ -8,6 +8,8 @@
 #include "spine/DrawOrderTimeline.h"
 #include "spine/JsonValues.h"
 #include "spine/MeshAttachment.h"
+#include "spine/SequenceAttachment.h"
+#include "spine/SequenceTimeline.h"
 
 #include "engine/base/Log.h"
 
@@ -267,8 +269,18 @@ void AnimationJson::readAttachmentTimelines(const rapidjson::Value& skins, Timel
             }
             for (const auto& entry : slotEntry.value.GetObject()) {
                 const std::string name = entry.name.GetString();
+                if (const rapidjson::Value* keys = nested ? json::array(entry.value, "sequence") : nullptr) {
+                    const auto* sequence =
+                        dynamic_cast<const SequenceAttachment*>(skin->getAttachment(slot->index, name));
+                    if (!sequence) {
+                        engine::log("SkeletonJson: %s: animation %s: slot %s has no picture sequence %s",
+                                    data_.getName().c_str(), animation_.c_str(), slot->name.c_str(), name.c_str());
+                    } else {
+                        timelines.push_back(readSequenceKeys(*keys, slot->index, *sequence));
+                        kinds_.push_back("sequence");
+                    }
+                }
                 const rapidjson::Value* keys = nested ? json::array(entry.value, "deform") : &entry.value;
-                if (nested && json::member(entry.value, "sequence")) unsupported_.insert("sequence timelines");
                 if (!keys || !keys->IsArray()) continue;
                 const auto* mesh = dynamic_cast<const MeshAttachment*>(skin->getAttachment(slot->index, name));
                 if (!mesh) {
@@ -281,6 +293,28 @@ void AnimationJson::readAttachmentTimelines(const rapidjson::Value& skins, Timel
             }
         }
     }
+}
+
+std::unique_ptr<Timeline> AnimationJson::readSequenceKeys(const rapidjson::Value& keys, int slot,
+                                                          const SequenceAttachment& sequence) {
+    using Mode = SequenceTimeline::Mode;
+    static const std::pair<const char*, Mode> modes[] = {
+        {"hold", Mode::Hold},        {"once", Mode::Once},
+        {"loop", Mode::Loop},        {"pingpong", Mode::Pingpong},
+        {"onceReverse", Mode::OnceReverse}, {"loopReverse", Mode::LoopReverse},
+        {"pingpongReverse", Mode::PingpongReverse}};
+    auto timeline = std::make_unique<SequenceTimeline>(slot, sequence);
+    for (const rapidjson::Value& key : keys.GetArray()) {
+        SequenceTimeline::Key read;
+        const std::string mode = json::string(key, "mode", "hold");
+        for (const auto& [modeName, value] : modes) {
+            if (mode == modeName) read.mode = value;
+        }
+        read.frame = std::max(json::integer(key, "index", 0), 0);
+        read.delay = json::number(key, "delay", 0);
+        timeline->addFrame(json::number(key, "time", 0), read);
+    }
+    return timeline;
 }
 
 std::unique_ptr<Timeline> AnimationJson::readDeform(const rapidjson::Value& keys, int slot,

@@ -17,6 +17,7 @@
 namespace spine {
 
 class MeshAttachment;
+class SequenceAttachment;
 
 // Reads the animations of a skeleton file once its bones, slots and events are known.
 class AnimationJson {
@@ -36,10 +37,12 @@ private:
 
     void readBoneTimelines(const rapidjson::Value& bones, Timelines& timelines);
     void readSlotTimelines(const rapidjson::Value& slots, Timelines& timelines);
-    // Deform timelines by skin, slot and mesh; `nested`: 4.x, where each mesh's keys are
-    // under "deform" beside its other attachment timelines.
+    // Deform (and, 4.x, sequence) timelines by skin, slot and attachment; `nested`: 4.x,
+    // where an attachment's keys are under "deform" and "sequence".
     void readAttachmentTimelines(const rapidjson::Value& skins, Timelines& timelines, bool nested);
     std::unique_ptr<Timeline> readDeform(const rapidjson::Value& keys, int slot, const MeshAttachment& mesh);
+    std::unique_ptr<Timeline> readSequenceKeys(const rapidjson::Value& keys, int slot,
+                                               const SequenceAttachment& sequence);
     void readIkTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     void readTransformTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     template <typename Data>

@@ -32,6 +32,8 @@ public:
     // Three vertex indices per triangle.
     const std::vector<std::uint16_t>& getTriangles() const { return triangles_; }
 
+    // What the slot shows of it: itself, or the frame of a picture sequence.
+    virtual const Attachment& shownFor(const Slot&) const { return *this; }
     // The vertices in the skeleton's space for the skeleton's current world transforms.
     virtual void computeWorldVertices(const Skeleton& skeleton, const Slot& slot,
                                       std::vector<engine::Vec2>& vertices) const = 0;

@@ -114,6 +114,7 @@ void Skeleton::setSlotsToSetupPose() {
         const SlotData& data = slot.getData();
         slot.getColor() = data.color;
         slot.getDeform().clear();
+        slot.setSequenceFrame(-1);
         slot.setAttachment(data.attachment.empty() ? nullptr : getAttachment(data.index, data.attachment));
         drawOrder_.push_back(&slot);
     }

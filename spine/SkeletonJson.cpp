@@ -4,13 +4,16 @@
 #include "spine/JsonValues.h"
 #include "spine/MeshAttachment.h"
 #include "spine/RegionAttachment.h"
+#include "spine/SequenceAttachment.h"
 #include "spine/SkeletonLimits.h"
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace spine {
 
@@ -331,9 +334,47 @@ std::unique_ptr<Attachment> SkeletonJson::readAttachment(const rapidjson::Value&
     const std::string type = json::string(map, "type", "region");
     const std::string name = json::string(map, "name", key);
     const std::string path = json::string(map, "path", name);
-    if (json::member(map, "sequence")) unsupported("picture sequences");
     const Color color = json::color(map, "color", Color());
+    if (const rapidjson::Value* sequence = json::object(map, "sequence"); sequence && (type == "region" || type == "mesh")) {
+        return readSequence(map, *sequence, name, path, color, data);
+    }
+    return readPicture(map, type, key, name, path, color, slot, skin, data);
+}
 
+std::unique_ptr<Attachment> SkeletonJson::readSequence(const rapidjson::Value& map, const rapidjson::Value& sequence,
+                                                       const std::string& name, const std::string& path, Color color,
+                                                       const SkeletonData& data) {
+    // Frame i is the picture named by the path and the number start + i, written with
+    // at least `digits` digits.
+    const int count = json::integer(sequence, "count", 0);
+    const int start = json::integer(sequence, "start", 1);
+    const int digits = std::clamp(json::integer(sequence, "digits", 0), 0, 9);
+    if (count <= 0 || static_cast<std::size_t>(count) > limits::MAX_SEQUENCE_FRAMES || start < 0 ||
+        start > std::numeric_limits<int>::max() - count) {
+        engine::log("SkeletonJson: %s: sequence %s has %d frames from %d, which cannot be; not shown", name_.c_str(),
+                    name.c_str(), count, start);
+        return nullptr;
+    }
+    const std::string type = json::string(map, "type", "region");
+    std::vector<std::unique_ptr<Attachment>> frames;
+    const AtlasRegion* first = nullptr;
+    for (int i = 0; i < count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%0*d", digits, start + i);
+        const std::string framePath = path + number;
+        std::unique_ptr<Attachment> frame = readPicture(map, type, name, name, framePath, color, 0, 0, data);
+        if (!frame) return nullptr;
+        if (!first) first = atlas_.findRegion(framePath);
+        frames.push_back(std::move(frame));
+    }
+    return std::make_unique<SequenceAttachment>(name, *first, color, std::move(frames),
+                                                json::integer(sequence, "setup", 0));
+}
+
+std::unique_ptr<Attachment> SkeletonJson::readPicture(const rapidjson::Value& map, const std::string& type,
+                                                      const std::string& key, const std::string& name,
+                                                      const std::string& path, Color color, int slot,
+                                                      std::size_t skin, const SkeletonData& data) {
     if (type == "region") {
         const AtlasRegion* region = findRegion(path);
         if (!region) return nullptr;

@@ -14,8 +14,7 @@ namespace spine {
 
 // Reads skeleton files as the editor exports them, versions 3.8 and 4.x (and the older
 // object form of skins). Pictures come from the atlas. What the runtime does not do
-// (path and physics constraints, clipping, picture sequences and their timelines) is
-// read past with one warning per file.
+// (path and physics constraints, clipping) is read past with one warning per file.
 class SkeletonJson {
 public:
     // Lengths and positions are multiplied by `scale`.
@@ -52,6 +51,14 @@ private:
     void readSkinMembers(const rapidjson::Value& map, Skin& skin, const SkeletonData& data);
     std::unique_ptr<Attachment> readAttachment(const rapidjson::Value& map, const std::string& key, int slot,
                                                std::size_t skin, const SkeletonData& data);
+    // A region or a mesh, or a linked mesh noted for later (null then).
+    std::unique_ptr<Attachment> readPicture(const rapidjson::Value& map, const std::string& type,
+                                            const std::string& key, const std::string& name, const std::string& path,
+                                            Color color, int slot, std::size_t skin, const SkeletonData& data);
+    // A region or mesh for every frame of a picture sequence.
+    std::unique_ptr<Attachment> readSequence(const rapidjson::Value& map, const rapidjson::Value& sequence,
+                                             const std::string& name, const std::string& path, Color color,
+                                             const SkeletonData& data);
     // Weights may name any of the data's `boneCount` bones.
     std::unique_ptr<Attachment> readMesh(const rapidjson::Value& map, const std::string& name,
                                          const AtlasRegion& region, Color color, std::size_t boneCount);

@@ -14,6 +14,8 @@ constexpr std::size_t MAX_CONSTRAINTS = 200;
 // Triangle corners are 16-bit indices.
 constexpr std::size_t MAX_MESH_VERTICES = 65535;
 constexpr std::size_t MAX_MESH_TRIANGLE_CORNERS = 3 * 65535;
+// Frames of one picture sequence.
+constexpr std::size_t MAX_SEQUENCE_FRAMES = 1000;
 // Track numbers an animation state takes, from 0.
 constexpr int MAX_TRACKS = 64;
 // Sizes and positions in an atlas, in pixels; larger numbers are clamped.

@@ -154,20 +154,21 @@ void SkeletonNode::draw(engine::Renderer* renderer, const engine::AffineTransfor
     for (const Slot* slot : skeleton_->getDrawOrder()) {
         const Attachment* attachment = slot->getAttachment();
         if (!attachment || !slot->getBone().isActive()) continue;
-        Color color = nodeColor * slot->getColor() * attachment->getColor();
+        const Attachment& shown = attachment->shownFor(*slot);
+        Color color = nodeColor * slot->getColor() * shown.getColor();
         if (color.a <= 0) continue;
-        const bool premultiplied = attachment->isPremultipliedAlpha();
+        const bool premultiplied = shown.isPremultipliedAlpha();
         if (premultiplied) color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
         const engine::Color4B vertexColor{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
 
-        attachment->computeWorldVertices(*skeleton_, *slot, positions_);
-        const auto& textureCoords = attachment->getTextureCoords();
+        shown.computeWorldVertices(*skeleton_, *slot, positions_);
+        const auto& textureCoords = shown.getTextureCoords();
         vertices_.clear();
         for (std::size_t i = 0; i < positions_.size(); ++i) {
             vertices_.push_back({transform.apply(positions_[i]), vertexColor, textureCoords[i]});
         }
-        const auto& triangles = attachment->getTriangles();
-        renderer->addTriangles(attachment->getTexture(), nullptr, blendFor(slot->getData().blend, premultiplied),
+        const auto& triangles = shown.getTriangles();
+        renderer->addTriangles(shown.getTexture(), nullptr, blendFor(slot->getData().blend, premultiplied),
                                vertices_.data(), vertices_.size(), triangles.data(), triangles.size(),
                                getGlobalZOrder());
     }

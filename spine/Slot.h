@@ -27,9 +27,15 @@ public:
     const Attachment* getAttachment() const { return attachment_; }
     // Another attachment drops the vertex offsets of the last one.
     void setAttachment(const Attachment* attachment) {
-        if (attachment != attachment_) deform_.clear();
+        if (attachment != attachment_) {
+            deform_.clear();
+            sequenceFrame_ = -1;
+        }
         attachment_ = attachment;
     }
+    // The frame of a picture sequence a timeline keyed; -1 for the setup frame.
+    int getSequenceFrame() const { return sequenceFrame_; }
+    void setSequenceFrame(int frame) { sequenceFrame_ = frame; }
     // Offsets of a mesh's vertices (or of their bones' parts, when weighted) that a
     // deform timeline keyed; empty when none did.
     std::vector<engine::Vec2>& getDeform() { return deform_; }
@@ -41,6 +47,7 @@ private:
     Color color_;
     const Attachment* attachment_ = nullptr;
     std::vector<engine::Vec2> deform_;
+    int sequenceFrame_ = -1;
 };
 
 } // namespace spine

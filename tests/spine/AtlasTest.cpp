@@ -24,7 +24,7 @@ TEST_P(AtlasTest, BothLayoutsDescribeTheSameRegions) {
     EXPECT_EQ(atlas->getPages()[0].height, 64);
     EXPECT_FALSE(atlas->getPages()[0].premultipliedAlpha);
     ASSERT_TRUE(atlas->getPages()[0].texture);
-    EXPECT_EQ(atlas->getRegions().size(), 5u);
+    EXPECT_EQ(atlas->getRegions().size(), 7u);
     EXPECT_FALSE(atlas->findRegion("nothing"));
 
     const AtlasRegion* red = atlas->findRegion("red");

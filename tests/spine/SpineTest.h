@@ -18,7 +18,8 @@ namespace spine_test {
 
 // Runs against tests/fixtures/spine, keeps what was logged and reads skeletons with
 // the fixture atlas (rig.atlas: red 10 x 20, green 20 x 10, halves 20 x 10 packed
-// turned, white 16 x 16, trimmed 20 x 20 with margins cut).
+// turned, white 16 x 16, trimmed 20 x 20 with margins cut, and the frames of a
+// sequence white01 16 x 16 and white02 8 x 16).
 template <typename Base>
 class SpineFixture : public Base {
 protected:
