@@ -139,6 +139,10 @@ std::string DescriptionLayer::loadDescription(int story, int page) {
     return Language::getInstance()->getStoryDescription(story, page);
 }
 
+std::string DescriptionLayer::loadNarration(int story, int page) {
+    return Language::getInstance()->getStoryNarrationFile(story, page);
+}
+
 void DescriptionLayer::onEnter() {
     Layer::onEnter();
     touchListener_ = engine::EventListenerTouchOneByOne::create();

@@ -28,6 +28,9 @@ public:
 
     // The page's text, "" when the story's texts lack it.
     static std::string loadDescription(int story, int page);
+    // The file of the page's narration ("%d_%d_sound" of the story's texts), "" when
+    // the texts lack it.
+    static std::string loadNarration(int story, int page);
 
     void onEnter() override;
     void onExit() override;

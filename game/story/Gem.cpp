@@ -4,6 +4,7 @@
 #include "core/Sound.h"
 #include "rewards/QuestionLayer.h"
 #include "story/ResultLayer.h"
+#include "story/TapOrPan.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -29,11 +30,13 @@ Gem* Gem::initGem(const std::string& type) {
 }
 
 const std::string& Gem::persistedKey() const {
-    return type == "question" ? qustion : answer;
+    return type == "question" ? question.qustion : question.answer;
 }
 
 void Gem::onTouched(engine::ui::Widget::TouchEventType event) {
     if (!isVisible() || event != TouchEventType::ENDED) return;
+    // A finger that pans the page across a gem does not take it.
+    if (!TapOrPan::isTapOnPage(getTouchBeganPosition(), getTouchEndPosition())) return;
     Sound::playStageSoundEffect("Gem");
     // The points, the gem's count and its mark reach the disk together: a kill between
     // them would leave the gem on the page, to be paid again on the next visit.
@@ -41,15 +44,16 @@ void Gem::onTouched(engine::ui::Widget::TouchEventType event) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (type == "simin" || type == "blorin") {
         const bool silver = type == "simin";
-        ResultLayer* result = ResultLayer::initResult(qustion, answer, silver ? 3 : 2, silver ? choice1 : "");
+        ResultLayer* result =
+            ResultLayer::initResult(question.qustion, question.answer, silver ? 3 : 2, silver ? question.choice1 : "");
         Config::setScore(silver ? ScoreSource::SilverGem : ScoreSource::BronzeGem);
         DialogLayer::openStoryDialog(result, scene);
     } else if (type == "question") {
         // Other kinds have no quiz; the gem is still taken.
-        QuestionLayer* quiz = isQuizKind(choices) ? QuestionLayer::create() : nullptr;
+        QuestionLayer* quiz = isQuizKind(question.choices) ? QuestionLayer::create() : nullptr;
         if (quiz) {
             quiz->scoreSource = ScoreSource::PageQuiz;
-            quiz->loadQuestion(qustion, choices, answer, choice1, choice2, choice3);
+            quiz->loadQuestion(question);
             DialogLayer::openStoryDialog(quiz, scene);
         }
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "story/Qustion.h"
+
 #include "engine/ui/Button.h"
 
 #include <string>
@@ -18,11 +20,10 @@ public:
     const std::string& persistedKey() const;
 
     std::string type;
-    std::string qustion;
     std::string level;
-    std::string answer;
-    int choices = 0;
-    std::string choice1;
-    std::string choice2;
-    std::string choice3;
+    // The gem's texts in the page's question record: for a question gem its quiz
+    // ("qustion", "choices", "answer", "choice1" to "choice3"); for a silver or bronze
+    // gem the result dialog's texts ("qustion" and "answer" name the medal, "choice1"
+    // the question a silver medal recalls).
+    Qustion question;
 };

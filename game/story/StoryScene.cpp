@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "story/AnimationLayer.h"
+#include "story/DescriptionLayer.h"
 #include "story/StoryUI.h"
 
 #include "engine/events/EventDispatcher.h"
@@ -53,7 +54,7 @@ engine::Scene* StoryScene::createScene(int story, int page, int pageCount) {
     if (!layer) return scene;
     Language::setInstance(story, page);
     layer->loadAnimation(story, page);
-    Sound::playNarration(story, Language::getInstance()->getStoryNarrationFile(story, page));
+    Sound::playNarration(story, DescriptionLayer::loadNarration(story, page));
     if (StoryUI* overlay = StoryUI::initStory(pageCount, story, page)) {
         overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);

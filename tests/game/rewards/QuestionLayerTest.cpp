@@ -158,9 +158,11 @@ TEST_F(QuestionLayerTest, EachKindScoresOnceThroughItsSourceAndMarksTheRightAndA
             EXPECT_FALSE(button->isEnabled());
             for (Sprite* mark : marks(button)) {
                 const Size size = button->getContentSize();
-                // Text choices show it in their icon's slot, pictures over their middle.
-                const Vec2 expectedAt = c.kind == 2 ? Vec2(size.width / 2 + 70, size.height / 2)
-                                                    : Vec2(size.width / 2, size.height / 2);
+                // Two text choices show it in their icon's slot, three at their top corner
+                // on the reader's side away from the text's start, pictures over their middle.
+                const Vec2 expectedAt = c.kind == 2   ? Vec2(size.width / 2 + 70, size.height / 2)
+                                        : c.kind == 3 ? Vec2(Language::isRightToLeft() ? 0 : size.width, size.height)
+                                                      : Vec2(size.width / 2, size.height / 2);
                 EXPECT_NEAR(mark->getPositionX(), expectedAt.x, 1);
                 EXPECT_NEAR(mark->getPositionY(), expectedAt.y, 1);
             }

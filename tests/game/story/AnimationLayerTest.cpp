@@ -206,11 +206,25 @@ TEST_F(TapRulesTest, ATrackElevenActionReturnsTheCharacterToItsIdleAnimations) {
 }
 
 TEST_F(TapRulesTest, ASwipeIsNotATapButAVerticalDragIs) {
-    openPage(1);
-    drag(region(1, 0), region(1, 0) + Vec2(-21, 0), 0.1f);
-    EXPECT_EQ(ran("a2"), 0);
-    drag(region(1, 0) + Vec2(0, 40), region(1, 0) + Vec2(20, -40), 0.1f);
-    EXPECT_EQ(ran("a2"), 1);
+    struct Case {
+        const char* name;
+        Vec2 from;
+        Vec2 to;
+        bool taps;
+    };
+    const Vec2 at = region(1, 0);
+    const Case cases[] = {
+        {"19 px sideways taps", at, at + Vec2(19, 0), true},
+        {"21 px sideways pans", at, at + Vec2(21, 0), false},
+        {"21 px to the left pans", at, at + Vec2(-21, 0), false},
+        {"80 px of vertical travel and 20 sideways taps", at + Vec2(0, 40), at + Vec2(20, -40), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPage(1);
+        drag(c.from, c.to, 0.1f);
+        EXPECT_EQ(ran("a2"), c.taps ? 1 : 0);
+    }
 }
 
 TEST_F(StoryPageTest, TheLoaderFillsTheQuestionAndCentresTheContainer) {

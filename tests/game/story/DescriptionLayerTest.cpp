@@ -9,6 +9,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
 #include <cmath>
@@ -48,12 +49,12 @@ TEST_F(DescriptionLayerTest, ThePanelSlidesInFromTheReadersSideAndOutAgainWhenTa
         const char* language;
         float start, rest, nudge, gone;  // the panel's x at each stage, and the nudge before it goes
         float backgroundScaleX;
-        float textOffset;                  // the text view's centre from the picture's
+        TextHAlignment alignment;          // lines begin on the reader's side
     };
     const float b = 560;  // the width of the demo picture
     const SideCase cases[] = {
-        {"fa", 0, 60 - b, -50, 545, 1, -10},
-        {"en", -1280 - b, -1280 - 60, 50, -1280 - b, -1, 10},
+        {"fa", 0, 60 - b, -50, 545, 1, TextHAlignment::Right},
+        {"en", -1280 - b, -1280 - 60, 50, -1280 - b, -1, TextHAlignment::Left},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -73,9 +74,22 @@ TEST_F(DescriptionLayerTest, ThePanelSlidesInFromTheReadersSideAndOutAgainWhenTa
         EXPECT_EQ(dimming()->getOpacity(), 50);
         const Node* view = findFirst<ui::ScrollView>();
         ASSERT_NE(view, nullptr);
-        const Vec2 textOffset = centreOf(view) - centreOf(background());
-        EXPECT_NEAR(textOffset.x, c.textOffset, 1e-3);
-        EXPECT_NEAR(textOffset.y, -55, 1e-3);
+        EXPECT_NEAR(centreOf(view).y - centreOf(background()).y, -55, 1e-3);
+        // The text's box, in the world, clears both page arrows.
+        const Rect box = view->getBoundingBox();
+        const Vec2 low = view->getParent()->convertToWorldSpace(box.origin);
+        const Vec2 high = view->getParent()->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+        for (const char* arrow : {"nextPage.png", "prevPage.png"}) {
+            const ui::Button* found = button(arrow);
+            ASSERT_NE(found, nullptr);
+            const Rect arrowBox = found->getBoundingBox();
+            EXPECT_TRUE(high.x <= arrowBox.getMinX() || low.x >= arrowBox.getMaxX())
+                << arrow << " at " << arrowBox.getMinX() << ".." << arrowBox.getMaxX() << ", text at " << low.x
+                << ".." << high.x;
+        }
+        const auto* text = dynamic_cast<const Label*>(findByName(DescriptionLayer::TEXT_NAME));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getHorizontalAlignment(), c.alignment);
 
         AnimationLayer* page = AnimationLayer::getInstance();
         tap(clearPoint());

@@ -122,4 +122,28 @@ TEST_F(GemDialogsTest, EachGemOpensItsDialogOnTheRunningSceneAndIsTakenAtOnce) {
     }
 }
 
+TEST_F(GemDialogsTest, AFingerThatPansAcrossAGemDoesNotTakeIt) {
+    struct Case {
+        const char* name;
+        Vec2 travel;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"19 px sideways is a tap", {19, 0}, true},
+        {"21 px sideways pans", {21, 0}, false},
+        {"21 px back the other way pans", {-21, 0}, false},
+        {"a vertical drag is a tap", {0, 30}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyValueStore::getInstance()->setBoolForKey("medal_5", false);
+        openPage();
+        Gem* gem = gemAt(100);
+        ASSERT_NE(gem, nullptr);
+        drag({100, 500}, Vec2{100, 500} + c.travel, 0.2f);
+        EXPECT_EQ(KeyValueStore::getInstance()->getBoolForKey("medal_5"), c.taken);
+        EXPECT_EQ(gem->isVisible(), !c.taken);
+    }
+}
+
 } // namespace
