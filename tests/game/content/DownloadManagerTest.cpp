@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
+#include "content/UpdateCheck.h"
 #include "core/Toast.h"
 
 #include "engine/network/Downloader.h"
@@ -105,6 +106,7 @@ protected:
         runFramesUntil([&] {
             const int percent = manager()->getStoryDownloadpersent(STORY);
             if (seen.empty() || seen.back() != percent) seen.push_back(percent);
+            fprintf(stderr, "frame %d at %ld\n", percent, (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
             return (percent >= 100 || toastShown()) && engine::network::transfersInFlight() == 0;
         });
         return seen;
@@ -250,12 +252,17 @@ TEST_F(DownloadManagerTest, AResetStoryPackageResumesWithARangeRequest) {
 
 TEST_F(DownloadManagerTest, AnArchiveThatDoesNotMatchItsAnnouncedSha256Fails) {
     const std::string package = readFile(served.files().path() / "story9.zip");
-    manager()->setArchiveChecks({{"story9.zip", {static_cast<std::int64_t>(package.size()), sha256Hex("other")}}});
+    // The table comes with the update check's answer.
+    served.files().write("info.json", R"({"currentversion": 18, "files": {"story9.zip": {"size": )" +
+                                          std::to_string(package.size()) + R"(, "sha256": ")" + sha256Hex("other") +
+                                          R"("}}})");
+    UpdateCheck::sendGetRequest(served.url() + "info.json", UpdateCheck::TAG);
+    ASSERT_TRUE(runFramesUntil([] { return engine::network::transfersInFlight() == 0; }));
     manager()->DownloadStory(STORY, COUNT);
     runDownload();
     EXPECT_TRUE(toastShown());
     EXPECT_FALSE(fs::exists(writablePath() + "story9.zip"));
-    EXPECT_EQ(archiveRequests().size(), 1u);
+    EXPECT_EQ(archiveRequests(), (std::vector<std::string>{"/info.json", "/story9.zip"}));
 
     scene->removeAllChildren();
     manager()->setArchiveChecks({{"story9.zip", {static_cast<std::int64_t>(package.size()), sha256Hex(package)}}});
