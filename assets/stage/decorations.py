@@ -33,8 +33,8 @@ def part(name, box, draw):
 
 # ----------------------------------------------------------------------------- sky
 
-CLOUDS = [(-120, 640, 190, 86, None), (300, 600, 150, 68, None), (700, 660, 230, 100, "closed"),
-          (1100, 610, 160, 72, None), (1450, 650, 200, 90, None)]
+CLOUDS = [(-120, 640, 170, 76, None), (420, 610, 140, 62, None), (760, 660, 210, 92, "closed"),
+          (1380, 640, 170, 76, None)]
 
 
 def clouds():
@@ -95,42 +95,46 @@ def birds():
 
 def windmill():
     x, y = layout.WINDMILL_AT
-    hub = (x, y + 150)
+    k = 0.75
+    hub = (x, y + 150 * k)
     r = Rig("windmill")
     r.bone("tower", "root", (x, y))
     r.bone("sails", "tower", hub)
 
     def draw_tower(pen):
-        body = pen.mask(lambda d: d.polygon([(x - 44, y), (x - 28, y + 150), (x + 28, y + 150), (x + 44, y)]))
+        body = pen.mask(lambda d: d.polygon([(x - 44 * k, y), (x - 28 * k, y + 150 * k), (x + 28 * k, y + 150 * k),
+                                             (x + 44 * k, y)]))
         look.blob(pen, body, MILL, width=3)
-        roof = pen.mask(lambda d: d.smooth([(x - 40, y + 146), (x, y + 196), (x + 40, y + 146)], steps=4))
+        roof = pen.mask(lambda d: d.smooth([(x - 40 * k, y + 146 * k), (x, y + 196 * k), (x + 40 * k, y + 146 * k)],
+                                           steps=4))
         look.blob(pen, roof, look.ROOF, width=3)
-        door = pen.mask(lambda d: d.rect(x - 13, y, x + 13, y + 38, 12))
+        door = pen.mask(lambda d: d.rect(x - 13 * k, y, x + 13 * k, y + 38 * k, 12 * k))
         look.blob(pen, door, look.WOOD, width=2, shine=False)
-        window = pen.mask(lambda d: d.circle(x, y + 98, 11))
+        window = pen.mask(lambda d: d.circle(x, y + 98 * k, 11 * k))
         look.blob(pen, window, ((140, 206, 255), (80, 150, 230)), width=2.5, shade=False)
 
     def draw_sails(pen):
         cx, cy = hub
         blades = []
-        for k in range(4):
-            ang = math.pi / 4 + k * math.pi / 2
-            dx, dy = math.cos(ang), math.sin(ang)
+        for n in range(4):
+            ang = math.pi / 4 + n * math.pi / 2
+            dx, dy = math.cos(ang) * k, math.sin(ang) * k
             px, py = -dy, dx
             blades.append([(cx + dx * 16 + px * 6, cy + dy * 16 + py * 6), (cx + dx * 120 + px * 6, cy + dy * 120 + py * 6),
                            (cx + dx * 120 + px * 34, cy + dy * 120 + py * 34),
                            (cx + dx * 34 + px * 30, cy + dy * 34 + py * 30)])
         m = pen.mask(*[lambda d, b=b: d.polygon(b) for b in blades])
         look.blob(pen, m, SAIL, ink=look.darker(SAIL[1], 0.3), width=3, shade=False)
-        spars = pen.mask(*[lambda d, k=k: d.line([(cx, cy), (cx + 122 * math.cos(math.pi / 4 + k * math.pi / 2),
-                                                            cy + 122 * math.sin(math.pi / 4 + k * math.pi / 2))], 6)
-                           for k in range(4)])
+        spars = pen.mask(*[lambda d, n=n: d.line([(cx, cy), (cx + 122 * k * math.cos(math.pi / 4 + n * math.pi / 2),
+                                                            cy + 122 * k * math.sin(math.pi / 4 + n * math.pi / 2))], 5)
+                           for n in range(4)])
         look.blob(pen, spars, look.WOOD, width=1.6, shine=False, shade=False)
-        centre = pen.mask(lambda d: d.circle(cx, cy, 14))
+        centre = pen.mask(lambda d: d.circle(cx, cy, 11))
         look.blob(pen, centre, look.ROOF, width=2.5)
 
-    r.part_slot("tower", "tower", part("tower", (x - 50, y - 4, x + 50, y + 200), draw_tower))
-    r.part_slot("sails", "sails", part("sails", (hub[0] - 130, hub[1] - 130, hub[0] + 130, hub[1] + 130), draw_sails))
+    r.part_slot("tower", "tower", part("tower", (x - 50 * k, y - 4, x + 50 * k, y + 200 * k), draw_tower))
+    r.part_slot("sails", "sails", part("sails", (hub[0] - 130 * k, hub[1] - 130 * k, hub[0] + 130 * k, hub[1] + 130 * k),
+                                       draw_sails))
     r.animation("default").rotate("sails", [(0, 0, "linear"), (4, 120, "linear"), (8, 240, "linear"), (12, 360)])
     r.animation("Touch").rotate("sails", [(0, 0, "out"), (1.5, 1080)])
     return r

@@ -40,7 +40,8 @@ def wavy(x0, x1, y0, crest, step=8):
 # ----------------------------------------------------------------------------- far layers
 
 def mountains_part():
-    box = (-700, 150, 1960, 600)
+    # Below 382 the far hills always cover them: what no one sees is not drawn.
+    box = (-700, 382, 1960, 572)
     peaks = [(-700, 330), (-560, 470), (-420, 380), (-250, 540), (-60, 400), (120, 520), (300, 420), (470, 560),
              (640, 410), (820, 500), (1000, 390), (1180, 550), (1360, 420), (1540, 500), (1720, 400), (1960, 470)]
 
@@ -59,7 +60,8 @@ def mountains_part():
 
 
 def hills_part():
-    box = (-1500, 80, 2740, 470)
+    # Below 360 the near land always covers them.
+    box = (-1500, 360, 2740, 462)
 
     def far(x):
         return 420 + 26 * math.sin(x / 300.0 + 0.4) + 12 * math.sin(x / 120.0)
@@ -102,7 +104,7 @@ def scenery(seed=11):
     x = layout.LAND_LEFT + 60
     while x < layout.LAND_RIGHT - 40:
         if not near_launcher(x, 190):
-            s = rng.uniform(0.8, 1.25)
+            s = rng.uniform(0.72, 0.95)
             trees.append((x, layout.ground_crest(x) - rng.uniform(14, 34), s, rng.randrange(len(CANOPIES))))
         x += rng.uniform(90, 170)
     x = layout.LAND_LEFT + 30

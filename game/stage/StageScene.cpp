@@ -81,9 +81,8 @@ engine::Scene* StageScene::createScene(int stage, bool showHelp) {
     if (firstLaunch) kv->setBoolForKey("isRTL", true);
     kv->setBoolForKey("isBoyProfile", kv->getBoolForKey("isBoyProfile", true));
     kv->setBoolForKey("isGirlProfile", kv->getBoolForKey("isGirlProfile", false));
-    Language* language = Language::getInstance();
-    language->changeLanguage(ContentLayout::currentLanguage());
-    language->LoadGameSetting();
+    // The stored language's table and fonts; its direction stays as just decided.
+    Language::getInstance()->LoadGameSetting();
 
     engine::Scene* scene = engine::Scene::create();
     StageScene* layer = StageScene::create();
