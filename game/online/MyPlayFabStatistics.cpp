@@ -140,7 +140,6 @@ void MyPlayFabStatistics::AddTest(const std::string& name, PfTestContext::StepFu
 }
 
 bool MyPlayFabStatistics::TickTestSuite() {
-    if (suiteState == 3) return true;
     if (playfab::PlayFabHttp::GetPendingCalls() > 0) return false;
 
     PfTestContext* candidate = nullptr;

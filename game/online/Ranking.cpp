@@ -19,6 +19,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
+
 namespace {
 
 const DialogStyle RANKING_STYLE{DialogFamily::AccountSubDialog, 0.01f, true, "", engine::Node::INVALID_TAG, true,
