@@ -40,6 +40,8 @@ public:
 
 protected:
     Attachment(std::string name, const AtlasRegion& region, Color color);
+    // One that shows no picture of its own.
+    explicit Attachment(std::string name);
 
     std::vector<engine::Vec2> textureCoords_;
     std::vector<std::uint16_t> triangles_;

@@ -34,6 +34,10 @@ public:
 
     void computeWorldVertices(const Skeleton& skeleton, const Slot& slot,
                               std::vector<engine::Vec2>& vertices) const override;
+    // The vertices of a geometry on a slot (its uvs unused), moved by `deform` when it
+    // holds an offset for each position or influence.
+    static void worldVertices(const Geometry& geometry, const Skeleton& skeleton, const Slot& slot,
+                              const std::vector<engine::Vec2>& deform, std::vector<engine::Vec2>& vertices);
 
 private:
     Geometry geometry_;

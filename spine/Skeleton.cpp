@@ -141,7 +141,8 @@ engine::Rect Skeleton::getBounds() const {
     std::vector<engine::Vec2> vertices;
     for (const Slot* slot : drawOrder_) {
         const Attachment* attachment = slot->getAttachment();
-        if (!attachment || !slot->getBone().isActive()) continue;
+        // What draws nothing (a clipping polygon) has no part in the box.
+        if (!attachment || !slot->getBone().isActive() || attachment->getTriangles().empty()) continue;
         attachment->computeWorldVertices(*this, *slot, vertices);
         for (const engine::Vec2& v : vertices) {
             minX = std::min(minX, v.x);

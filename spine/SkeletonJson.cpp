@@ -1,6 +1,8 @@
 #include "spine/SkeletonJson.h"
 
 #include "spine/AnimationJson.h"
+#include "spine/ClippingAttachment.h"
+#include "spine/Clipper.h"
 #include "spine/JsonValues.h"
 #include "spine/MeshAttachment.h"
 #include "spine/RegionAttachment.h"
@@ -400,10 +402,36 @@ std::unique_ptr<Attachment> SkeletonJson::readPicture(const rapidjson::Value& ma
         }
         return nullptr;
     }
+    if (type == "clipping") return readClipping(map, name, data);
     // Bounding boxes and points are never drawn.
     if (type == "boundingbox" || type == "point") return nullptr;
-    unsupported(type == "clipping" ? "clipping" : type + " attachments");
+    unsupported(type + " attachments");
     return nullptr;
+}
+
+std::unique_ptr<Attachment> SkeletonJson::readClipping(const rapidjson::Value& map, const std::string& name,
+                                                       const SkeletonData& data) {
+    const int vertexCount = json::integer(map, "vertexCount", 0);
+    const auto vertices = json::numbers(map, "vertices");
+    const auto broken = [&](const char* what) {
+        engine::log("SkeletonJson: %s: clipping %s: %s; clips nothing", name_.c_str(), name.c_str(), what);
+        return nullptr;
+    };
+    if (vertexCount < 3 || static_cast<std::size_t>(vertexCount) > Clipper::MAX_CORNERS || !vertices) {
+        return broken("it needs 3 to 256 corners");
+    }
+    MeshAttachment::Geometry polygon;
+    if (const char* fault = readVertices(*vertices, static_cast<std::size_t>(vertexCount), data.bones_.size(), polygon)) {
+        return broken(fault);
+    }
+    // Without an end slot it clips the rest of the draw order.
+    int endSlot = -1;
+    if (const std::string end = json::string(map, "end", ""); !end.empty()) {
+        const SlotData* slot = data.findSlot(end);
+        if (!slot) return broken("its end slot does not exist");
+        endSlot = slot->index;
+    }
+    return std::make_unique<ClippingAttachment>(name, endSlot, std::move(polygon));
 }
 
 std::unique_ptr<Attachment> SkeletonJson::readMesh(const rapidjson::Value& map, const std::string& name,
@@ -430,29 +458,32 @@ std::unique_ptr<Attachment> SkeletonJson::readMesh(const rapidjson::Value& map, 
         }
         geometry.triangles.push_back(static_cast<std::uint16_t>(index));
     }
-    if (vertices->size() == uvs->size()) {
-        for (std::size_t i = 0; i < vertexCount; ++i) {
-            geometry.positions.emplace_back((*vertices)[i * 2] * scale_, (*vertices)[i * 2 + 1] * scale_);
-        }
-    } else {
-        // Weighted: per vertex a bone count, then per bone its index, x, y and weight.
-        const std::vector<float>& v = *vertices;
-        const auto bones = static_cast<float>(boneCount);
-        std::size_t i = 0;
-        while (i < v.size()) {
-            if (v[i] < 0 || v[i] > bones) return malformed("weights are broken");
-            const auto count = static_cast<int>(v[i++]);
-            if (i + static_cast<std::size_t>(count) * 4 > v.size()) return malformed("weights are broken");
-            for (int b = 0; b < count; ++b, i += 4) {
-                if (v[i] < 0 || v[i] >= bones) return malformed("weights name a bone that does not exist");
-                const engine::Vec2 position(v[i + 1] * scale_, v[i + 2] * scale_);
-                geometry.influences.push_back({static_cast<int>(v[i]), position, v[i + 3]});
-            }
-            geometry.influenceCounts.push_back(count);
-        }
-        if (geometry.influenceCounts.size() != vertexCount) return malformed("weights do not match the uvs");
-    }
+    if (const char* fault = readVertices(*vertices, vertexCount, boneCount, geometry)) return malformed(fault);
     return std::make_unique<MeshAttachment>(name, region, color, std::move(geometry));
+}
+
+const char* SkeletonJson::readVertices(const std::vector<float>& v, std::size_t vertexCount, std::size_t boneCount,
+                                       MeshAttachment::Geometry& geometry) const {
+    if (v.size() == vertexCount * 2) {
+        for (std::size_t i = 0; i < vertexCount; ++i) geometry.positions.emplace_back(v[i * 2] * scale_, v[i * 2 + 1] * scale_);
+        return nullptr;
+    }
+    // Weighted: per vertex a bone count, then per bone its index, x, y and weight.
+    const auto bones = static_cast<float>(boneCount);
+    std::size_t i = 0;
+    while (i < v.size()) {
+        if (v[i] < 0 || v[i] > bones) return "weights are broken";
+        const auto count = static_cast<int>(v[i++]);
+        if (i + static_cast<std::size_t>(count) * 4 > v.size()) return "weights are broken";
+        for (int b = 0; b < count; ++b, i += 4) {
+            if (v[i] < 0 || v[i] >= bones) return "weights name a bone that does not exist";
+            const engine::Vec2 position(v[i + 1] * scale_, v[i + 2] * scale_);
+            geometry.influences.push_back({static_cast<int>(v[i]), position, v[i + 3]});
+        }
+        geometry.influenceCounts.push_back(count);
+    }
+    if (geometry.influenceCounts.size() != vertexCount) return "weights do not match the vertex count";
+    return nullptr;
 }
 
 void SkeletonJson::linkMeshes(SkeletonData& data) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spine/Atlas.h"
+#include "spine/MeshAttachment.h"
 #include "spine/SkeletonData.h"
 
 #include <rapidjson/document.h>
@@ -14,7 +15,7 @@ namespace spine {
 
 // Reads skeleton files as the editor exports them, versions 3.8 and 4.x (and the older
 // object form of skins). Pictures come from the atlas. What the runtime does not do
-// (path and physics constraints, clipping) is read past with one warning per file.
+// (path and physics constraints) is read past with one warning per file.
 class SkeletonJson {
 public:
     // Lengths and positions are multiplied by `scale`.
@@ -55,6 +56,8 @@ private:
     std::unique_ptr<Attachment> readPicture(const rapidjson::Value& map, const std::string& type,
                                             const std::string& key, const std::string& name, const std::string& path,
                                             Color color, int slot, std::size_t skin, const SkeletonData& data);
+    std::unique_ptr<Attachment> readClipping(const rapidjson::Value& map, const std::string& name,
+                                             const SkeletonData& data);
     // A region or mesh for every frame of a picture sequence.
     std::unique_ptr<Attachment> readSequence(const rapidjson::Value& map, const rapidjson::Value& sequence,
                                              const std::string& name, const std::string& path, Color color,
@@ -62,6 +65,9 @@ private:
     // Weights may name any of the data's `boneCount` bones.
     std::unique_ptr<Attachment> readMesh(const rapidjson::Value& map, const std::string& name,
                                          const AtlasRegion& region, Color color, std::size_t boneCount);
+    // Plain positions (two numbers a vertex) or weights; the fault, or null when read.
+    const char* readVertices(const std::vector<float>& v, std::size_t vertexCount, std::size_t boneCount,
+                             MeshAttachment::Geometry& geometry) const;
     void linkMeshes(SkeletonData& data);
     void readEvents(const rapidjson::Value& root, SkeletonData& data);
     void readAnimations(const rapidjson::Value& root, SkeletonData& data);

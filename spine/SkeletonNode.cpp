@@ -2,6 +2,7 @@
 
 #include "spine/Atlas.h"
 #include "spine/Attachment.h"
+#include "spine/ClippingAttachment.h"
 #include "spine/SkeletonJson.h"
 
 #include "engine/base/RefPtr.h"
@@ -151,27 +152,48 @@ void SkeletonNode::update(float dt) {
 void SkeletonNode::draw(engine::Renderer* renderer, const engine::AffineTransform& transform) {
     const engine::Color3B& tint = getDisplayedColor();
     const Color nodeColor{tint.r / 255.f, tint.g / 255.f, tint.b / 255.f, getDisplayedOpacity() / 255.f};
+    // The slot that ends the clipping polygon in force, -1 while none is.
+    int clipEnd = -1;
     for (const Slot* slot : skeleton_->getDrawOrder()) {
-        const Attachment* attachment = slot->getAttachment();
-        if (!attachment || !slot->getBone().isActive()) continue;
-        const Attachment& shown = attachment->shownFor(*slot);
-        Color color = nodeColor * slot->getColor() * shown.getColor();
-        if (color.a <= 0) continue;
-        const bool premultiplied = shown.isPremultipliedAlpha();
-        if (premultiplied) color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
-        const engine::Color4B vertexColor{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
-
-        shown.computeWorldVertices(*skeleton_, *slot, positions_);
-        const auto& textureCoords = shown.getTextureCoords();
-        vertices_.clear();
-        for (std::size_t i = 0; i < positions_.size(); ++i) {
-            vertices_.push_back({transform.apply(positions_[i]), vertexColor, textureCoords[i]});
-        }
-        const auto& triangles = shown.getTriangles();
-        renderer->addTriangles(shown.getTexture(), nullptr, blendFor(slot->getData().blend, premultiplied),
-                               vertices_.data(), vertices_.size(), triangles.data(), triangles.size(),
-                               getGlobalZOrder());
+        drawSlot(*slot, nodeColor, renderer, transform, clipEnd);
+        if (clipper_.isClipping() && slot->getData().index == clipEnd) clipper_.stop();
     }
+    clipper_.stop();
+}
+
+void SkeletonNode::drawSlot(const Slot& slot, const Color& nodeColor, engine::Renderer* renderer,
+                            const engine::AffineTransform& transform, int& clipEnd) {
+    const Attachment* attachment = slot.getAttachment();
+    if (!attachment || !slot.getBone().isActive()) return;
+    if (const auto* clipping = dynamic_cast<const ClippingAttachment*>(attachment)) {
+        clipping->computeWorldVertices(*skeleton_, slot, positions_);
+        if (clipper_.start(positions_)) clipEnd = clipping->getEndSlot();
+        return;
+    }
+    const Attachment& shown = attachment->shownFor(slot);
+    Color color = nodeColor * slot.getColor() * shown.getColor();
+    if (color.a <= 0) return;
+    const bool premultiplied = shown.isPremultipliedAlpha();
+    if (premultiplied) color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+    const engine::Color4B vertexColor{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+
+    shown.computeWorldVertices(*skeleton_, slot, positions_);
+    const std::vector<engine::Vec2>* points = &positions_;
+    const std::vector<engine::Vec2>* textureCoords = &shown.getTextureCoords();
+    const std::vector<std::uint16_t>* triangles = &shown.getTriangles();
+    if (clipper_.isClipping()) {
+        clipper_.clip(positions_, *textureCoords, *triangles, clippedPositions_, clippedCoords_, clippedTriangles_);
+        points = &clippedPositions_;
+        textureCoords = &clippedCoords_;
+        triangles = &clippedTriangles_;
+        if (triangles->empty()) return;
+    }
+    vertices_.clear();
+    for (std::size_t i = 0; i < points->size(); ++i) {
+        vertices_.push_back({transform.apply((*points)[i]), vertexColor, (*textureCoords)[i]});
+    }
+    renderer->addTriangles(shown.getTexture(), nullptr, blendFor(slot.getData().blend, premultiplied),
+                           vertices_.data(), vertices_.size(), triangles->data(), triangles->size(), getGlobalZOrder());
 }
 
 } // namespace spine

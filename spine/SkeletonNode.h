@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spine/AnimationState.h"
+#include "spine/Clipper.h"
 #include "spine/Skeleton.h"
 #include "spine/SkeletonData.h"
 #include "spine/TrackEntry.h"
@@ -64,6 +65,10 @@ protected:
     ~SkeletonNode() override;
 
 private:
+    // Draws one slot's attachment, clipped by the polygon in force; a clipping polygon
+    // comes into force instead, until its end slot (`clipEnd`).
+    void drawSlot(const Slot& slot, const Color& nodeColor, engine::Renderer* renderer,
+                  const engine::AffineTransform& transform, int& clipEnd);
     // Poses a skeleton of the data and plays it from the next frame; false for none.
     bool adopt(std::shared_ptr<const SkeletonData> data);
     // Runs a change to the animation state, which may call the listeners.
@@ -75,6 +80,10 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<engine::Vec2> positions_;
     std::vector<engine::Vertex> vertices_;
+    Clipper clipper_;
+    std::vector<engine::Vec2> clippedPositions_;
+    std::vector<engine::Vec2> clippedCoords_;
+    std::vector<std::uint16_t> clippedTriangles_;
 };
 
 } // namespace spine

@@ -2,6 +2,7 @@
 
 #include "spine/Angle.h"
 #include "spine/Attachment.h"
+#include "spine/ClippingAttachment.h"
 #include "spine/MeshAttachment.h"
 #include "spine/RegionAttachment.h"
 #include "spine/Skeleton.h"
@@ -263,12 +264,12 @@ TEST_F(SkeletonJsonTest, WhatIsNotSupportedIsReadPastWithOneWarning) {
     ASSERT_EQ(logLines().size(), 2u) << logLines().back();
     EXPECT_EQ(logged("slot body has no mesh red to deform"), 1);
     const std::string& line = logLines()[1];
-    for (const char* feature : {"clipping", "path constraints", "physics constraints", "physics timelines"}) {
+    for (const char* feature : {"path constraints", "physics constraints", "physics timelines"}) {
         EXPECT_NE(line.find(feature), std::string::npos) << feature << " missing from: " << line;
     }
     EXPECT_NE(line.find("extras-4.json"), std::string::npos);
     Skeleton skeleton(data);
-    EXPECT_FALSE(skeleton.findSlot("clip")->getAttachment());
+    EXPECT_TRUE(dynamic_cast<const spine::ClippingAttachment*>(skeleton.findSlot("clip")->getAttachment()));
     EXPECT_TRUE(skeleton.findSlot("sequenced")->getAttachment());
     EXPECT_FLOAT_EQ(data->findAnimation("sway")->getDuration(), 1);
 }
