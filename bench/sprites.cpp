@@ -1,11 +1,15 @@
-// Frames per second and CPU time per frame for 2,000 sprites over 20 textures drawn
-// through the engine, beside a raw GL loop drawing the same quads from one prepared
-// buffer: the ratio shows what the scene graph and batching cost.
+// The sprite scene at 200, 2,000 and 10,000 sprites over 20 textures, drawn through the
+// engine and by a raw GL loop that does what the engine must do each frame: it works
+// out every quad's corners, streams them into one reused buffer and draws each
+// texture's quads with one call. Both report the main thread's CPU time and the wall
+// time per frame; the ratios show what the scene graph and batching cost.
 //
 //   build/bin/bench_sprites [frames]
 
+#include "support/Measure.h"
+
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/GLProgramState.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -15,36 +19,17 @@
 
 #include <GLES2/gl2.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <string>
 #include <vector>
 
 using namespace engine;
+using bench::FrameTiming;
 
 namespace {
 
-constexpr int SPRITES = 2000;
 constexpr int TEXTURES = 20;
-
-struct Timing {
-    double framesPerSecond;
-    double cpuMillisecondsPerFrame;
-};
-
-template <typename DrawFrame>
-Timing measure(int frames, DrawFrame drawFrame) {
-    drawFrame();
-    glFinish();
-    const auto wallStart = std::chrono::steady_clock::now();
-    const std::clock_t cpuStart = std::clock();
-    for (int i = 0; i < frames; ++i) drawFrame();
-    glFinish();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    return {frames / wall, cpu * 1000 / frames};
-}
+constexpr float HALF = 16;
 
 std::vector<Texture2D*> makeTextures() {
     std::vector<Texture2D*> textures;
@@ -67,39 +52,29 @@ Vec2 placeOf(int i) {
     return {static_cast<float>((i * 37) % 1248 + 16), static_cast<float>((i * 53) % 688 + 16)};
 }
 
-} // namespace
+std::size_t textureOf(int i, int sprites) {
+    return static_cast<std::size_t>(i * TEXTURES / sprites);
+}
 
-int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-    GLView* view = GLView::create("bench", 1280, 720, true);
-    if (!view) return 1;
+FrameTiming measureEngine(int sprites, int frames, const std::vector<Texture2D*>& textures) {
     auto* director = Director::getInstance();
-    director->setOpenGLView(view);
-    const auto textures = makeTextures();
-
-    // The engine: sprites in tree order, each texture's sprites together.
     Scene* scene = Scene::create();
-    for (int i = 0; i < SPRITES; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(textures[static_cast<std::size_t>(i * TEXTURES / SPRITES)]);
+    for (int i = 0; i < sprites; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(textures[textureOf(i, sprites)]);
         sprite->setPosition(placeOf(i));
         scene->addChild(sprite);
     }
     director->runWithScene(scene);
     director->mainLoop(1.f / 60);
-    const Timing engineTiming = measure(frames, [&] { director->mainLoop(1.f / 60); });
+    return bench::measureFrames(frames, [&] { director->mainLoop(1.f / 60); }, [] { glFinish(); });
+}
 
-    // Raw GL: the same quads prepared once, one draw call per texture.
+FrameTiming measureRaw(int sprites, int frames, const std::vector<Texture2D*>& textures, GLView* view) {
+    std::vector<Vec2> places;
+    for (int i = 0; i < sprites; ++i) places.push_back(placeOf(i));
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
-    for (int i = 0; i < SPRITES; ++i) {
-        const Vec2 p = placeOf(i);
-        const Color4B white{255, 255, 255, 255};
-        vertices.push_back({{p.x - 16, p.y - 16}, white, {0, 1}});
-        vertices.push_back({{p.x + 16, p.y - 16}, white, {1, 1}});
-        vertices.push_back({{p.x - 16, p.y + 16}, white, {0, 0}});
-        vertices.push_back({{p.x + 16, p.y + 16}, white, {1, 0}});
-    }
-    const int perTexture = SPRITES / TEXTURES;
+    const int perTexture = sprites / TEXTURES;
     for (int q = 0; q < perTexture; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
         for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<std::uint16_t>(base + corner));
@@ -108,44 +83,83 @@ int main(int argc, char** argv) {
     GLuint buffers[2];
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                  indices.data(), GL_STATIC_DRAW);
     const float projection[16] = {2.f / 1280, 0, 0, 0, 0, 2.f / 720, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-    const Timing rawTiming = measure(frames, [&] {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(program->getProgram());
-        glUniformMatrix4fv(program->getUniformLocation("u_projection"), 1, GL_FALSE, projection);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        for (int t = 0; t < TEXTURES; ++t) {
-            glBindTexture(GL_TEXTURE_2D, textures[static_cast<std::size_t>(t)]->getName());
-            const auto offset = static_cast<std::size_t>(t * perTexture * 4) * sizeof(Vertex);
+    const Color4B white{255, 255, 255, 255};
+    const FrameTiming timing = bench::measureFrames(
+        frames,
+        [&] {
+            // Corners worked out each frame, as the engine does for nodes that may move.
+            vertices.clear();
+            for (const Vec2& p : places) {
+                vertices.push_back({{p.x - HALF, p.y - HALF}, white, {0, 1}});
+                vertices.push_back({{p.x + HALF, p.y - HALF}, white, {1, 1}});
+                vertices.push_back({{p.x - HALF, p.y + HALF}, white, {0, 0}});
+                vertices.push_back({{p.x + HALF, p.y + HALF}, white, {1, 0}});
+            }
+            glClear(GL_COLOR_BUFFER_BIT);
+            glUseProgram(program->getProgram());
+            glUniformMatrix4fv(program->getUniformLocation("u_projection"), 1, GL_FALSE, projection);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                            vertices.data());
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
             glEnableVertexAttribArray(GLProgram::POSITION);
             glEnableVertexAttribArray(GLProgram::COLOR);
             glEnableVertexAttribArray(GLProgram::TEX_COORD);
-            glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(offset));
-            glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(offset + 8));
-            glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(offset + 12));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
-        }
-        view->swapBuffers();
-    });
+            for (int t = 0; t < TEXTURES; ++t) {
+                glBindTexture(GL_TEXTURE_2D, textures[static_cast<std::size_t>(t)]->getName());
+                const auto offset = static_cast<std::size_t>(t * perTexture * 4) * sizeof(Vertex);
+                glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                      reinterpret_cast<const void*>(offset + offsetof(Vertex, position)));
+                glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                      reinterpret_cast<const void*>(offset + offsetof(Vertex, color)));
+                glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                      reinterpret_cast<const void*>(offset + offsetof(Vertex, texCoords)));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(perTexture * 6), GL_UNSIGNED_SHORT, nullptr);
+            }
+            view->swapBuffers();
+        },
+        [] { glFinish(); });
     glDeleteBuffers(2, buffers);
+    return timing;
+}
 
-    std::printf("%d sprites over %d textures, %d frames, %s\n", SPRITES, TEXTURES, frames,
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("engine: %8.1f frames/s  %6.3f ms CPU/frame  (%zu draw calls)\n", engineTiming.framesPerSecond,
-                engineTiming.cpuMillisecondsPerFrame, Renderer::getInstance()->getDrawCalls());
-    std::printf("raw GL: %8.1f frames/s  %6.3f ms CPU/frame  (%d draw calls)\n", rawTiming.framesPerSecond,
-                rawTiming.cpuMillisecondsPerFrame, TEXTURES);
-    std::printf("ratio:  %8.2f (raw frames/s over engine frames/s)\n",
-                rawTiming.framesPerSecond / engineTiming.framesPerSecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    GLView* view = GLView::create("bench", 1280, 720, true);
+    if (!view) return 1;
+    auto* director = Director::getInstance();
+    director->setOpenGLView(view);
+    const auto textures = makeTextures();
+
+    for (const int sprites : {200, 2000, 10000}) {
+        const std::string name = std::to_string(sprites) + " sprites";
+        // Medians of interleaved rounds: drift of a shared machine falls on both alike.
+        std::vector<FrameTiming> engineRounds, rawRounds;
+        for (int round = 0; round < 5; ++round) {
+            engineRounds.push_back(measureEngine(sprites, frames, textures));
+            rawRounds.push_back(measureRaw(sprites, frames, textures, view));
+        }
+        const FrameTiming engine = bench::median(engineRounds);
+        const FrameTiming raw = bench::median(rawRounds);
+        bench::row("sprites", name, "engine main-thread CPU/frame", engine.threadCpuMilliseconds, "ms");
+        bench::row("sprites", name, "raw main-thread CPU/frame", raw.threadCpuMilliseconds, "ms");
+        bench::row("sprites", name, "engine frame time", engine.wallMilliseconds, "ms");
+        bench::row("sprites", name, "raw frame time", raw.wallMilliseconds, "ms");
+        bench::row("sprites", name, "engine frames/s", 1000 / engine.wallMilliseconds, "1/s");
+        bench::row("sprites", name, "raw frames/s", 1000 / raw.wallMilliseconds, "1/s");
+        bench::row("sprites", name, "CPU ratio engine/raw", engine.threadCpuMilliseconds / raw.threadCpuMilliseconds, "x");
+        bench::row("sprites", name, "frame-time ratio engine/raw", engine.wallMilliseconds / raw.wallMilliseconds, "x");
+        bench::row("sprites", name, "engine draw calls", static_cast<double>(Renderer::getInstance()->getDrawCalls()), "");
+    }
     for (Texture2D* texture : textures) texture->release();
     director->reset();
     director->setOpenGLView(nullptr);

@@ -1,0 +1,113 @@
+// The demo story's pages, idle: what a frame costs once a page has settled (main-thread
+// CPU time, frame time, heap allocations split into ours and the driver's) and the
+// memory a page takes: its peak resident size over that of an empty window, beside the
+// decoded bytes of the page's pictures.
+//
+//   build/bin/bench_page_frame [frames]
+
+#include "support/AllocationCounter.h"
+#include "support/Measure.h"
+
+#include "app/StoryApp.h"
+#include "content/ContentLayout.h"
+#include "content/readPreloadList.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/render/GLView.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int STORY = 1;
+constexpr int PAGES = 3;
+
+// Resident and peak resident size of the process, in bytes.
+double statusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) * 1024;
+    }
+    return 0;
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double pictureBytes(int page) {
+    const std::string folder = ContentLayout::pageFolder(STORY, page);
+    double bytes = 0;
+    for (const std::string& name : readPreloadList(folder + "resource.jsn", "resource", MissingList::Quiet)) {
+        const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(folder + "resources-large/" + name);
+        bytes += static_cast<double>(engine::PictureDecoder::decode(path).pixels.size());
+    }
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    char data[] = "/tmp/tamberly-bench-XXXXXX";
+    if (!mkdtemp(data)) return 1;
+    auto* files = engine::FileUtils::getInstance();
+    files->setPackageRoot(TAMBERLY_PACKAGE_DIR);
+    files->setWritablePath(std::string(data) + "/");
+    engine::Application::setHeadless(true);
+    engine::AudioEngine::setHeadless(true);
+    engine::Label::setDefaultFontFile("fonts/default.ttf");
+
+    auto* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create("bench", 1280, 720, true);
+    if (!view) return 1;
+    director->setOpenGLView(view);
+    director->runWithScene(engine::Scene::create());
+    engine::FrameDriver driver;
+    driver.frames(10);
+    const double emptyWindow = statusBytes("VmRSS");
+    bench::row("page_frame", "empty window", "resident size", emptyWindow / 1e6, "MB");
+
+    nativeStartHook();
+    auto* application = static_cast<StoryApp*>(engine::Application::getInstance());
+    application->initGLContextAttrs();
+    application->applicationDidFinishLaunching();
+    for (int page = 1; page <= PAGES; ++page) {
+        const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
+        resetPeak();
+        application->previewPage(STORY, page);
+        // The fade in and the description panel's slide.
+        driver.frames(180);
+        const bench::AllocationCount before = bench::allocationsSoFar();
+        const bench::FrameTiming timing = bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
+        const bench::AllocationCount made = bench::allocationsSoFar() - before;
+        const double peak = statusBytes("VmHWM");
+        const double pictures = pictureBytes(page);
+        bench::row("page_frame", name, "main-thread CPU/frame", timing.threadCpuMilliseconds, "ms");
+        bench::row("page_frame", name, "frame time", timing.wallMilliseconds, "ms");
+        bench::row("page_frame", name, "our allocations/frame", static_cast<double>(made.ours) / (frames + 1), "");
+        bench::row("page_frame", name, "driver allocations/frame", static_cast<double>(made.driver()) / (frames + 1), "");
+        bench::row("page_frame", name, "peak resident size", peak / 1e6, "MB");
+        bench::row("page_frame", name, "peak over empty window", (peak - emptyWindow) / 1e6, "MB");
+        bench::row("page_frame", name, "decoded page pictures", pictures / 1e6, "MB");
+        bench::row("page_frame", name, "peak over window / pictures", (peak - emptyWindow) / pictures, "x");
+    }
+    engine::AudioEngine::end();
+    director->reset();
+    director->setOpenGLView(nullptr);
+    std::filesystem::remove_all(data);
+    return 0;
+}
