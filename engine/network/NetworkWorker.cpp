@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
+#include <chrono>
 #include <unordered_map>
 
 namespace engine::network {
@@ -15,6 +16,18 @@ std::atomic<int> transfersStarted{0};
 std::atomic<long> stallSeconds{30};
 constexpr long CONNECT_TIMEOUT_SECONDS = 10;
 constexpr long MAX_REDIRECTS = 5;
+// How often the worker looks for stalled transfers when nothing else wakes it.
+constexpr int WAKE_MILLISECONDS = 200;
+
+using Clock = std::chrono::steady_clock;
+
+// Bytes moved so far either way: a change means the transfer is alive.
+curl_off_t bytesMoved(CURL* handle) {
+    curl_off_t down = 0, up = 0;
+    curl_easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &up);
+    return down + up;
+}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -82,7 +95,12 @@ void NetworkWorker::post(std::function<void()> work) {
 }
 
 void NetworkWorker::run() {
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
+    struct Running {
+        std::unique_ptr<Transfer> transfer;
+        curl_off_t bytes = 0;
+        Clock::time_point lastChange;
+    };
+    std::unordered_map<CURL*, Running> running;
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> added;
         {
@@ -94,16 +112,13 @@ void NetworkWorker::run() {
             CURL* handle = curl_easy_init();
             curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_SECONDS);
-            // Less than one byte a second for the whole stall time ends the transfer.
-            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds.load());
             curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
             curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
             transfer->setUp(handle);
             curl_multi_add_handle(multi_, handle);
-            running.emplace(handle, std::move(transfer));
+            running.emplace(handle, Running{std::move(transfer), 0, Clock::now()});
         }
         int stillRunning = 0;
         curl_multi_perform(multi_, &stillRunning);
@@ -114,14 +129,34 @@ void NetworkWorker::run() {
             const CURLcode result = message->data.result;
             curl_multi_remove_handle(multi_, handle);
             if (auto found = running.find(handle); found != running.end()) {
-                found->second->finished(handle, result);
+                found->second.transfer->finished(handle, result);
                 running.erase(found);
             }
             curl_easy_cleanup(handle);
         }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        // A transfer that has moved no byte for the stall time fails. (libcurl's own
+        // low-speed check averages over several seconds and so fires late.)
+        const auto now = Clock::now();
+        const auto stall = std::chrono::seconds(stallSeconds.load());
+        for (auto it = running.begin(); it != running.end();) {
+            CURL* handle = it->first;
+            const curl_off_t bytes = bytesMoved(handle);
+            if (bytes != it->second.bytes) {
+                it->second.bytes = bytes;
+                it->second.lastChange = now;
+            }
+            if (now - it->second.lastChange < stall) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi_, handle);
+            it->second.transfer->finished(handle, CURLE_OPERATION_TIMEDOUT);
+            curl_easy_cleanup(handle);
+            it = running.erase(it);
+        }
+        curl_multi_poll(multi_, nullptr, 0, WAKE_MILLISECONDS, nullptr);
     }
-    for (auto& [handle, transfer] : running) {
+    for (auto& [handle, entry] : running) {
         curl_multi_remove_handle(multi_, handle);
         curl_easy_cleanup(handle);
     }
