@@ -13,8 +13,10 @@ import argparse
 import os
 import shutil
 import sqlite3
+import struct
 import subprocess
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from read_story1 import Failure, check, nodes, of_class, centre, textured  # noqa: E402
@@ -68,6 +70,70 @@ def overlaps(a, b):
         a["box"][1] < b["box"][3] and b["box"][1] < a["box"][3]
 
 
+def read_png(path):
+    """(width, height, rows of (r, g, b) tuples, top row first) of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as file:
+        data = file.read()
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", path + " is not a PNG")
+    offset, chunks, header = 8, b"", None
+    while offset < len(data):
+        length, kind = struct.unpack(">I4s", data[offset:offset + 8])
+        body = data[offset + 8:offset + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks += body
+        offset += 12 + length
+    width, height, depth, colour = header[0], header[1], header[2], header[3]
+    check(depth == 8 and colour in (2, 6) and header[6] == 0, path + ": not a plain 8-bit RGB(A) PNG")
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(chunks)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def luminance(colour):
+    def channel(value):
+        value /= 255
+        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in colour)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def text_contrast(png, box):
+    """The contrast of a text's glyphs against what is behind them, in its box (design
+    coordinates, y up): the glyph cores are the brightest pixels, the panel the median."""
+    width, height, rows = read_png(png)
+    left, bottom, right, top = (int(v) for v in box)
+    values = sorted(luminance(rows[height - 1 - y][x])
+                    for y in range(max(bottom, 0), min(top, height)) for x in range(max(left, 0), min(right, width)))
+    check(values, "the text's box is off the screen")
+    glyphs = values[int(len(values) * 0.995)]
+    panel = values[len(values) // 2]
+    light, dark = max(glyphs, panel), min(glyphs, panel)
+    return (light + 0.05) / (dark + 0.05)
+
+
 def fresh_data(out, language):
     data = os.path.join(out, "data")
     os.makedirs(data)
@@ -96,6 +162,9 @@ def description(program, package, out, language):
     for arrow in arrows:
         check(not overlaps(texts[0], arrow), "in %s the text's box %s runs under the arrow at %s"
               % (language, texts[0]["box"], arrow["box"]))
+    contrast = text_contrast(os.path.join(shots, "description_" + language + ".png"), texts[0]["box"])
+    check(contrast >= 4.5, "in %s the description's contrast is %.2f:1, below 4.5:1" % (language, contrast))
+    print("description in %s: text contrast %.1f:1" % (language, contrast))
     # A tap on the text closes the panel.
     page.tap(texts[0])
     page.send("wait 1.5")
