@@ -1,0 +1,146 @@
+// Building each demo page beside only reading and decoding its files. "Read" reads the
+// page's map and texts (the page reader), each skeleton's JSON and atlas (parsed),
+// decodes every picture the page's atlases name and the sounds its preload list names;
+// "built" is what the story scene does
+// to show the page: its preloads, the page layer and every node of the page. Each is
+// timed with the texture cache emptied first, median of several rounds; the goal is
+// built <= 1.3 x read.
+//
+//   build/bin/bench_pages [rounds]
+
+#include "support/Measure.h"
+
+#include "app/Config.h"
+#include "content/ContentLayout.h"
+#include "content/readPreloadList.h"
+#include "story/AnimationLayer.h"
+#include "story/PageReader.h"
+#include "story/StoryScene.h"
+
+#include "engine/base/Json.h"
+#include "engine/base/RefPtr.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int STORY = 1;
+constexpr int PAGES = 3;
+
+std::string contents(const std::string& name) {
+    std::ifstream in(engine::FileUtils::getInstance()->fullPathForFilename(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The picture pages an atlas names: the first line of each block.
+std::vector<std::string> atlasPages(const std::string& atlas) {
+    std::vector<std::string> pages;
+    std::istringstream lines(atlas);
+    std::string line;
+    bool blockStart = true;
+    while (std::getline(lines, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            blockStart = true;
+            continue;
+        }
+        if (blockStart && line.find(':') == std::string::npos) pages.push_back(line);
+        blockStart = false;
+    }
+    return pages;
+}
+
+// Reads and decodes what the page is made of, and nothing more. Returns a count so
+// that the work cannot be left out.
+std::size_t readPage(int page) {
+    const std::string folder = ContentLayout::pageFolder(STORY, page);
+    const PageDefinition definition = PageReader::read(folder + "story.tmx");
+    std::size_t bytes = definition.spineObjects.size();
+    for (const SpineObjectDefinition& object : definition.spineObjects) {
+        rapidjson::Document skeleton;
+        engine::parseJson(contents(object.name + ".json"), skeleton, "bench");
+        bytes += skeleton.IsObject() ? skeleton.MemberCount() : 0;
+        for (const std::string& picture : atlasPages(contents(object.name + ".atlas"))) {
+            const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(picture);
+            bytes += engine::PictureDecoder::decode(path).pixels.size();
+        }
+    }
+    for (const std::string& sound : readPreloadList(folder + "resource.jsn", "sounds", MissingList::Quiet)) {
+        bytes += engine::AudioEngine::getInstance()->preload(folder + "sounds/" + sound) ? 1 : 0;
+    }
+    return bytes;
+}
+
+std::size_t buildPage(int page) {
+    engine::RefPtr<StoryScene> scene(StoryScene::create());
+    scene->loadAnimation(STORY, page);
+    return scene->animationLayer ? scene->animationLayer->spineNodes.size() : 0;
+}
+
+template <typename Work>
+double medianMilliseconds(int rounds, Work work) {
+    std::vector<double> times;
+    std::size_t sink = 0;
+    for (int round = 0; round <= rounds; ++round) {
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::AudioEngine::getInstance()->uncacheAll();
+        const double start = bench::wallSeconds();
+        sink += work();
+        // The first round warms the file cache; it is not counted.
+        if (round > 0) times.push_back((bench::wallSeconds() - start) * 1000);
+    }
+    std::sort(times.begin(), times.end());
+    return sink > 0 ? times[times.size() / 2] : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    char data[] = "/tmp/tamberly-bench-XXXXXX";
+    if (!mkdtemp(data)) return 1;
+    auto* files = engine::FileUtils::getInstance();
+    files->setPackageRoot(TAMBERLY_PACKAGE_DIR);
+    files->setWritablePath(std::string(data) + "/");
+    engine::Application::setHeadless(true);
+    engine::AudioEngine::setHeadless(true);
+    engine::Label::setDefaultFontFile("fonts/default.ttf");
+    Config::getInstance()->resourceDir = "resources-large";
+
+    auto* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create("bench", 1280, 720, true);
+    if (!view) return 1;
+    director->setOpenGLView(view);
+    director->runWithScene(engine::Scene::create());
+
+    for (int page = 1; page <= PAGES; ++page) {
+        const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
+        StoryScene::usePageSearchPaths(STORY, page);
+        const double read = medianMilliseconds(rounds, [&] { return readPage(page); });
+        const double built = medianMilliseconds(rounds, [&] { return buildPage(page); });
+        bench::row("pages", name, "read and decode", read, "ms");
+        bench::row("pages", name, "build", built, "ms");
+        bench::row("pages", name, "build / read", read > 0 ? built / read : 0, "x");
+    }
+    engine::AudioEngine::end();
+    director->reset();
+    director->setOpenGLView(nullptr);
+    std::filesystem::remove_all(data);
+    return 0;
+}
