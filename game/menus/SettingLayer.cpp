@@ -525,12 +525,13 @@ void SettingLayer::contactSetting() {
                 [this](engine::Ref* sender) { contactTouchEvent(sender); });
 }
 
+std::string SettingLayer::contactText(int tag) const {
+    auto* field = dynamic_cast<engine::ui::TextField*>(contactPage_->getChildByTag(tag));
+    return field ? field->getString() : std::string();
+}
+
 void SettingLayer::contactTouchEvent(engine::Ref*) {
-    auto text = [this](int tag) {
-        auto* field = dynamic_cast<engine::ui::TextField*>(contactPage_->getChildByTag(tag));
-        return field ? field->getString() : std::string();
-    };
-    if (text(2).empty() || text(3).empty()) {
+    if (contactText(2).empty() || contactText(3).empty()) {
         showToast("subject_message", 0);
         return;
     }
@@ -539,10 +540,6 @@ void SettingLayer::contactTouchEvent(engine::Ref*) {
 }
 
 void SettingLayer::sendContact() {
-    auto text = [this](int tag) {
-        auto* field = dynamic_cast<engine::ui::TextField*>(contactPage_->getChildByTag(tag));
-        return field ? field->getString() : std::string();
-    };
     const std::string endpoint = engine::Settings::getInstance()->getString(engine::Settings::CONTACT_ENDPOINT);
     if (endpoint.empty()) {
         engine::log("SettingLayer: no contact endpoint is set; the message is not sent");
@@ -553,8 +550,8 @@ void SettingLayer::sendContact() {
     request.type = engine::network::HttpRequest::Type::Post;
     request.url = endpoint;
     request.tag = CONTACT_TAG;
-    request.body = "name=" + formEncoded(text(0)) + "&email=" + formEncoded(text(1)) + "&subject=" +
-                   formEncoded(text(2)) + "&message=" + formEncoded(text(3));
+    request.body = "name=" + formEncoded(contactText(0)) + "&email=" + formEncoded(contactText(1)) + "&subject=" +
+                   formEncoded(contactText(2)) + "&message=" + formEncoded(contactText(3));
     sending_ = true;
     // The answer may come after the dialog has closed: the callback keeps it alive.
     engine::RefPtr<SettingLayer> self(this);

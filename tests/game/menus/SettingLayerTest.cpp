@@ -126,6 +126,8 @@ TEST_F(SettingLayerTest, TheSwitchesTakeEffectAtOnceAndPersist) {
 }
 
 TEST_F(SettingLayerTest, ChoosingEnglishStoresItAndRebuildsTheMapLeftToRight) {
+    // The map has been built before, as the menu is opened from it.
+    store()->setBoolForKey("FirstLunch", false);
     openMenu();
     SettingLayer* dialog = openSettings();
     tapOn(item(dialog->getPage(1), 3));
