@@ -28,8 +28,9 @@ expect() {
 }
 
 expect 0 $'frames 2\n# a comment\n\nshot ok\nstore ok\ntree ok\nquit'
+expect 0 $'settle\nsettle 0.5\nsettle 0\nquit'
 for line in "jump 1 2" "frames" "frames x" "frames 1e20" "frames 100000001" "frames 2.5" "wait -1" "tap 1" \
-            "tap 1 2 3" "key home" "shot ../escaped" "tree /tmp/escaped" "store .hidden" "shot a/b" "quit now"; do
+            "tap 1 2 3" "settle x" "settle -1" "settle 1 2" "settle 1x" "key home" "shot ../escaped" "tree /tmp/escaped" "store .hidden" "shot a/b" "quit now"; do
     expect 2 "$line"
 done
 expect 2 "frames 1 $(head -c 70000 /dev/zero | tr '\0' ' ')x"
