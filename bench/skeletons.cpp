@@ -1,9 +1,12 @@
 // Main-thread CPU time per frame (the thread's own CPU clock) for 50 animated
 // skeletons of 20 bones each: updating them (tracks, timelines with Bézier curves,
 // world transforms, an IK constraint) apart from drawing them (world vertices and
-// batching into the renderer, which then draws one frame).
+// batching into the renderer, which then draws one frame). Prints the table rows of
+// support/Measure.h; goal: update under 0.3 ms.
 //
 //   build/bin/bench_skeletons [frames]
+
+#include "support/Measure.h"
 
 #include "spine/Atlas.h"
 #include "spine/SkeletonJson.h"
@@ -20,7 +23,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,6 @@ namespace {
 
 constexpr int kSkeletons = 50;
 constexpr int kBones = 20;
-
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 // Two arms of nine bones from a root, a picture on every bone, every bone keyed in
 // rotation, translation and scale along Bézier curves, and a two-bone IK at the end of
@@ -97,22 +93,23 @@ int main(int argc, char** argv) {
     auto* renderer = Renderer::getInstance();
     double updateMs = 0, drawMs = 0;
     for (int frame = 0; frame < frames; ++frame) {
-        const double start = threadMilliseconds();
+        const double start = bench::threadCpuSeconds();
         for (spine::SkeletonNode* node : nodes) node->update(1.f / 60);
-        const double updated = threadMilliseconds();
+        const double updated = bench::threadCpuSeconds();
         for (spine::SkeletonNode* node : nodes) node->draw(renderer, node->getNodeToParentTransform());
         renderer->render(director->getWinSize(), Color4F(0, 0, 0, 1));
-        const double drawn = threadMilliseconds();
+        const double drawn = bench::threadCpuSeconds();
         view->swapBuffers();
         updateMs += updated - start;
         drawMs += drawn - updated;
     }
     glFinish();
 
-    std::printf("%d skeletons of %d bones, %d frames, %s\n", kSkeletons, kBones, frames,
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("update: %6.3f ms main-thread CPU/frame\n", updateMs / frames);
-    std::printf("draw:   %6.3f ms main-thread CPU/frame (batching and the renderer's frame)\n", drawMs / frames);
+    std::fprintf(stderr, "%d skeletons of %d bones, %d frames, %s\n", kSkeletons, kBones, frames,
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const std::string name = std::to_string(kSkeletons) + " x " + std::to_string(kBones) + " bones";
+    bench::row("skeletons", name, "update main-thread CPU/frame", updateMs * 1000 / frames, "ms");
+    bench::row("skeletons", name, "draw main-thread CPU/frame", drawMs * 1000 / frames, "ms");
     director->reset();
     director->setOpenGLView(nullptr);
     return 0;

@@ -17,11 +17,6 @@ engine::Vec2 linear(const engine::AffineTransform& m, engine::Vec2 v) {
     return {m.a * v.x + m.c * v.y, m.b * v.x + m.d * v.y};
 }
 
-engine::Vec2 turned(engine::Vec2 v, float degrees) {
-    const float r = angle::toRadians(degrees);
-    return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
-}
-
 // Turns the bone so that its x axis points at the target, by `mix` of the way, and
 // with compression or stretching scales it along its length to end there.
 void aim(Bone& bone, engine::Vec2 target, float mix, bool compress, bool stretch, bool uniform) {
@@ -75,8 +70,8 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child) const {
     const engine::Vec2 origin = parent.getWorldPosition();
     engine::Vec2 target = parent.getParentBasis().inverse().apply(target_->getWorldPosition() - origin);
 
-    // The parent's scale and shear (its pose unturned), the child's origin in it, and
-    // the child's length along the child's own x axis.
+    // In the parent's unturned frame (its scale and shear), the child's origin is
+    // `elbow` and, for a child rotation r, the tip is elbow + cos r · along + sin r · across.
     BonePose unturned = parentPose;
     unturned.rotation = 0;
     const engine::AffineTransform shape = Bone::localMatrix(unturned);
@@ -84,46 +79,67 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child) const {
     const float shearX = angle::toRadians(childPose.shearX);
     const engine::Vec2 forearm =
         engine::Vec2(std::cos(shearX), std::sin(shearX)) * (child.getData().length * childPose.scaleX);
-    // Where the tip is, in the parent's unturned frame, for a rotation of the child.
-    const auto tipAt = [&](float childRotation) { return elbow + linear(shape, turned(forearm, childRotation)); };
+    const engine::Vec2 along = linear(shape, forearm);
+    const engine::Vec2 across = linear(shape, {-forearm.y, forearm.x});
+    const auto tipAt = [&](float childRotation) {
+        const float r = angle::toRadians(childRotation);
+        return elbow + along * std::cos(r) + across * std::sin(r);
+    };
     const auto reachAt = [&](float childRotation) { return tipAt(childRotation).length(); };
-    if (elbow.length() < kTiny || forearm.length() < kTiny || target.length() < kTiny) {
+    if (elbow.length() < kTiny || along.length() < kTiny || target.length() < kTiny) {
         aim(child, target_->getWorldPosition(), mix, false, false, false);
         return;
     }
+    const float sign = static_cast<float>(settings_.bendDirection >= 0 ? 1 : -1);
 
-    // The child's rotations that hold the arm straightest and most folded: where the
-    // reach stops growing or shrinking as the child turns, found from the sign of its
-    // rate, which is sharp where the reach itself is flat.
-    const auto rate = [&](float childRotation) {
-        const engine::Vec2 tip = tipAt(childRotation);
-        const engine::Vec2 along = linear(shape, turned(forearm, childRotation + 90));
-        return static_cast<double>(tip.x) * along.x + static_cast<double>(tip.y) * along.y;
-    };
-    constexpr int kSteps = 72;
-    constexpr float kStep = 360.f / kSteps;
+    // Where the parent's shape keeps lengths and angles (an even scale, a mirror at
+    // most) the tip runs round a circle and the law of cosines answers at once;
+    // otherwise it runs round an ellipse, solved by search.
+    const float radius = along.length();
+    const float turn = along.x * across.y - along.y * across.x;
+    const bool circle = std::fabs(along.x * across.x + along.y * across.y) < 1e-4f * radius * radius &&
+                        std::fabs(across.length() - radius) < 1e-4f * radius;
     float straightest = 0, folded = 180;
-    float best = -1, worst = -1;
-    for (int i = 0; i < kSteps; ++i) {
-        const float from = -180.f + kStep * static_cast<float>(i);
-        const double a = rate(from), b = rate(from + kStep);
-        if ((a > 0) == (b > 0) && a != 0) continue;
-        float low = from, high = from + kStep;
-        for (int step = 0; step < 40; ++step) {
-            const float middle = (low + high) / 2;
-            if ((rate(middle) > 0) == (a > 0)) low = middle;
-            else high = middle;
-        }
-        const float found = angle::wrap((low + high) / 2);
-        if (a > 0 && (best < 0 || reachAt(found) > best)) {
-            straightest = found;
-            best = reachAt(found);
-        } else if (a <= 0 && (worst < 0 || reachAt(found) < worst)) {
-            folded = found;
-            worst = reachAt(found);
+    if (circle) {
+        // The tip turns with the child (or against it, mirrored); straight when it points
+        // the way the elbow lies.
+        const float direction = turn >= 0 ? 1.f : -1.f;
+        straightest = angle::wrap(direction * (angle::of(elbow.x, elbow.y) - angle::of(along.x, along.y)));
+        folded = angle::wrap(straightest + 180);
+    } else {
+        // Where the reach stops growing or shrinking as the child turns, found from the
+        // sign of its rate, which is sharp where the reach itself is flat.
+        const auto rate = [&](float childRotation) {
+            const float r = angle::toRadians(childRotation);
+            const engine::Vec2 tip = elbow + along * std::cos(r) + across * std::sin(r);
+            const engine::Vec2 moving = across * std::cos(r) - along * std::sin(r);
+            return static_cast<double>(tip.x) * moving.x + static_cast<double>(tip.y) * moving.y;
+        };
+        constexpr int kSteps = 36;
+        constexpr float kStep = 360.f / kSteps;
+        float best = -1, worst = -1;
+        for (int i = 0; i < kSteps; ++i) {
+            const float from = -180.f + kStep * static_cast<float>(i);
+            const double a = rate(from), b = rate(from + kStep);
+            if ((a > 0) == (b > 0) && a != 0) continue;
+            float low = from, high = from + kStep;
+            for (int step = 0; step < 30; ++step) {
+                const float middle = (low + high) / 2;
+                if ((rate(middle) > 0) == (a > 0)) low = middle;
+                else high = middle;
+            }
+            const float found = angle::wrap((low + high) / 2);
+            if (a > 0 && (best < 0 || reachAt(found) > best)) {
+                straightest = found;
+                best = reachAt(found);
+            } else if (a <= 0 && (worst < 0 || reachAt(found) < worst)) {
+                folded = found;
+                worst = reachAt(found);
+            }
         }
     }
     const float full = reachAt(straightest);
+    const float least = reachAt(folded);
 
     // Softness: within `softness` of full reach the target is drawn in, ever less, so
     // that the arm approaches straight smoothly (the pull is continuous and so is its
@@ -136,17 +152,21 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child) const {
         target = target * (distance / wanted);
     }
 
-    // The child's rotation that gives the distance, found from the straight pose
+    // The child's rotation that gives the distance, turned from the straight pose
     // towards the folded one on the side the bend takes.
     float childRotation = straightest;
-    if (distance <= reachAt(folded)) {
+    if (distance <= least) {
         childRotation = folded;
+    } else if (distance < full && circle) {
+        const float elbowLength = elbow.length();
+        const float cosine = std::clamp(
+            (distance * distance - elbowLength * elbowLength - radius * radius) / (2 * elbowLength * radius), -1.f, 1.f);
+        childRotation = straightest + sign * angle::toDegrees(std::acos(cosine));
     } else if (distance < full) {
-        const float sign = static_cast<float>(settings_.bendDirection >= 0 ? 1 : -1);
         float span = angle::wrap(folded - straightest);
         if (span * sign < 0) span += 360 * sign;
         float low = 0, high = 1;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 30; ++i) {
             const float middle = (low + high) / 2;
             if (reachAt(straightest + span * middle) > distance) low = middle;
             else high = middle;
