@@ -33,7 +33,7 @@ constexpr const char* STAGE_MAP = "stage/1/stage.tmx";
 constexpr float ARROW_TURN_SECONDS = 1.0f;
 constexpr float TITLE_Y = 60;
 constexpr float TITLE_HEIGHT = 84;
-const engine::Color4B TITLE_COLOUR(100, 100, 100, 255);
+const engine::Color4B TITLE_COLOUR{100, 100, 100, 255};
 
 engine::ui::Layout* centredLayout(const engine::Size& size) {
     engine::ui::Layout* layout = engine::ui::Layout::create();
