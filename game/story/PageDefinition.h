@@ -15,12 +15,18 @@
 
 // How a mover walks along x (the "move" text of a Spine object or a touch point).
 struct WalkDefinition {
+    // Where the walker returns to when it wraps, and beyond which it halts or wraps.
     float start = 0;
     float end = 0;
+    // Design pixels a frame.
     float speed = 0;
+    // Below 1 it walks left, otherwise right.
     int direction = 0;
+    // Halts at the end instead of wrapping.
     bool scale = false;
+    // Wraps back to the start (when it does not halt).
     bool repeat = false;
+    // The actions played when it is tapped: the first, then the second.
     std::string T1;
     std::string T2;
 };

@@ -184,12 +184,22 @@ public:
         }
     };
 
+    // The object "move" of the text `key`: null (reported when unreadable) otherwise.
+    const rapidjson::Value* moveOf(Properties& owner, const char* key, rapidjson::Document& document) {
+        const rapidjson::Value* move = jsonMember(owner, key, "move", document);
+        if (move && !move->IsObject()) {
+            owner.problem(std::string("\"") + key + "\" member \"move\" is not an object");
+            return nullptr;
+        }
+        return move;
+    }
+
     std::optional<WalkDefinition> walk(Properties& owner) {
         if (owner.text("move").empty()) return std::nullopt;
         rapidjson::Document document;
-        const rapidjson::Value* move = jsonMember(owner, "move", "move", document);
         WalkDefinition walk;
-        if (!move || !move->IsObject()) return walk;
+        const rapidjson::Value* move = moveOf(owner, "move", document);
+        if (!move) return walk;
         Members values{*this, *move, owner.object() + ": \"move\""};
         walk.start = coordinate(values.number("start"), values.where, "start");
         walk.end = coordinate(values.number("end"), values.where, "end");
@@ -205,9 +215,9 @@ public:
     std::optional<DriftDefinition> drift(Properties& owner) {
         if (owner.text("isMove").empty()) return std::nullopt;
         rapidjson::Document document;
-        const rapidjson::Value* move = jsonMember(owner, "isMove", "move", document);
         DriftDefinition drift;
-        if (!move || !move->IsObject()) return drift;
+        const rapidjson::Value* move = moveOf(owner, "isMove", document);
+        if (!move) return drift;
         Members values{*this, *move, owner.object() + ": \"isMove\""};
         drift.speed = coordinate(values.number("speed"), values.where, "speed");
         drift.T1 = values.text("T1");
@@ -215,55 +225,48 @@ public:
         return drift;
     }
 
-    // {"member": [{"name": "a"}, ...]} → ["a", ...]
-    std::vector<std::string> nameList(Properties& owner, const char* key) {
-        std::vector<std::string> names;
-        if (owner.text(key).empty()) return names;
+    // The action names of the list `member` in the text `key`, up to MAX_NAMES; `nameOf`
+    // gives an entry's name, or null for an entry that names none (reported, left out).
+    template <typename NameOf>
+    std::vector<std::string> names(Properties& owner, const char* key, const char* member, NameOf nameOf) {
+        std::vector<std::string> found;
+        if (owner.text(key).empty()) return found;
         rapidjson::Document document;
-        const rapidjson::Value* list = jsonMember(owner, key, key, document);
-        if (!list) return names;
+        const rapidjson::Value* list = jsonMember(owner, key, member, document);
+        const std::string quoted = std::string("\"") + key + "\"";
+        if (!list) return found;
         if (!list->IsArray()) {
-            owner.problem(std::string("\"") + key + "\" is not a list");
-            return names;
+            owner.problem(quoted + " is not a list");
+            return found;
         }
         for (const auto& entry : list->GetArray()) {
-            if (names.size() == PageReader::MAX_NAMES) {
-                owner.problem(std::string("\"") + key + "\" names more than " + std::to_string(PageReader::MAX_NAMES) +
+            if (found.size() == PageReader::MAX_NAMES) {
+                owner.problem(quoted + " names more than " + std::to_string(PageReader::MAX_NAMES) +
                               " actions; the rest are left out");
                 break;
             }
-            if (entry.IsObject() && entry.HasMember("name") && entry["name"].IsString()) {
-                names.emplace_back(entry["name"].GetString());
+            if (const rapidjson::Value* name = nameOf(entry)) {
+                found.emplace_back(name->GetString(), name->GetStringLength());
             } else {
-                owner.problem(std::string("\"") + key + "\" holds an entry without a \"name\" string; left out");
+                owner.problem(quoted + " holds an entry that is not " +
+                              (std::string(key) == "touches" ? "a string" : "an object with a \"name\" string") +
+                              "; left out");
             }
         }
-        return names;
+        return found;
     }
 
+    // {"key": [{"name": "a"}, ...]} → ["a", ...]
+    std::vector<std::string> nameList(Properties& owner, const char* key) {
+        return names(owner, key, key, [](const rapidjson::Value& entry) -> const rapidjson::Value* {
+            return entry.IsObject() && entry.HasMember("name") && entry["name"].IsString() ? &entry["name"] : nullptr;
+        });
+    }
+
+    // {"touches": ["a", ...]} → ["a", ...]
     std::vector<std::string> sequence(Properties& owner) {
-        std::vector<std::string> names;
-        if (owner.text("touches").empty()) return names;
-        rapidjson::Document document;
-        const rapidjson::Value* list = jsonMember(owner, "touches", "touches", document);
-        if (!list) return names;
-        if (!list->IsArray()) {
-            owner.problem("\"touches\" is not a list");
-            return names;
-        }
-        for (const auto& name : list->GetArray()) {
-            if (names.size() == PageReader::MAX_NAMES) {
-                owner.problem("\"touches\" holds more than " + std::to_string(PageReader::MAX_NAMES) +
-                              " actions; the rest are left out");
-                break;
-            }
-            if (name.IsString()) {
-                names.emplace_back(name.GetString());
-            } else {
-                owner.problem("\"touches\" holds an entry that is not a string; left out");
-            }
-        }
-        return names;
+        return names(owner, "touches", "touches",
+                     [](const rapidjson::Value& entry) { return entry.IsString() ? &entry : nullptr; });
     }
 
     void actionTable(Properties& group) {
