@@ -2,6 +2,8 @@
 
 #include "app/Config.h"
 #include "content/ContentLayout.h"
+#include "content/DownloadManager.h"
+#include "content/UpdateCheck.h"
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "core/Toast.h"
@@ -94,6 +96,7 @@ engine::Scene* StageScene::createScene(int stage, bool showHelp) {
         kv->setBoolForKey("FirstLunch", false);
     }
     layer->setName("stageLayer");
+    layer->isUpdated();
     scene->addChild(layer);
     return scene;
 }
@@ -329,9 +332,7 @@ void StageScene::touchDecoration(const Decoration& decoration, engine::Vec2 loca
 }
 
 void StageScene::loadStoryLunch(const std::vector<LauncherDefinition>& definitions, int stage) {
-    const std::string language = ContentLayout::currentLanguage();
     const std::string pictures = stageFolder(stage) + "resources-large/";
-    auto* files = engine::FileUtils::getInstance();
     for (const LauncherDefinition& definition : definitions) {
         auto* button = engine::ui::Button::create(pictures + definition.name + ".png");
         if (!button) continue;
@@ -347,9 +348,7 @@ void StageScene::loadStoryLunch(const std::vector<LauncherDefinition>& definitio
         button->addTouchEventListener(onRelease([this](engine::Ref* sender) {
             runStory(static_cast<engine::ui::Button*>(sender));
         }));
-        launchers_.push_back({button, definition, files->fullPathForFilename(definition.name + ".zip"),
-                              ContentLayout::languageArchive(definition.story, language),
-                              ContentLayout::resourceArchive(definition.story, definition.storyCount)});
+        launchers_.push_back({button, definition});
         const engine::Vec2 position(rightToLeft_ ? definition.x : MIRROR_LAUNCHER_X - definition.x, definition.y);
         button->setPosition(position);
         parallax_->addChild(button, definition.zOrder, getRatioForLayer(definition.layer), position);
@@ -387,7 +386,30 @@ void StageScene::runStory(engine::ui::Button* button) {
     dispatcher()->setEnabled(false);
     launchedStory_ = launcher->definition.story;
     subStoryCount_ = launcher->definition.storyCount;
+    if (ContentLayout::areArchivesWaiting(launchedStory_, subStoryCount_, ContentLayout::currentLanguage()) &&
+        !unpackWaitingArchives(launchedStory_, subStoryCount_)) {
+        // The archives were removed with what they wrote: the next tap fetches them again.
+        if (Toast* toast = Toast::initToast(Language::getInstance()->ui_getTranslate("conection_error"))) {
+            addChild(toast, TOAST_Z_ORDER);
+        }
+        dispatcher()->setEnabled(true);
+        return;
+    }
     showStoryLunch(button);
+}
+
+bool StageScene::unpackWaitingArchives(int story, int subStoryCount) {
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    const std::string folder = writable + ContentLayout::storyFolder(story) + "/";
+    if (!DownloadManager::decompressWithNameFolder(writable + ContentLayout::storyArchive(story))) return false;
+    bool unpacked = DownloadManager::decompressToExistFolder(
+        writable + ContentLayout::languageArchive(story, ContentLayout::currentLanguage()), folder + "i18n/");
+    for (int i = 1; i <= subStoryCount; ++i) {
+        unpacked = DownloadManager::decompressToExistFolder(writable + ContentLayout::resourceArchive(story, i),
+                                                            folder + std::to_string(i) + "/resources-large/") &&
+                   unpacked;
+    }
+    return unpacked;
 }
 
 void StageScene::readReferences(int story, std::vector<std::string>& surahs, std::vector<std::string>& verses) const {
@@ -476,6 +498,10 @@ void StageScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
         addChild(toast, TOAST_Z_ORDER);
     }
     lastBackPress_ = clock_;
+}
+
+void StageScene::isUpdated() {
+    UpdateCheck::isUpdated(this);
 }
 
 void StageScene::QuickAccess() {

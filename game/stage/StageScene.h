@@ -67,6 +67,9 @@ public:
     void loadStoryLunch(const std::vector<LauncherDefinition>& launchers, int stage);
     void showStoryLunch(engine::ui::Button* launcher);
     void reLunchStoryIntro(int story);
+    // Unpacks a story that was downloaded but not unpacked, then opens its intro. When
+    // the story package cannot be unpacked the connection toast shows and the map stays
+    // usable.
     void runStory(engine::ui::Button* launcher);
 
     void onEnter() override;
@@ -75,6 +78,8 @@ public:
     // The quick-access browser and the main menu open here once they exist.
     void QuickAccess();
     void menuCallback();
+    // The update check, run each time the map is built after loading or a language change.
+    void isUpdated();
 
     static engine::Vec2 getRatioForLayer(int layer);
     void scrollEvent();
@@ -97,9 +102,6 @@ private:
     struct Launcher {
         engine::ui::Button* button;
         LauncherDefinition definition;
-        std::string storyArchive;
-        std::string languageArchive;
-        std::string lastResourceArchive;
     };
     struct Decoration {
         SkeletonAnimationNode* node;
@@ -117,6 +119,8 @@ private:
     void addDecorationTouch(const Decoration& decoration);
     void touchDecoration(const Decoration& decoration, engine::Vec2 location);
     const Launcher* findLauncher(const engine::ui::Button* button) const;
+    // False when an archive could not be unpacked.
+    static bool unpackWaitingArchives(int story, int subStoryCount);
     // The scroll-driven decoration animates while any of it is on screen.
     bool isAutoAnimationInView() const;
     void walk(Walker& walker);

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "content/ContentLayout.h"
+#include "content/DownloadManager.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
 #include "core/Sound.h"
@@ -407,15 +408,20 @@ void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType typ
     if (type != Widget::TouchEventType::ENDED) return;
     if (isStoryExist(story_)) {
         if (!isStoryLanguageExist(story_)) {
+            DownloadManager* downloads = DownloadManager::getInstance();
+            downloads->setStoryDownloadpersent(story_, 0);
             button_->setEnabled(false);
             polling_ = true;
+            sawProgress_ = false;
             scheduleUpdate();
+            downloads->justDownloadLanguage(story_, subStoryCount_);
             return;
         }
         startReading();
         return;
     }
     startDownload(true, story_, subStoryCount_);
+    sawProgress_ = false;
     button_->setEnabled(false);
     setButtonTitle("downloading");
 }
@@ -431,14 +437,27 @@ void StoryIntro::startReading() {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1, story, engine::Color3B::WHITE));
 }
 
-int StoryIntro::startDownload(bool, int, int) {
-    return 0;
+int StoryIntro::startDownload(bool start, int story, int subStoryCount) {
+    DownloadManager* downloads = DownloadManager::getInstance();
+    const int percentage = downloads->getStoryDownloadpersent(story);
+    if (percentage == 0 && start) downloads->DownloadStory(story, subStoryCount);
+    return percentage;
 }
 
 void StoryIntro::update(float) {
     if (!polling_) return;
-    percentage_ = startDownload(false, story_, subStoryCount_);
+    const int percentage = DownloadManager::getInstance()->getStoryDownloadpersent(story_);
+    if (percentage >= 1) sawProgress_ = true;
+    percentage_ = percentage;
     if (bar_) bar_->setPercent(static_cast<float>(percentage_));
+    if (percentage_ == 0 && sawProgress_ && !button_->isEnabled()) {
+        // The download manager started the story over (an archive would not unpack):
+        // the download is offered again rather than shown as running.
+        sawProgress_ = false;
+        setButtonTitle(isStoryExist(story_) ? "downloadLanguage" : "downloadStory");
+        button_->setEnabled(true);
+        return;
+    }
     if (percentage_ < 100) return;
     removeBar();
     setButtonTitle("startStory");

@@ -105,6 +105,8 @@ private:
     engine::LayerColor* backdrop_ = nullptr;
     int percentage_ = 0;
     bool polling_ = false;
+    // The percentage of the download awaited has risen above 0.
+    bool sawProgress_ = false;
     bool closing_ = false;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
