@@ -1,0 +1,122 @@
+// The stage map while it scrolls to and fro with every decoration animating (the
+// scroll-driven ducks run while their pond is on screen), beside the 2,000-sprite scene
+// of bench_sprites (32 × 32 sprites over 20 textures): main-thread CPU time and frame
+// time per frame, and the map's cost over the sprite scene's. The map must not cost
+// more per frame than that scene.
+//
+//   build/bin/bench_stage [frames]
+
+#include "support/Measure.h"
+
+#include "app/StoryApp.h"
+#include "stage/StageScene.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int SPRITES = 2000;
+constexpr int TEXTURES = 20;
+
+engine::Scene* spriteScene(std::vector<engine::RefPtr<engine::Texture2D>>& textures) {
+    for (int t = 0; t < TEXTURES; ++t) {
+        std::vector<std::uint8_t> pixels(32 * 32 * 4, 255);
+        for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = static_cast<std::uint8_t>(t * 12);
+        textures.emplace_back(engine::Texture2D::createWithPixels(std::move(pixels), 32, 32));
+    }
+    engine::Scene* scene = engine::Scene::create();
+    for (int i = 0; i < SPRITES; ++i) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[static_cast<std::size_t>(i * TEXTURES / SPRITES)].get());
+        sprite->setPosition(static_cast<float>((i * 37) % 1248 + 16), static_cast<float>((i * 53) % 688 + 16));
+        scene->addChild(sprite);
+    }
+    return scene;
+}
+
+bench::FrameTiming measureSprites(int frames, engine::FrameDriver& driver) {
+    std::vector<engine::RefPtr<engine::Texture2D>> textures;
+    engine::Director::getInstance()->replaceScene(spriteScene(textures));
+    driver.frames(2);
+    return bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
+}
+
+bench::FrameTiming measureStage(int frames, engine::FrameDriver& driver) {
+    auto* director = engine::Director::getInstance();
+    director->replaceScene(StageScene::createScene(1, false));
+    driver.frames(2);
+    auto* map = static_cast<StageScene*>(director->getRunningScene()->getChildByName("stageLayer"));
+    engine::ui::ScrollView* scroll = map->getScrollView();
+    // Sways across the middle of the map, over the pond, 1,200 points each way.
+    int frame = 0;
+    return bench::measureFrames(
+        frames,
+        [&] {
+            const float x = -3600 + 600 * std::sin(static_cast<float>(frame++) * 0.05f);
+            scroll->setInnerContainerPosition({x, 0});
+            driver.frames(1);
+        },
+        [] { glFinish(); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    char data[] = "/tmp/tamberly-bench-XXXXXX";
+    if (!mkdtemp(data)) return 1;
+    auto* files = engine::FileUtils::getInstance();
+    files->setPackageRoot(TAMBERLY_PACKAGE_DIR);
+    files->setWritablePath(std::string(data) + "/");
+    engine::Application::setHeadless(true);
+    engine::AudioEngine::setHeadless(true);
+    engine::Label::setDefaultFontFile("fonts/default.ttf");
+    // A reader who has started before: no help over the map.
+    engine::KeyValueStore::getInstance()->setBoolForKey("FirstLunch", false);
+
+    nativeStartHook();
+    auto* application = engine::Application::getInstance();
+    application->initGLContextAttrs();
+    application->applicationDidFinishLaunching();
+    engine::FrameDriver driver;
+    driver.frames(1);
+
+    // Medians of interleaved rounds: drift of a shared machine falls on both alike.
+    std::vector<bench::FrameTiming> stageRounds, spriteRounds;
+    for (int round = 0; round < 5; ++round) {
+        stageRounds.push_back(measureStage(frames, driver));
+        spriteRounds.push_back(measureSprites(frames, driver));
+    }
+    const bench::FrameTiming stage = bench::median(stageRounds);
+    const bench::FrameTiming sprites = bench::median(spriteRounds);
+    bench::row("stage", "scrolling map", "main-thread CPU/frame", stage.threadCpuMilliseconds, "ms");
+    bench::row("stage", "scrolling map", "frame time", stage.wallMilliseconds, "ms");
+    bench::row("stage", "2000 sprites", "main-thread CPU/frame", sprites.threadCpuMilliseconds, "ms");
+    bench::row("stage", "2000 sprites", "frame time", sprites.wallMilliseconds, "ms");
+    bench::row("stage", "map / 2000 sprites", "CPU ratio", stage.threadCpuMilliseconds / sprites.threadCpuMilliseconds, "x");
+    bench::row("stage", "map / 2000 sprites", "frame-time ratio", stage.wallMilliseconds / sprites.wallMilliseconds, "x");
+
+    engine::AudioEngine::end();
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->setOpenGLView(nullptr);
+    std::filesystem::remove_all(data);
+    return 0;
+}
