@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Termination.h"
 #include "engine/platform/TextInput.h"
@@ -113,7 +114,8 @@ int ScriptRunner::run(std::istream& script) {
             std::fprintf(stderr, "script line %d: %s\n", number, line.c_str());
             return 2;
         }
-        if (quit) break;
+        // The game itself may ask to end (the back key pressed twice on the map).
+        if (quit || engine::Application::isQuitRequested()) break;
     }
     if (const int signal = engine::terminationSignal()) return 128 + signal;
     return 0;

@@ -53,7 +53,7 @@ int runWindow() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     installKeyboardBridge();
-    while (!engine::terminationSignal() && view->pollEvents()) {
+    while (!engine::terminationSignal() && !engine::Application::isQuitRequested() && view->pollEvents()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window) must not fling everything forward at once.
         const double dt = std::min(0.1, static_cast<double>(now - last) / frequency);
