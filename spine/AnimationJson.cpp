@@ -70,8 +70,7 @@ const std::vector<ColorTimelineKind>& colorTimelineKinds() {
 }
 
 // Animation sections this runtime reads past, and what the warning calls them.
-constexpr std::array<std::pair<const char*, const char*>, 2> kUnsupportedSections = {{
-    {"path", "path constraint timelines"},
+constexpr std::array<std::pair<const char*, const char*>, 1> kUnsupportedSections = {{
     {"physics", "physics timelines"},
 }};
 
@@ -97,6 +96,7 @@ Animation AnimationJson::read(const std::string& name, const rapidjson::Value& m
     if (const rapidjson::Value* transform = json::object(map, "transform")) {
         readTransformTimelines(*transform, timelines);
     }
+    if (const rapidjson::Value* path = json::object(map, "path")) readPathTimelines(*path, timelines);
     const rapidjson::Value* drawOrder = json::array(map, "drawOrder");
     if (!drawOrder) drawOrder = json::array(map, "draworder");
     if (drawOrder) {
@@ -349,6 +349,52 @@ std::unique_ptr<Timeline> AnimationJson::readDeform(const rapidjson::Value& keys
                                           timeline->getFrameTime(frame + 1), 1, 1));
     }
     return timeline;
+}
+
+void AnimationJson::readPathTimelines(const rapidjson::Value& constraints, Timelines& timelines) {
+    using Part = PathConstraintTimeline::Part;
+    using Data = PathConstraintData;
+    for (const auto& entry : constraints.GetObject()) {
+        const int index = constraintIndex(data_.getPathConstraints(), entry.name.GetString());
+        if (index < 0 || !entry.value.IsObject()) continue;
+        const Data& path = data_.getPathConstraints()[static_cast<std::size_t>(index)];
+        for (const auto& part : entry.value.GetObject()) {
+            const std::string type = part.name.GetString();
+            if (!part.value.IsArray()) continue;
+            if (type == "position" || type == "spacing") {
+                const bool position = type == "position";
+                // Pixels are scaled; fractions of the path are not.
+                const bool pixels = position ? path.positionMode == Data::PositionMode::Fixed
+                                             : path.spacingMode == Data::SpacingMode::Length ||
+                                                   path.spacingMode == Data::SpacingMode::Fixed;
+                const float valueScale = pixels ? scale_ : 1;
+                auto timeline = std::make_unique<PathConstraintTimeline>(index, position ? Part::Position : Part::Spacing);
+                readKeys(
+                    *timeline, part.value,
+                    [&](const rapidjson::Value& key, std::span<float> values) {
+                        // 4.x keys "value", 3.8 the part's own name.
+                        values[0] = json::number(key, "value", json::number(key, type.c_str(), 0)) * valueScale;
+                    },
+                    valueScale, false);
+                timelines.push_back(std::move(timeline));
+            } else if (type == "mix") {
+                auto timeline = std::make_unique<PathConstraintTimeline>(index, Part::Mix);
+                readKeys(
+                    *timeline, part.value,
+                    [&](const rapidjson::Value& key, std::span<float> values) {
+                        values[0] = json::number(key, "mixRotate", json::number(key, "rotateMix", 1));
+                        values[1] = json::number(key, "mixX", json::number(key, "translateMix", 1));
+                        values[2] = json::number(key, "mixY", values[1]);
+                    },
+                    1, false);
+                timelines.push_back(std::move(timeline));
+            } else {
+                unsupported_.insert("path timelines \"" + type + "\"");
+                continue;
+            }
+            kinds_.push_back("path");
+        }
+    }
 }
 
 void AnimationJson::readKeys(CurveTimeline& timeline, const rapidjson::Value& keys, const KeyValues& values,

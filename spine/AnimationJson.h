@@ -45,6 +45,7 @@ private:
                                                const SequenceAttachment& sequence);
     void readIkTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     void readTransformTimelines(const rapidjson::Value& constraints, Timelines& timelines);
+    void readPathTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     template <typename Data>
     int constraintIndex(const std::vector<Data>& constraints, const char* name) const;
     std::unique_ptr<Timeline> readDrawOrder(const rapidjson::Value& keys);

@@ -28,4 +28,20 @@ void TransformConstraintTimeline::apply(Skeleton& skeleton, float time) const {
     mix = {values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
+void PathConstraintTimeline::apply(Skeleton& skeleton, float time) const {
+    std::array<float, 3> values{};
+    if (!sample(time, values)) return;
+    PathConstraintData::Settings& settings =
+        skeleton.getPathConstraints()[static_cast<std::size_t>(constraint_)].getSettings();
+    switch (part_) {
+    case Part::Position: settings.position = values[0]; break;
+    case Part::Spacing: settings.spacing = values[0]; break;
+    case Part::Mix:
+        settings.mixRotate = values[0];
+        settings.mixX = values[1];
+        settings.mixY = values[2];
+        break;
+    }
+}
+
 } // namespace spine

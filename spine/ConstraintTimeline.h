@@ -42,4 +42,19 @@ private:
     int constraint_;
 };
 
+// Keys of a path constraint's position, its spacing, or its three mixes (rotation, x, y).
+class PathConstraintTimeline : public CurveTimeline {
+public:
+    enum class Part { Position, Spacing, Mix };
+
+    PathConstraintTimeline(int constraint, Part part)
+        : CurveTimeline(part == Part::Mix ? 3 : 1), constraint_(constraint), part_(part) {}
+
+    void apply(Skeleton& skeleton, float time) const override;
+
+private:
+    int constraint_;
+    Part part_;
+};
+
 } // namespace spine

@@ -22,10 +22,12 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     for (const TransformConstraintData& transform : data_->getTransformConstraints()) {
         transformConstraints_.emplace_back(transform, *this);
     }
+    for (const PathConstraintData& path : data_->getPathConstraints()) pathConstraints_.emplace_back(path, *this);
 
     std::vector<Constraint*> constraints;
     for (IkConstraint& c : ikConstraints_) constraints.push_back(&c);
     for (TransformConstraint& c : transformConstraints_) constraints.push_back(&c);
+    for (PathConstraint& c : pathConstraints_) constraints.push_back(&c);
     std::stable_sort(constraints.begin(), constraints.end(),
                      [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
     // Parents come before their children, so one pass finds every bone below the
@@ -66,6 +68,9 @@ void Skeleton::updateActive() {
     for (std::size_t i = 0; i < transformConstraints_.size(); ++i) {
         transformConstraints_[i].setActive(!transformConstraints_[i].getData().skinRequired ||
                                            listed(&Skin::getTransformConstraints, i));
+    }
+    for (std::size_t i = 0; i < pathConstraints_.size(); ++i) {
+        pathConstraints_[i].setActive(!pathConstraints_[i].getData().skinRequired || listed(&Skin::getPathConstraints, i));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "spine/Bone.h"
 #include "spine/IkConstraint.h"
+#include "spine/PathConstraint.h"
 #include "spine/SkeletonData.h"
 #include "spine/Slot.h"
 #include "spine/TransformConstraint.h"
@@ -37,6 +38,7 @@ public:
     // In the data's order; indices match the data's.
     std::deque<IkConstraint>& getIkConstraints() { return ikConstraints_; }
     std::deque<TransformConstraint>& getTransformConstraints() { return transformConstraints_; }
+    std::deque<PathConstraint>& getPathConstraints() { return pathConstraints_; }
 
     // Null when there is none of that name.
     Bone* findBone(const std::string& name);
@@ -80,6 +82,7 @@ private:
     std::vector<Slot*> drawOrder_;
     std::deque<IkConstraint> ikConstraints_;
     std::deque<TransformConstraint> transformConstraints_;
+    std::deque<PathConstraint> pathConstraints_;
     std::vector<ConstraintStep> constraintSteps_;
     const Skin* skin_ = nullptr;
     // The data's, found once: every attachment lookup falls back to it.

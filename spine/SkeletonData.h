@@ -4,6 +4,7 @@
 #include "spine/BoneData.h"
 #include "spine/Event.h"
 #include "spine/IkConstraintData.h"
+#include "spine/PathConstraintData.h"
 #include "spine/Skin.h"
 #include "spine/SlotData.h"
 #include "spine/TransformConstraintData.h"
@@ -31,6 +32,7 @@ public:
     const std::vector<Skin>& getSkins() const { return skins_; }
     const std::vector<IkConstraintData>& getIkConstraints() const { return ikConstraints_; }
     const std::vector<TransformConstraintData>& getTransformConstraints() const { return transformConstraints_; }
+    const std::vector<PathConstraintData>& getPathConstraints() const { return pathConstraints_; }
     // Event definitions with their default values.
     const std::vector<Event>& getEvents() const { return events_; }
     const std::vector<Animation>& getAnimations() const { return animations_; }
@@ -58,6 +60,7 @@ private:
     std::vector<Skin> skins_;
     std::vector<IkConstraintData> ikConstraints_;
     std::vector<TransformConstraintData> transformConstraints_;
+    std::vector<PathConstraintData> pathConstraints_;
     std::vector<Event> events_;
     std::vector<Animation> animations_;
 };

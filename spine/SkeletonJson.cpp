@@ -4,6 +4,7 @@
 #include "spine/ClippingAttachment.h"
 #include "spine/Clipper.h"
 #include "spine/JsonValues.h"
+#include "spine/PathAttachment.h"
 #include "spine/MeshAttachment.h"
 #include "spine/RegionAttachment.h"
 #include "spine/SequenceAttachment.h"
@@ -104,7 +105,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, co
     if (!readBones(document, *data) || !readSlots(document, *data)) return nullptr;
     readIkConstraints(document, *data);
     readTransformConstraints(document, *data);
-    if (json::member(document, "path")) unsupported("path constraints");
+    readPathConstraints(document, *data);
     if (json::member(document, "physics")) unsupported("physics constraints");
     readSkins(document, *data);
     linkMeshes(*data);
@@ -262,6 +263,79 @@ void SkeletonJson::readTransformConstraints(const rapidjson::Value& root, Skelet
     }
 }
 
+void SkeletonJson::readPathConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* constraints = json::array(root, "path");
+    if (!constraints) return;
+    for (const rapidjson::Value& map : constraints->GetArray()) {
+        PathConstraintData path;
+        path.name = json::string(map, "name", "");
+        const std::string slotName = json::string(map, "target", "");
+        const SlotData* slot = data.findSlot(slotName);
+        const rapidjson::Value* names = json::array(map, "bones");
+        if (!slot || !names || names->Empty()) {
+            engine::log("SkeletonJson: %s: path constraint %s: no target slot %s or no bones; left out", name_.c_str(),
+                        path.name.c_str(), slotName.c_str());
+            continue;
+        }
+        bool known = true;
+        for (const rapidjson::Value& bone : names->GetArray()) {
+            const int index = bone.IsString() ? boneIndex(data, bone.GetString()) : -1;
+            known = known && index >= 0;
+            path.bones.push_back(index);
+        }
+        if (!known) {
+            engine::log("SkeletonJson: %s: path constraint %s names a bone that does not exist; left out",
+                        name_.c_str(), path.name.c_str());
+            continue;
+        }
+        path.slot = slot->index;
+        path.order = json::integer(map, "order", 0);
+        path.skinRequired = json::boolean(map, "skin", false);
+        using Data = PathConstraintData;
+        path.positionMode = json::string(map, "positionMode", "percent") == "fixed" ? Data::PositionMode::Fixed
+                                                                                     : Data::PositionMode::Percent;
+        const std::string spacing = json::string(map, "spacingMode", "length");
+        path.spacingMode = spacing == "fixed"        ? Data::SpacingMode::Fixed
+                           : spacing == "percent"      ? Data::SpacingMode::Percent
+                           : spacing == "proportional" ? Data::SpacingMode::Proportional
+                                                       : Data::SpacingMode::Length;
+        const std::string rotate = json::string(map, "rotateMode", "tangent");
+        path.rotateMode = rotate == "chain"        ? Data::RotateMode::Chain
+                          : rotate == "chainScale" ? Data::RotateMode::ChainScale
+                                                   : Data::RotateMode::Tangent;
+        path.offsetRotation = json::number(map, "rotation", 0);
+        // Pixels are scaled; fractions of the path are not.
+        path.setup.position = json::number(map, "position", 0) *
+                              (path.positionMode == Data::PositionMode::Fixed ? scale_ : 1);
+        const bool pixels = path.spacingMode == Data::SpacingMode::Length || path.spacingMode == Data::SpacingMode::Fixed;
+        path.setup.spacing = json::number(map, "spacing", 0) * (pixels ? scale_ : 1);
+        // 4.x names each mix; 3.8 has "rotateMix" and "translateMix".
+        path.setup.mixRotate = json::number(map, "mixRotate", json::number(map, "rotateMix", 1));
+        path.setup.mixX = json::number(map, "mixX", json::number(map, "translateMix", 1));
+        path.setup.mixY = json::number(map, "mixY", path.setup.mixX);
+        data.pathConstraints_.push_back(std::move(path));
+    }
+}
+
+std::unique_ptr<Attachment> SkeletonJson::readPath(const rapidjson::Value& map, const std::string& name,
+                                                   const SkeletonData& data) {
+    const int vertexCount = json::integer(map, "vertexCount", 0);
+    const auto vertices = json::numbers(map, "vertices");
+    const auto broken = [&](const char* what) {
+        engine::log("SkeletonJson: %s: path %s: %s; left out", name_.c_str(), name.c_str(), what);
+        return nullptr;
+    };
+    if (vertexCount < 6 || vertexCount % 3 != 0 || static_cast<std::size_t>(vertexCount) > limits::MAX_MESH_VERTICES ||
+        !vertices) {
+        return broken("it needs its points in threes, two at least");
+    }
+    MeshAttachment::Geometry geometry;
+    if (const char* fault = readVertices(*vertices, static_cast<std::size_t>(vertexCount), data.bones_.size(), geometry)) {
+        return broken(fault);
+    }
+    return std::make_unique<PathAttachment>(name, std::move(geometry), json::boolean(map, "closed", false));
+}
+
 void SkeletonJson::readSkins(const rapidjson::Value& root, SkeletonData& data) {
     const rapidjson::Value* skins = json::member(root, "skins");
     if (!skins) return;
@@ -303,6 +377,7 @@ void SkeletonJson::readSkinMembers(const rapidjson::Value& map, Skin& skin, cons
     members("bones", skin.getBones(), byName(data.getBones()));
     members("ik", skin.getIkConstraints(), byName(data.getIkConstraints()));
     members("transform", skin.getTransformConstraints(), byName(data.getTransformConstraints()));
+    members("path", skin.getPathConstraints(), byName(data.getPathConstraints()));
 }
 
 void SkeletonJson::readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data) {
@@ -403,6 +478,7 @@ std::unique_ptr<Attachment> SkeletonJson::readPicture(const rapidjson::Value& ma
         return nullptr;
     }
     if (type == "clipping") return readClipping(map, name, data);
+    if (type == "path") return readPath(map, name, data);
     // Bounding boxes and points are never drawn.
     if (type == "boundingbox" || type == "point") return nullptr;
     unsupported(type + " attachments");

@@ -15,7 +15,7 @@ namespace spine {
 
 // Reads skeleton files as the editor exports them, versions 3.8 and 4.x (and the older
 // object form of skins). Pictures come from the atlas. What the runtime does not do
-// (path and physics constraints) is read past with one warning per file.
+// (physics constraints) is read past with one warning per file.
 class SkeletonJson {
 public:
     // Lengths and positions are multiplied by `scale`.
@@ -46,6 +46,8 @@ private:
     bool readSlots(const rapidjson::Value& root, SkeletonData& data);
     void readIkConstraints(const rapidjson::Value& root, SkeletonData& data);
     void readTransformConstraints(const rapidjson::Value& root, SkeletonData& data);
+    void readPathConstraints(const rapidjson::Value& root, SkeletonData& data);
+    std::unique_ptr<Attachment> readPath(const rapidjson::Value& map, const std::string& name, const SkeletonData& data);
     void readSkins(const rapidjson::Value& root, SkeletonData& data);
     void readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data);
     // The bones and constraints a 4.x skin lists as its own.

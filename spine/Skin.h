@@ -28,6 +28,8 @@ public:
     const std::vector<int>& getIkConstraints() const { return ikConstraints_; }
     std::vector<int>& getTransformConstraints() { return transformConstraints_; }
     const std::vector<int>& getTransformConstraints() const { return transformConstraints_; }
+    std::vector<int>& getPathConstraints() { return pathConstraints_; }
+    const std::vector<int>& getPathConstraints() const { return pathConstraints_; }
 
     // Slot index -> attachment name -> attachment.
     const std::map<int, std::map<std::string, std::unique_ptr<Attachment>>>& getAttachments() const {
@@ -39,6 +41,7 @@ private:
     std::vector<int> bones_;
     std::vector<int> ikConstraints_;
     std::vector<int> transformConstraints_;
+    std::vector<int> pathConstraints_;
     // By slot, then by name, so that a lookup needs no key built from the name.
     std::map<int, std::map<std::string, std::unique_ptr<Attachment>>> attachments_;
 };

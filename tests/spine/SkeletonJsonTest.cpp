@@ -264,7 +264,7 @@ TEST_F(SkeletonJsonTest, WhatIsNotSupportedIsReadPastWithOneWarning) {
     ASSERT_EQ(logLines().size(), 2u) << logLines().back();
     EXPECT_EQ(logged("slot body has no mesh red to deform"), 1);
     const std::string& line = logLines()[1];
-    for (const char* feature : {"path constraints", "physics constraints", "physics timelines"}) {
+    for (const char* feature : {"physics constraints", "physics timelines"}) {
         EXPECT_NE(line.find(feature), std::string::npos) << feature << " missing from: " << line;
     }
     EXPECT_NE(line.find("extras-4.json"), std::string::npos);

@@ -157,6 +157,20 @@ void writeConstraints(JsonOut& out, const spine::SkeletonData& data) {
         out.Bool(transform.relative);
         out.EndObject();
     }
+    for (const spine::PathConstraintData& path : data.getPathConstraints()) {
+        out.StartObject();
+        out.Key("type");
+        out.String("path");
+        out.Key("name");
+        writeString(out, path.name);
+        out.Key("order");
+        out.Int(path.order);
+        out.Key("bones");
+        writeNames(out, data, path.bones);
+        out.Key("target");
+        writeString(out, data.getSlots()[static_cast<std::size_t>(path.slot)].name);
+        out.EndObject();
+    }
     out.EndArray();
 }
 
