@@ -1,5 +1,6 @@
 #include "FuzzFiles.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 
 #include <cstdlib>
@@ -25,6 +26,10 @@ std::string writeScratch(const std::string& name, const std::uint8_t* data, std:
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path.string();
+}
+
+void releaseAutoreleased() {
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 void silenceLog() {

@@ -18,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string name = entry.path().filename().string();
         if (name != "unpacked" && name != "archive.zip") std::abort();
     }
+    fuzz_support::releaseAutoreleased();
     return 0;
 }

@@ -6,9 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::silenceLog();
     const std::string path = fuzz_support::writeScratch("page.tmx", data, size);
-    if (engine::TMXMap* map = engine::TMXMap::create(path)) {
-        map->retain();
-        map->release();
-    }
+    engine::TMXMap::create(path);
+    fuzz_support::releaseAutoreleased();
     return 0;
 }

@@ -10,5 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes(data, data + size);
     engine::PictureDecoder::decode("fuzz.png", bytes);
     engine::PictureDecoder::decode("fuzz.jpg", bytes);
+    fuzz_support::releaseAutoreleased();
     return 0;
 }

@@ -15,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "", "fuzz.atlas", spine::Atlas::Pictures::Skip);
     spine::SkeletonJson reader(*atlas);
     reader.readText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    fuzz_support::releaseAutoreleased();
     return 0;
 }

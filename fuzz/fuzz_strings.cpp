@@ -23,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     language->getStoryDescriptionTitle(1);
     language->getStoryQustion("q1");
     language->getStoryNarrationFile(1, 1);
+    fuzz_support::releaseAutoreleased();
     return 0;
 }
