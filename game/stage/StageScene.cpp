@@ -462,6 +462,8 @@ void StageScene::reLunchStoryIntro(int story) {
         if (launcher.definition.story != story) continue;
         launchedStory_ = story;
         subStoryCount_ = launcher.definition.storyCount;
+        // As after a tap: input waits for the intro to arrive.
+        dispatcher()->setEnabled(false);
         showStoryLunch(launcher.button);
         return;
     }
