@@ -76,10 +76,14 @@ void Renderer::flush(const Size& designSize) {
     drawCalls_ = 0;
     // Arrival order breaks ties, which keeps the sort stable without the buffer that
     // std::stable_sort would allocate every frame.
-    std::sort(commands_.begin(), commands_.end(), [](const Command& a, const Command& b) {
+    const auto drawnBefore = [](const Command& a, const Command& b) {
         if (a.globalZOrder != b.globalZOrder) return a.globalZOrder < b.globalZOrder;
         return a.order < b.order;
-    });
+    };
+    // Most frames add their commands in drawing order: then the vertices are already in
+    // place and are sent as they are, without a copy.
+    const bool inArrivalOrder = std::ranges::is_sorted(commands_, drawnBefore);
+    if (!inArrivalOrder) std::ranges::sort(commands_, drawnBefore);
 
     // Every batch goes into one vertex stream and one index stream, sent to GL once.
     batches_.clear();
@@ -87,19 +91,24 @@ void Renderer::flush(const Size& designSize) {
     batchIndices_.clear();
     for (std::size_t i = 0; i < commands_.size();) {
         const Command& first = commands_[i];
-        Batch batch{i, batchVertices_.size(), batchIndices_.size(), 0};
+        Batch batch{i, inArrivalOrder ? first.firstVertex : batchVertices_.size(), batchIndices_.size(), 0};
+        std::size_t batchVertexCount = 0;
         std::size_t j = i;
         for (; j < commands_.size(); ++j) {
             const Command& c = commands_[j];
             const bool sameState = c.texture == first.texture && c.program == first.program && c.blend == first.blend &&
                                    c.clipped == first.clipped && c.clip == first.clip;
-            const std::size_t batchVertexCount = batchVertices_.size() - batch.firstVertex;
-            if (!sameState || batchVertexCount + c.vertexCount > MAX_BATCH_VERTICES) break;
-            const auto base = static_cast<std::uint16_t>(batchVertexCount);
-            batchVertices_.insert(batchVertices_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex),
-                                  vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex + c.vertexCount));
+            const std::size_t base = inArrivalOrder ? c.firstVertex - batch.firstVertex : batchVertexCount;
+            if (!sameState || base + c.vertexCount > MAX_BATCH_VERTICES) break;
+            if (!inArrivalOrder) {
+                batchVertices_.insert(batchVertices_.end(),
+                                      vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex),
+                                      vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex + c.vertexCount));
+            }
+            batchVertexCount = base + c.vertexCount;
+            const auto offset = static_cast<std::uint16_t>(base);
             for (std::size_t k = 0; k < c.indexCount; ++k) {
-                batchIndices_.push_back(static_cast<std::uint16_t>(base + indices_[c.firstIndex + k]));
+                batchIndices_.push_back(static_cast<std::uint16_t>(offset + indices_[c.firstIndex + k]));
             }
         }
         batch.indexCount = batchIndices_.size() - batch.firstIndex;
@@ -111,7 +120,7 @@ void Renderer::flush(const Size& designSize) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         projection_ = {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-        upload();
+        upload(inArrivalOrder ? vertices_ : batchVertices_);
         for (const Batch& batch : batches_) drawBatch(batch, designSize);
     }
 
@@ -127,7 +136,7 @@ void Renderer::discard() {
     indices_.clear();
 }
 
-void Renderer::upload() {
+void Renderer::upload(const std::vector<Vertex>& stream) {
     if (!vertexBuffer_) {
         glGenBuffers(1, &vertexBuffer_);
         vertexCapacity_ = 0;
@@ -146,7 +155,7 @@ void Renderer::upload() {
         }
         glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     };
-    send(GL_ARRAY_BUFFER, vertexBuffer_, vertexCapacity_, batchVertices_.data(), batchVertices_.size() * sizeof(Vertex));
+    send(GL_ARRAY_BUFFER, vertexBuffer_, vertexCapacity_, stream.data(), stream.size() * sizeof(Vertex));
     send(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexCapacity_, batchIndices_.data(),
          batchIndices_.size() * sizeof(std::uint16_t));
 }

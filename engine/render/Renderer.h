@@ -90,7 +90,8 @@ private:
     std::vector<Rect> clips_;
     std::vector<std::uint16_t> quadIndices_;
     // A run of commands drawn with one call: its vertices start at firstVertex of the
-    // flush's vertex stream, and its indices (relative to that vertex) at firstIndex.
+    // flush's vertex stream (the added vertices themselves when the commands needed no
+    // sorting, else batchVertices_), and its indices (relative to that vertex) at firstIndex.
     struct Batch {
         std::size_t command;
         std::size_t firstVertex;
@@ -104,7 +105,7 @@ private:
     std::size_t vertexCapacity_ = 0;
     std::size_t indexCapacity_ = 0;
 
-    void upload();
+    void upload(const std::vector<Vertex>& stream);
     void drawBatch(const Batch& batch, const Size& designSize);
 };
 
