@@ -1,7 +1,8 @@
 // The demo story's pages, idle: what a frame costs once a page has settled (main-thread
 // CPU time, frame time, heap allocations split into ours and the driver's) and the
-// memory a page takes: its peak resident size over that of an empty window, beside the
-// decoded bytes of the page's pictures.
+// memory a page takes: its peak resident size over that of an empty window (and over
+// the resident size just before the page opened), beside the decoded bytes of the
+// pictures the page lists.
 //
 //   build/bin/bench_page_frame [frames]
 
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     application->applicationDidFinishLaunching();
     for (int page = 1; page <= PAGES; ++page) {
         const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
+        driver.frames(10);
+        const double beforePage = statusBytes("VmRSS");
         resetPeak();
         application->previewPage(STORY, page);
         // The fade in and the description panel's slide.
@@ -104,6 +107,8 @@ int main(int argc, char** argv) {
         bench::row("page_frame", name, "peak over empty window", (peak - emptyWindow) / 1e6, "MB");
         bench::row("page_frame", name, "decoded page pictures", pictures / 1e6, "MB");
         bench::row("page_frame", name, "peak over window / pictures", (peak - emptyWindow) / pictures, "x");
+        bench::row("page_frame", name, "resident before the page", beforePage / 1e6, "MB");
+        bench::row("page_frame", name, "peak over before / pictures", (peak - beforePage) / pictures, "x");
     }
     engine::AudioEngine::end();
     director->reset();
