@@ -5,7 +5,7 @@
 #include "content/DownloadManager.h"
 #include "core/Language.h"
 
-#include "engine/base/Log.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
@@ -44,7 +44,12 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
     const engine::Size size = getContentSize();
     const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
     if (!isPresent()) {
-        DownloadManager::getInstance()->setStoryDownloadpersent(storyNumber_, 0);
+        // A fresh thumbnail offers a failed download again. A story still arriving keeps
+        // its percentage, so that a tap cannot fetch the same archive twice at once.
+        DownloadManager* downloads = DownloadManager::getInstance();
+        const int percent = downloads->getStoryDownloadpersent(storyNumber_);
+        const bool arriving = percent > 0 && percent < 100 && engine::network::transfersInFlight() > 0;
+        if (!arriving) downloads->setStoryDownloadpersent(storyNumber_, 0);
         const bool released = index != GATED_INDEX ||
                               engine::KeyValueStore::getInstance()->getBoolForKey("story7", false);
         if (cover_) {

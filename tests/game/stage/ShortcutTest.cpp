@@ -14,6 +14,7 @@
 #include "story/StoryScene.h"
 
 #include "engine/network/HttpClient.h"
+#include "engine/network/NetworkWorker.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -45,6 +46,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::network::NetworkWorker::setStallTimeout(30);
         for (int story = 1; story <= Shortcut::STORIES; ++story) downloads()->setStoryDownloadpersent(story, 0);
         engine::Settings::getInstance()->clear();
         StageTest::TearDown();
@@ -283,6 +285,35 @@ TEST_F(ShortcutTest, AFailedDownloadStaysCoveredUntilTheBrowserOpensAgain) {
     const std::vector<std::string> requests = archiveRequests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "story2.zip"), 1);
     EXPECT_EQ(requests.back(), "story2fa.zip");
+    EXPECT_TRUE(fs::exists(writable().path() / "story2/2/story.tmx"));
+}
+
+TEST_F(ShortcutTest, AStoryStillArrivingIsNotFetchedTwiceWhenTheBrowserOpensAgain) {
+    engine::network::NetworkWorker::setStallTimeout(2);
+    served.setFault("/resources-large2-1.zip", "stall");
+    ASSERT_NE(openBrowser(), nullptr);
+    tap(worldCentre(thumbnail(STORY)));
+    ASSERT_TRUE(runFramesUntil([&] { return downloads()->getStoryDownloadpersent(STORY) >= 40; }));
+    keyBack();
+    wait(0.5f);
+
+    // While the first page's pictures are still on their way, a new browser shows the
+    // story arriving and a tap starts nothing.
+    ASSERT_NE(openBrowser(), nullptr);
+    ASSERT_GT(engine::network::transfersInFlight(), 0);
+    EXPECT_GE(downloads()->getStoryDownloadpersent(STORY), 40);
+    tap(worldCentre(thumbnail(STORY)));
+    frames(5);
+    EXPECT_EQ(engine::network::transfersInFlight(), 1);
+
+    // Once the stalled transfer has failed, the next browser offers the story again.
+    ASSERT_TRUE(runFramesUntil([&] { return findFirst<Toast>() && engine::network::transfersInFlight() == 0; }));
+    served.setFault("/resources-large2-1.zip", "");
+    keyBack();
+    wait(0.5f);
+    ASSERT_NE(openBrowser(), nullptr);
+    EXPECT_EQ(downloads()->getStoryDownloadpersent(STORY), 0);
+    EXPECT_EQ(tapAndDownload(STORY).back(), 100);
     EXPECT_TRUE(fs::exists(writable().path() / "story2/2/story.tmx"));
 }
 
