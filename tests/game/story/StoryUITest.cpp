@@ -176,8 +176,11 @@ TEST_F(StoryUITest, EachWayLeadsToItsPageOrBackToTheStageMapThroughAFadeThroughW
         } else {
             EXPECT_NE(findFirst<StageScene>(), nullptr);
             EXPECT_TRUE(Config::getInstance()->returnedFromStory);
+            // The story's own folders are gone; the map then adds the writable directory and its own.
             auto* files = FileUtils::getInstance();
-            EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"resources-large", files->getPackageRoot()}));
+            EXPECT_EQ(files->getSearchPaths(),
+                      (std::vector<std::string>{"resources-large", files->getPackageRoot(), files->getWritablePath(),
+                                                "stage/1/resources-large/", "stage/1/"}));
             EXPECT_EQ(StoryUI::handedQuestion.qustion, c.handed);
         }
     }
