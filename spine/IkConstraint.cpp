@@ -5,6 +5,7 @@
 #include "spine/Skeleton.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace spine {
@@ -39,6 +40,32 @@ void aim(Bone& bone, engine::Vec2 target, float mix, bool compress, bool stretch
     }
     bone.setAppliedPose(pose);
     bone.updateWorldTransform();
+}
+
+// A root of f between low and high, where f(low) and f(high) differ in sign: the
+// false-position rule, with the Illinois halving so that neither end sticks.
+template <typename F>
+float rootBetween(const F& f, float low, float high, double fLow, double fHigh) {
+    float x = low;
+    int kept = 0;
+    for (int step = 0; step < 24; ++step) {
+        x = fHigh != fLow ? static_cast<float>((low * fHigh - high * fLow) / (fHigh - fLow)) : (low + high) / 2;
+        const double fx = f(x);
+        if (fx == 0) break;
+        if ((fx > 0) == (fHigh > 0)) {
+            high = x;
+            fHigh = fx;
+            if (kept == -1) fLow /= 2;
+            kept = -1;
+        } else {
+            low = x;
+            fLow = fx;
+            if (kept == 1) fHigh /= 2;
+            kept = 1;
+        }
+        if (std::fabs(high - low) < 1e-5f) break;
+    }
+    return x;
 }
 
 } // namespace
@@ -109,32 +136,54 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child) const {
     } else {
         // Where the reach stops growing or shrinking as the child turns, found from the
         // sign of its rate, which is sharp where the reach itself is flat.
-        const auto rate = [&](float childRotation) {
-            const float r = angle::toRadians(childRotation);
-            const engine::Vec2 tip = elbow + along * std::cos(r) + across * std::sin(r);
-            const engine::Vec2 moving = across * std::cos(r) - along * std::sin(r);
+        const auto rateAt = [&](float cosine, float sine) {
+            const engine::Vec2 tip = elbow + along * cosine + across * sine;
+            const engine::Vec2 moving = across * cosine - along * sine;
             return static_cast<double>(tip.x) * moving.x + static_cast<double>(tip.y) * moving.y;
         };
-        constexpr int kSteps = 36;
+        const auto rate = [&](float childRotation) {
+            const float r = angle::toRadians(childRotation);
+            return rateAt(std::cos(r), std::sin(r));
+        };
+        constexpr int kSteps = 24;
         constexpr float kStep = 360.f / kSteps;
-        float best = -1, worst = -1;
+        // The scan's directions, the same every time.
+        static const std::array<engine::Vec2, kSteps + 1> directions = [] {
+            std::array<engine::Vec2, kSteps + 1> all{};
+            for (int i = 0; i <= kSteps; ++i) {
+                const float r = angle::toRadians(-180.f + kStep * static_cast<float>(i));
+                all[static_cast<std::size_t>(i)] = {std::cos(r), std::sin(r)};
+            }
+            return all;
+        }();
+        std::array<float, kSteps> straightEnough{};
+        std::size_t maxima = 0;
+        float worst = -1;
+        double next = rateAt(directions[0].x, directions[0].y);
         for (int i = 0; i < kSteps; ++i) {
             const float from = -180.f + kStep * static_cast<float>(i);
-            const double a = rate(from), b = rate(from + kStep);
-            if ((a > 0) == (b > 0) && a != 0) continue;
-            float low = from, high = from + kStep;
-            for (int step = 0; step < 30; ++step) {
-                const float middle = (low + high) / 2;
-                if ((rate(middle) > 0) == (a > 0)) low = middle;
-                else high = middle;
-            }
-            const float found = angle::wrap((low + high) / 2);
-            if (a > 0 && (best < 0 || reachAt(found) > best)) {
-                straightest = found;
-                best = reachAt(found);
-            } else if (a <= 0 && (worst < 0 || reachAt(found) < worst)) {
+            const double a = next;
+            const engine::Vec2& to = directions[static_cast<std::size_t>(i + 1)];
+            next = rateAt(to.x, to.y);
+            if ((a > 0) == (next > 0) && a != 0) continue;
+            const float found = angle::wrap(rootBetween(rate, from, from + kStep, a, next));
+            if (a > 0) {
+                straightEnough[maxima++] = found;
+            } else if (worst < 0 || reachAt(found) < worst) {
                 folded = found;
                 worst = reachAt(found);
+            }
+        }
+        // An ellipse may hold the arm straightest at two rotations: the one the bend
+        // turns from is the nearest before the folded pose on the bend's side, so that
+        // the reach only shrinks on the way from it to the folded pose.
+        float nearest = 361;
+        for (std::size_t m = 0; m < maxima; ++m) {
+            const float candidate = straightEnough[m];
+            const float way = std::fmod(sign * (folded - candidate) + 720.f, 360.f);
+            if (way > 0 && way < nearest) {
+                nearest = way;
+                straightest = candidate;
             }
         }
     }
@@ -165,13 +214,8 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child) const {
     } else if (distance < full) {
         float span = angle::wrap(folded - straightest);
         if (span * sign < 0) span += 360 * sign;
-        float low = 0, high = 1;
-        for (int i = 0; i < 30; ++i) {
-            const float middle = (low + high) / 2;
-            if (reachAt(straightest + span * middle) > distance) low = middle;
-            else high = middle;
-        }
-        childRotation = straightest + span * (low + high) / 2;
+        const auto overshoot = [&](float part) { return static_cast<double>(reachAt(straightest + span * part)) - distance; };
+        childRotation = straightest + span * rootBetween(overshoot, 0, 1, full - distance, least - distance);
     }
     const engine::Vec2 tip = tipAt(childRotation);
     const float parentRotation = angle::of(target.x, target.y) - angle::of(tip.x, tip.y);
