@@ -215,20 +215,27 @@ std::optional<fs::path> fileFor(const fs::path& root, const std::string& request
     return file;
 }
 
-bool appendMessage(const fs::path& inbox, const std::string& body) {
+enum class Appended { Yes, NotText, WriteFailed };
+
+// One JSON line per message; a field that is not UTF-8 text is refused, so that every
+// line of the inbox stays JSON.
+Appended appendMessage(const fs::path& inbox, const std::string& body) {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
+                      rapidjson::kWriteValidateEncodingFlag>
+        writer(buffer);
     writer.StartObject();
     for (const auto& [name, value] : formFields(body)) {
-        writer.Key(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
-        writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+        if (!writer.Key(name.c_str(), static_cast<rapidjson::SizeType>(name.size())) ||
+            !writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size())))
+            return Appended::NotText;
     }
     writer.EndObject();
     std::lock_guard lock(inboxMutex);
     std::ofstream out(inbox, std::ios::app | std::ios::binary);
     out << buffer.GetString() << '\n';
     out.flush();
-    return static_cast<bool>(out);
+    return out ? Appended::Yes : Appended::WriteFailed;
 }
 
 struct Options {
@@ -327,7 +334,14 @@ int main(int argc, char** argv) {
             serveWithFault(*fault, std::make_shared<std::string>("ok\n"), localPort, request, response);
             return;
         }
-        if (!appendMessage(options.inbox, request.body)) {
+        switch (appendMessage(options.inbox, request.body)) {
+        case Appended::Yes:
+            break;
+        case Appended::NotText:
+            response.status = 400;
+            response.set_content("the form is not UTF-8 text\n", "text/plain");
+            return;
+        case Appended::WriteFailed:
             std::cerr << "tamberly-serve: cannot write " << options.inbox << "\n";
             response.status = 500;
             return;

@@ -100,6 +100,17 @@ TEST_F(HttpClientTest, ContactFormFieldsArriveDecodedAsOneJsonLine) {
     EXPECT_FALSE(std::getline(inbox, more));
 }
 
+TEST_F(HttpClientTest, AContactFormThatIsNotTextIsRefusedAndTheInboxStaysJson) {
+    HttpRequest request;
+    request.type = HttpRequest::Type::Post;
+    request.url = served.url() + "contact";
+    request.body = "name=a&message=%FF%FE";
+    const auto answer = sendAndWait(request);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->responseCode, 400);
+    EXPECT_FALSE(std::ifstream(served.inboxPath()).good());
+}
+
 TEST_F(HttpClientTest, ContactEndpointTakesTheFaultFlags) {
     testing_support::ServedFolder faulty({"--fault", "/contact=500"});
     HttpRequest request;
