@@ -91,6 +91,12 @@ TEST_F(ConstraintTest, TwoBoneIkOnAParentScaledUnevenlyFollowsTheEllipseItsChild
     EXPECT_NEAR(skeleton->findBone("lower")->getAppliedPose().rotation, 90, 1e-2);
     EXPECT_NEAR(skeleton->findBone("upper")->getAppliedPose().rotation, -57.995, 1e-2);
     EXPECT_TRUE(tipOf(*skeleton->findBone("lower")).fuzzyEquals({94.33981f, 0}, 1e-2f));
+    // The ellipse holds the arm straightest at two rotations (±65.4°, 98.66 away); the
+    // bend turns from the one on its own side, so the negative bend mirrors the answer.
+    skeleton->getIkConstraints()[0].getSettings().bendDirection = -1;
+    skeleton->updateWorldTransform();
+    EXPECT_NEAR(skeleton->findBone("lower")->getAppliedPose().rotation, -90, 1e-2);
+    EXPECT_NEAR(skeleton->findBone("upper")->getAppliedPose().rotation, 57.995, 1e-2);
 }
 
 // The arm of 50 and 40 (full reach 90) and a target at a distance along x.
