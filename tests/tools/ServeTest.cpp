@@ -69,7 +69,7 @@ TEST(ServeTest, HelpAndBadCommandLines) {
     testing_support::TempDir folder;
     for (const std::string& bad : std::vector<std::string>{"", "/no/such/folder", folder.str() + " --port x", folder.str() + " --port 70000",
                                   folder.str() + " --fault a.zip=melt", folder.str() + " --fault a.zip",
-                                  folder.str() + " --bogus", folder.str() + " " + folder.str()}) {
+                                  folder.str() + " --rate 0", folder.str() + " --rate fast", folder.str() + " --bogus", folder.str() + " " + folder.str()}) {
         const auto [status, output] = run(bad);
         EXPECT_EQ(status, 2) << bad;
         EXPECT_NE(output.find("tamberly-serve: "), std::string::npos) << bad;
