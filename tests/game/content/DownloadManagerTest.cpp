@@ -106,7 +106,6 @@ protected:
         runFramesUntil([&] {
             const int percent = manager()->getStoryDownloadpersent(STORY);
             if (seen.empty() || seen.back() != percent) seen.push_back(percent);
-            fprintf(stderr, "frame %d at %ld\n", percent, (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
             return (percent >= 100 || toastShown()) && engine::network::transfersInFlight() == 0;
         });
         return seen;
