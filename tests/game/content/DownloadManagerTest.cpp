@@ -16,6 +16,7 @@
 #include "engine/network/NetworkWorker.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
 
 #include <openssl/sha.h>
 
@@ -64,6 +65,8 @@ protected:
         Base::SetUp();
         Config::getInstance()->resourceDir = "resources-large";
         Language::getInstance()->LoadGameSetting();
+        // Frames are built, not drawn: cheap frames see each step of the percentage.
+        engine::Director::getInstance()->setDrawsFrames(false);
         ASSERT_TRUE(served.service().ready());
         engine::Settings::getInstance()->setString(engine::Settings::CONTENT_SERVER_URL, served.url());
         manager()->setStoryDownloadpersent(STORY, 0);
@@ -88,6 +91,7 @@ protected:
         manager()->setArchiveChecks({});
         manager()->setStoryDownloadpersent(STORY, 0);
         engine::Settings::getInstance()->clear();
+        engine::Director::getInstance()->setDrawsFrames(true);
         Base::TearDown();
     }
 
@@ -126,7 +130,7 @@ protected:
     }
 
     // Slow enough that each archive takes many frames to arrive.
-    testing_support::ServedFolder served{{"--rate", "2000000"}};
+    testing_support::ServedFolder served{{"--rate", "1000000"}};
     testing_support::LogCapture log;
 };
 
