@@ -63,7 +63,7 @@ float rootBetween(const F& f, float low, float high, double fLow, double fHigh) 
             if (kept == 1) fHigh /= 2;
             kept = 1;
         }
-        if (std::fabs(high - low) < 1e-5f) break;
+        if (std::fabs(high - low) < 1e-4f) break;
     }
     return x;
 }
