@@ -244,9 +244,12 @@ def sheep():
         r.bone(name, "body", (lx, y + 36))
 
     def draw_leg(lx, shade):
+        # The near legs end under the wool; the far ones reach up behind it.
+        top = y + (30 if shade == 1.0 else 40)
+
         def draw(pen):
-            m = pen.mask(lambda d: d.rect(lx - 6, y + 2, lx + 6, y + 40, 5))
-            face = ((96, 80, 96), (66, 52, 70)) if shade == 1.0 else ((70, 58, 74), (50, 40, 56))
+            m = pen.mask(lambda d: d.rect(lx - 6, y + 2, lx + 6, top, 5))
+            face = ((118, 100, 118), (84, 70, 88)) if shade == 1.0 else ((92, 78, 96), (66, 54, 72))
             look.blob(pen, m, face, width=2, shine=False, shade=False)
         return draw
 
