@@ -1,6 +1,7 @@
 #include "stage/Shortcut.h"
 
 #include "app/Config.h"
+#include "content/ContentLayout.h"
 #include "core/Language.h"
 #include "stage/StageMap.h"
 #include "stage/StageScene.h"
@@ -242,7 +243,6 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
     if (type != engine::ui::Widget::TouchEventType::ENDED) return;
     auto* thumbnail = dynamic_cast<TumbnailStory*>(sender);
     if (!thumbnail || isClosing()) return;
-    tapped_ = thumbnail;
     const int story = thumbnail->getTag();
     const std::string folder = "story" + std::to_string(story) + "/1/";
     auto* files = engine::FileUtils::getInstance();
@@ -252,7 +252,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
     files->addSearchPath(writable);
 
     const int count = storyCounts_[static_cast<std::size_t>(story - 1)];
-    const std::string language = engine::KeyValueStore::getInstance()->getStringForKey("lang", "fa");
+    const std::string language = ContentLayout::currentLanguage();
     const bool storyHere = !files->fullPathForFilename(folder + "story.tmx").empty();
     const bool textsHere = files->isFileExist("story" + std::to_string(story) + "/i18n/" + language + "/Strings.json");
     if (!storyHere || !textsHere) {

@@ -65,5 +65,4 @@ private:
     std::vector<engine::ui::ImageView*> dots_;
     engine::ui::ImageView* pageBar_ = nullptr;
     float firstDotX_ = 0;
-    TumbnailStory* tapped_ = nullptr;
 };
