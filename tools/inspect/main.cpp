@@ -6,6 +6,7 @@
 #include "spine/Atlas.h"
 #include "spine/SkeletonJson.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
@@ -113,6 +114,8 @@ int inspectMap(const std::vector<std::string>& arguments) {
     if (!readable(file)) return fail(file, "no such file");
     Messages messages;
     const engine::RefPtr<engine::TMXMap> map(engine::TMXMap::create(file));
+    // No frame loop here to let autoreleased objects go: the map is held above.
+    engine::AutoreleasePool::getInstance()->clear();
     if (!map) return fail(file, "cannot be read");
     std::printf("%s\n", inspect::mapReport(*map).c_str());
     return 0;
