@@ -4,7 +4,7 @@
 // texture's quads with one call. Both report the main thread's CPU time and the wall
 // time per frame; the ratios show what the scene graph and batching cost.
 //
-//   build/bin/bench_sprites [frames]
+//   build/bin/bench_sprites [frames [sprites]]
 
 #include "support/Measure.h"
 
@@ -140,7 +140,9 @@ int main(int argc, char** argv) {
     director->setOpenGLView(view);
     const auto textures = makeTextures();
 
-    for (const int sprites : {200, 2000, 10000}) {
+    std::vector<int> counts{200, 2000, 10000};
+    if (argc > 2) counts = {std::max(TEXTURES, std::atoi(argv[2]))};
+    for (const int sprites : counts) {
         const std::string name = std::to_string(sprites) + " sprites";
         // Medians of interleaved rounds: drift of a shared machine falls on both alike.
         std::vector<FrameTiming> engineRounds, rawRounds;

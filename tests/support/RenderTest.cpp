@@ -24,6 +24,8 @@ void RenderTest::SetUp() {
     ASSERT_TRUE(shared) << "no headless GL view";
     shared->setFrameSize(1280, 720);
     engine::Director::getInstance()->setOpenGLView(shared.get());
+    // As in the headless runner: frames are visited but only capture() draws one.
+    engine::Director::getInstance()->setDrawsFrames(false);
 }
 
 void RenderTest::TearDown() {

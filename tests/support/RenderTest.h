@@ -14,7 +14,8 @@ class GLView;
 namespace testing_support {
 
 // An engine test that draws: a headless 1280 x 720 GL view (one per process, as a
-// device has one screen) is attached for the test's duration.
+// device has one screen) is attached for the test's duration. As in the headless
+// runner, frames are not drawn unless a test asks (capture(), or setDrawsFrames).
 class RenderTest : public EngineTest {
 protected:
     void SetUp() override;

@@ -29,6 +29,7 @@ TEST_F(PageMemoryTest, AStoryPageDrawsThreeThousandFramesWithoutGrowing) {
     // surface that keeps the test short.
     view()->setFrameSize(320, 180);
     engine::Director::getInstance()->setFrameSize({320, 180});
+    engine::Director::getInstance()->setDrawsFrames(true);
     auto* store = engine::KeyValueStore::getInstance();
     store->setIntegerForKey("Music", 1);
     store->setIntegerForKey("Sound", 1);
