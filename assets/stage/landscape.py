@@ -41,9 +41,9 @@ def wavy(x0, x1, y0, crest, step=8):
 
 def mountains_part():
     # Below 382 the far hills always cover them: what no one sees is not drawn.
-    box = (-700, 382, 1960, 572)
-    peaks = [(-700, 330), (-560, 470), (-420, 380), (-250, 540), (-60, 400), (120, 520), (300, 420), (470, 560),
-             (640, 410), (820, 500), (1000, 390), (1180, 550), (1360, 420), (1540, 500), (1720, 400), (1960, 470)]
+    box = (-700, 382, 1960, 534)
+    peaks = [(-700, 400), (-560, 470), (-420, 410), (-250, 520), (-60, 420), (120, 500), (300, 430), (470, 530),
+             (640, 420), (820, 490), (1000, 410), (1180, 525), (1360, 430), (1540, 490), (1720, 420), (1960, 470)]
 
     def draw(pen):
         body = pen.mask(lambda d: d.polygon([(box[0], box[1])] + peaks + [(box[2], box[1])]))
@@ -51,7 +51,7 @@ def mountains_part():
         pen.paint(pen.vertical([(0, (255, 255, 255, 0)), (1, (236, 240, 255, 200))], 420, 160), body)
         caps = []
         for (xa, ya), (xb, yb), (xc, yc) in zip(peaks, peaks[1:], peaks[2:]):
-            if yb > ya and yb > yc and yb > 460:
+            if yb > ya and yb > yc and yb > 480:
                 caps.append([(xb - (xb - xa) * 0.28, yb - (yb - ya) * 0.28), (xb, yb),
                              (xb + (xc - xb) * 0.28, yb - (yb - yc) * 0.28), (xb + 10, yb - 40), (xb - 12, yb - 34)])
         snow = pen.mask(*[lambda d, c=c: d.smooth(c, steps=4) for c in caps])
@@ -104,7 +104,7 @@ def scenery(seed=11):
     x = layout.LAND_LEFT + 60
     while x < layout.LAND_RIGHT - 40:
         if not near_launcher(x, 190):
-            s = rng.uniform(0.72, 0.95)
+            s = rng.uniform(0.68, 0.8)
             trees.append((x, layout.ground_crest(x) - rng.uniform(14, 34), s, rng.randrange(len(CANOPIES))))
         x += rng.uniform(90, 170)
     x = layout.LAND_LEFT + 30

@@ -20,7 +20,7 @@ BADGE_HALF_HEIGHT = 129
 # The near land, cut into pieces that each fit one atlas page.
 LAND_LEFT, LAND_RIGHT = -2880, 4080
 LAND_PIECES = 4
-LAND_TOP = 520
+LAND_TOP = 508
 
 POND = (1400, 66, 190, 50)           # centre x, centre y, half width, half height
 DUCKS_AT = (1400, 72)
