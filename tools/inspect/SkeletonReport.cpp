@@ -2,8 +2,11 @@
 
 #include "tools/inspect/JsonOut.h"
 
+#include "spine/ClippingAttachment.h"
 #include "spine/MeshAttachment.h"
+#include "spine/PathAttachment.h"
 #include "spine/RegionAttachment.h"
+#include "spine/SequenceAttachment.h"
 #include "spine/Skeleton.h"
 
 #include <memory>
@@ -33,10 +36,15 @@ const char* blendName(spine::BlendMode blend) {
     return "normal";
 }
 
-const char* attachmentType(const spine::Attachment& attachment) {
+std::string attachmentType(const spine::Attachment& attachment) {
     if (const auto* mesh = dynamic_cast<const spine::MeshAttachment*>(&attachment)) {
         return mesh->isWeighted() ? "weighted mesh" : "mesh";
     }
+    if (const auto* sequence = dynamic_cast<const spine::SequenceAttachment*>(&attachment)) {
+        return "sequence of " + std::to_string(sequence->getFrameCount());
+    }
+    if (dynamic_cast<const spine::ClippingAttachment*>(&attachment)) return "clipping";
+    if (dynamic_cast<const spine::PathAttachment*>(&attachment)) return "path";
     return dynamic_cast<const spine::RegionAttachment*>(&attachment) ? "region" : "other";
 }
 
@@ -108,7 +116,7 @@ void writeSkins(JsonOut& out, const spine::SkeletonData& data) {
             out.StartObject();
             for (const auto& [name, attachment] : attachments) {
                 writeString(out, name);
-                out.String(attachmentType(*attachment));
+                writeString(out, attachmentType(*attachment));
             }
             out.EndObject();
         }
