@@ -4,6 +4,7 @@
 
 #include "story/PageReader.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -150,6 +151,8 @@ private:
             return;
         }
         const PageDefinition definition = PageReader::read(map);
+        // What the reader made is autoreleased; with no frame loop here, it goes now.
+        engine::AutoreleasePool::getInstance()->clear();
         for (const std::string& problem : definition.problems) problems_.push_back(problem);
         if (!definition.readable) return;
 
