@@ -6,6 +6,7 @@
 #include "support/RenderTest.h"
 
 #include "engine/platform/AudioEngine.h"
+#include "engine/render/GLView.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/PictureLimits.h"
 #include "engine/render/Texture2D.h"
@@ -84,6 +85,19 @@ TEST_F(HostileMediaTest, APreloadedPictureIsDecodedOnceAndItsPixelsAreNotKeptOnc
     ASSERT_EQ(pixels.size(), 8u * 8 * 4);
     EXPECT_EQ(pixels[0], 255);
     EXPECT_EQ(pixels[1], 0);
+}
+
+TEST_F(HostileMediaTest, APictureFromAFileIsReadAgainWhenTheContextIsMadeAnew) {
+    Sprite* sprite = Sprite::create("pictures/good.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(10);
+    sprite->setPosition({320, 360});
+    scene->addChild(sprite);
+    capture();
+    ASSERT_TRUE(testing_support::near(pixel(320, 360), RED));
+    view()->recreateContext();
+    capture();
+    EXPECT_TRUE(testing_support::near(pixel(320, 360), RED));
 }
 
 struct SoundCase {
