@@ -89,7 +89,8 @@ void PathConstraint::apply() {
     float lengthSum = 0;
     for (const Bone* bone : bones_) lengthSum += bone->getData().length * bone->getWorldScaleX();
     // Where each bone goes, and where the one after it would.
-    std::vector<float> at;
+    std::vector<float>& at = distances_;
+    at.clear();
     for (std::size_t i = 0; i <= bones_.size(); ++i) {
         at.push_back(distance);
         if (i == bones_.size()) break;

@@ -36,11 +36,12 @@ private:
     Slot* slot_;
     const Skeleton& skeleton_;
     // Scratch, kept between frames: the path's world vertices, sampled points, the
-    // curve's direction at each and the length up to each.
+    // curve's direction at each, the length up to each, and the bones' distances along.
     std::vector<engine::Vec2> vertices_;
     std::vector<engine::Vec2> samples_;
     std::vector<engine::Vec2> tangents_;
     std::vector<float> lengths_;
+    std::vector<float> distances_;
     bool closed_ = false;
 };
 
