@@ -27,13 +27,6 @@ protected:
         GameTest::SetUp();
         Config::getInstance()->resourceDir = "resources-large";
         engine::FileUtils::getInstance()->setSearchPaths({"resources-large"});
-        // These tests read the scene tree, not pixels: the frames are built but not drawn.
-        engine::Director::getInstance()->setDrawsFrames(false);
-    }
-
-    void TearDown() override {
-        engine::Director::getInstance()->setDrawsFrames(true);
-        GameTest::TearDown();
     }
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
