@@ -133,7 +133,7 @@ FrameTiming measureRaw(int sprites, int frames, const std::vector<Texture2D*>& t
 } // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     GLView* view = GLView::create("bench", 1280, 720, true);
     if (!view) return 1;
     auto* director = Director::getInstance();
