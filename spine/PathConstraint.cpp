@@ -83,6 +83,19 @@ void PathConstraint::apply() {
             tangents_.push_back(slope(p0, p1, p2, p3, static_cast<float>(i) / kSamplesPerCurve));
         }
     }
+    // Without constant speed each curve covers its share of the editor's lengths,
+    // evenly in its parameter (when the lengths fit the curves; else by length).
+    const std::vector<float>& given = path->getLengths();
+    if (!path->isConstantSpeed() && given.size() == curves && std::is_sorted(given.begin(), given.end()) &&
+        given.front() >= 0) {
+        for (std::size_t c = 0; c < curves; ++c) {
+            const float start = c == 0 ? 0 : given[c - 1];
+            for (int i = 1; i <= kSamplesPerCurve; ++i) {
+                lengths_[c * kSamplesPerCurve + static_cast<std::size_t>(i)] =
+                    start + (given[c] - start) * static_cast<float>(i) / kSamplesPerCurve;
+            }
+        }
+    }
     const float total = lengths_.back();
 
     float distance = data_.positionMode == PathConstraintData::PositionMode::Percent ? s.position * total : s.position;

@@ -10,8 +10,8 @@ namespace spine {
 class Skeleton;
 class Slot;
 
-// Positions along a path are measured by its length, sampled when it is applied:
-// constant speed whether or not the editor asked for it.
+// Positions along a path are measured by its length, sampled when it is applied, or,
+// for a path not walked at constant speed, by the curve lengths the editor wrote.
 class PathConstraint : public Constraint {
 public:
     PathConstraint(const PathConstraintData& data, Skeleton& skeleton);

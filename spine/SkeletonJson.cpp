@@ -333,7 +333,10 @@ std::unique_ptr<Attachment> SkeletonJson::readPath(const rapidjson::Value& map, 
     if (const char* fault = readVertices(*vertices, static_cast<std::size_t>(vertexCount), data.bones_.size(), geometry)) {
         return broken(fault);
     }
-    return std::make_unique<PathAttachment>(name, std::move(geometry), json::boolean(map, "closed", false));
+    std::vector<float> lengths = json::numbers(map, "lengths").value_or(std::vector<float>());
+    for (float& length : lengths) length *= scale_;
+    return std::make_unique<PathAttachment>(name, std::move(geometry), json::boolean(map, "closed", false),
+                                            json::boolean(map, "constantSpeed", true), std::move(lengths));
 }
 
 void SkeletonJson::readSkins(const rapidjson::Value& root, SkeletonData& data) {

@@ -111,6 +111,25 @@ TEST_F(PathConstraintTest, TimelinesMoveTheBonesAlong) {
     EXPECT_EQ(data_->findAnimation("move")->getTimelineKinds(), std::vector<std::string>{"path"});
 }
 
+TEST_F(PathConstraintTest, WithoutConstantSpeedEachCurveIsWalkedEvenlyInItsParameter) {
+    // A straight curve from 0 to 100 whose handles crowd its start (10 and 20): halfway
+    // in its parameter the weights of the four points are 1/8, 3/8, 3/8 and 1/8, so it
+    // is at 3.75 + 7.5 + 12.5 = 23.75, while halfway by length is 50.
+    for (const auto& [speed, x] : {std::pair<const char*, float>{"false", 23.75f}, {"true", 50}}) {
+        char json[1024];
+        std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"}, {"name": "b", "parent": "root", "length": 1}],
+            "slots": [{"name": "p", "bone": "root", "attachment": "line"}],
+            "path": [{"name": "follow", "bones": ["b"], "target": "p", "position": 0.5}],
+            "skins": [{"name": "default", "attachments": {"p": {"line": {"type": "path", "constantSpeed": %s,
+                "lengths": [100], "vertexCount": 6, "vertices": [0, 0, 0, 0, 10, 0, 20, 0, 100, 0, 110, 0]}}}}]})",
+                      speed);
+        const auto data = readText(json);
+        ASSERT_TRUE(data);
+        Skeleton skeleton(data);
+        EXPECT_NEAR(skeleton.findBone("b")->getWorldPosition().x, x, 0.1) << "constant speed " << speed;
+    }
+}
+
 TEST_F(PathConstraintTest, AClosedPathRunsRoundAgain) {
     const auto closed = readText(R"({"bones": [{"name": "root"}, {"name": "b", "parent": "root", "length": 1}],
         "slots": [{"name": "p", "bone": "root", "attachment": "loop"}],
