@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <system_error>
+
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
@@ -36,7 +38,13 @@ void TextureCache::preloadImages(const std::vector<std::string>& files) {
             continue;
         }
         if (textures_.contains(fullPath) || decoding_.contains(fullPath)) continue;
-        decoding_.emplace(fullPath, std::async(std::launch::async, [fullPath] { return PictureDecoder::decode(fullPath); }));
+        try {
+            decoding_.emplace(fullPath,
+                              std::async(std::launch::async, [fullPath] { return PictureDecoder::decode(fullPath); }));
+        } catch (const std::system_error& error) {
+            // No thread to be had: the picture is decoded when it is first asked for.
+            log("TextureCache: cannot decode %s ahead (%s)", fullPath.c_str(), error.what());
+        }
     }
 }
 
