@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/RankingHost.h"
 #include "stage/StageMap.h"
 #include "story/Qustion.h"
 
@@ -33,7 +34,7 @@ class SkeletonAnimationNode;
 // launchers and the animated Spine decorations, each moving at the speed of its layer.
 // A tap on a launcher opens the story's intro; the score plate and the two corner
 // buttons float above the map.
-class StageScene : public engine::Layer {
+class StageScene : public engine::Layer, public RankingHost {
 public:
     static constexpr int PARALLAX_TAG = 100;
     // The parallax layer's x while the scroll view shows the map's left end.
