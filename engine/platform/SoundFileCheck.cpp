@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+constexpr std::streamoff STREAM_HEADER_BYTES = 64 * 1024;
+
 // What the mixer turns every sound into: 44.1 kHz, two channels of 16 bits.
 constexpr double DECODED_BYTES_PER_SECOND = 44100.0 * 4;
 
@@ -130,9 +132,11 @@ bool SoundFileCheck::mayDecode(const std::string& fullPath, bool whole) {
             MAX_FILE_BYTES);
         return false;
     }
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    // A streamed sound's headers are all that is checked, at its start.
+    const std::streamoff wanted = whole ? size : std::min<std::streamoff>(size, STREAM_HEADER_BYTES);
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(wanted));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), size)) {
+    if (!in.read(reinterpret_cast<char*>(data.data()), wanted)) {
         log("SoundFileCheck: cannot read %s", fullPath.c_str());
         return false;
     }
