@@ -31,8 +31,6 @@ protected:
         engine::Settings::getInstance()->setString(engine::Settings::CONTENT_SERVER_URL, served.url());
         engine::Settings::getInstance()->setString(engine::Settings::STORE_PAGE_URL, "https://store.example/app?l=fa");
         engine::Settings::getInstance()->setString(engine::Settings::GROWN_UP_GATE, "false");
-        // The grown-up gate in front of the store link has tests of its own.
-        engine::Settings::getInstance()->setString(engine::Settings::GROWN_UP_GATE, "false");
     }
 
     void TearDown() override {
