@@ -42,8 +42,6 @@ bool Messenger::build() {
     pageView->setAnchorPoint({0.5f, 0.5f});
     pageView->setContentSize({PAGE_WIDTH, PAGE_HEIGHT});
     pageView->setPosition(w * 0.5f, h * 0.5f);
-    // The neighbouring pages wait beside the one on show: only that one is seen.
-    pageView->setClippingEnabled(true);
     addChild(pageView, 1);
 
     background = engine::Sprite::create(Config::uiImage("backgroundPage.png"));
@@ -97,6 +95,9 @@ bool Messenger::build() {
     }
     pageView->setCurrentPageIndex(static_cast<std::size_t>(currentIndex));
     pageView->setTouchEnabled(false);
+    // The title ribbon reaches past its page's edge: the neighbours stay hidden, so
+    // none of theirs shows beside the page on show.
+    for (std::size_t i = 0; i < pages.size(); ++i) pages[i]->setVisible(static_cast<int>(i) == currentIndex);
     return true;
 }
 
@@ -179,11 +180,13 @@ void Messenger::touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventTy
     if (to < 0 || to >= PROPHETS) return;
     turnReady = false;
     engine::ui::Layout* leaving = pages[static_cast<std::size_t>(currentIndex)];
-    leaving->runAction(engine::Sequence::create(engine::FadeOut::create(0.15f), engine::CallFunc::create([this, to, tag] {
+    leaving->runAction(engine::Sequence::create(engine::FadeOut::create(0.15f), engine::CallFunc::create([this, leaving, to, tag] {
+        leaving->setVisible(false);
         currentIndex = to;
         pageView->setCurrentPageIndex(static_cast<std::size_t>(to));
         updateArrows(tag);
         engine::ui::Layout* arriving = pages[static_cast<std::size_t>(to)];
+        arriving->setVisible(true);
         arriving->setOpacity(0);
         arriving->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::FadeTo::create(0.2f, 255)));
         turnReady = true;

@@ -70,6 +70,7 @@ TEST_F(MessengerTest, ItOpensOnTheLastProphetAndTurnsOnePageATap) {
     tapOn(messenger->getArrow(1));
     wait(0.5f);
     EXPECT_EQ(messenger->getCurrentIndex(), 3) << "the second tap came while the page turned";
+    for (int page = 0; page < 5; ++page) EXPECT_EQ(messenger->pages[page]->isVisible(), page == 3) << page;
     for (int i = 0; i < 3; ++i) {
         tapOn(messenger->getArrow(1));
         wait(0.5f);
