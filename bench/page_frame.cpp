@@ -7,6 +7,7 @@
 //   build/bin/bench_page_frame [frames]
 
 #include "support/AllocationCounter.h"
+#include "support/HeadlessGame.h"
 #include "support/Measure.h"
 
 #include "app/StoryApp.h"
@@ -20,7 +21,6 @@
 #include "engine/render/GLView.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
@@ -63,14 +63,8 @@ double pictureBytes(int page) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    char data[] = "/tmp/tamberly-bench-XXXXXX";
-    if (!mkdtemp(data)) return 1;
-    auto* files = engine::FileUtils::getInstance();
-    files->setPackageRoot(TAMBERLY_PACKAGE_DIR);
-    files->setWritablePath(std::string(data) + "/");
-    engine::Application::setHeadless(true);
-    engine::AudioEngine::setHeadless(true);
-    engine::Label::setDefaultFontFile("fonts/default.ttf");
+    const std::string data = bench::prepareHeadlessGame(TAMBERLY_PACKAGE_DIR);
+    if (data.empty()) return 1;
 
     auto* director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::create("bench", 1280, 720, true);

@@ -8,6 +8,7 @@
 //
 //   build/bin/bench_pages [rounds]
 
+#include "support/HeadlessGame.h"
 #include "support/Measure.h"
 
 #include "app/Config.h"
@@ -19,14 +20,12 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/RefPtr.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -113,14 +112,8 @@ double medianMilliseconds(int rounds, Work work) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    char data[] = "/tmp/tamberly-bench-XXXXXX";
-    if (!mkdtemp(data)) return 1;
-    auto* files = engine::FileUtils::getInstance();
-    files->setPackageRoot(TAMBERLY_PACKAGE_DIR);
-    files->setWritablePath(std::string(data) + "/");
-    engine::Application::setHeadless(true);
-    engine::AudioEngine::setHeadless(true);
-    engine::Label::setDefaultFontFile("fonts/default.ttf");
+    const std::string data = bench::prepareHeadlessGame(TAMBERLY_PACKAGE_DIR);
+    if (data.empty()) return 1;
     Config::getInstance()->resourceDir = "resources-large";
 
     auto* director = engine::Director::getInstance();

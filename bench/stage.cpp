@@ -6,6 +6,7 @@
 //
 //   build/bin/bench_stage [frames]
 
+#include "support/HeadlessGame.h"
 #include "support/Measure.h"
 
 #include "app/StoryApp.h"
@@ -13,13 +14,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -81,14 +80,8 @@ bench::FrameTiming measureStage(int frames, engine::FrameDriver& driver) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    char data[] = "/tmp/tamberly-bench-XXXXXX";
-    if (!mkdtemp(data)) return 1;
-    auto* files = engine::FileUtils::getInstance();
-    files->setPackageRoot(TAMBERLY_PACKAGE_DIR);
-    files->setWritablePath(std::string(data) + "/");
-    engine::Application::setHeadless(true);
-    engine::AudioEngine::setHeadless(true);
-    engine::Label::setDefaultFontFile("fonts/default.ttf");
+    const std::string data = bench::prepareHeadlessGame(TAMBERLY_PACKAGE_DIR);
+    if (data.empty()) return 1;
     // A reader who has started before: no help over the map.
     engine::KeyValueStore::getInstance()->setBoolForKey("FirstLunch", false);
 
