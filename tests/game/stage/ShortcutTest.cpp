@@ -1,13 +1,9 @@
 // The quick-access browser over the demo stage map, as a child meets it: opened from
 // the map's button, turning its pages, opening story 1, and fetching story 2 (two
 // pages on the demo map) from a real tamberly-serve on loopback.
-#include "game/content/ZipMaker.h"
-#include "game/stage/StageTest.h"
-#include "support/LogCapture.h"
-#include "support/ServedFolder.h"
+#include "game/stage/ServedStoryTest.h"
 
 #include "content/ContentLayout.h"
-#include "content/DownloadManager.h"
 #include "core/Toast.h"
 #include "stage/Shortcut.h"
 #include "stage/TumbnailStory.h"
@@ -15,7 +11,6 @@
 
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"
-#include "engine/platform/Settings.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <filesystem>
@@ -25,40 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-constexpr int STORY = 2;
-constexpr int COUNT = 2;
-
-class ShortcutTest : public StageTest {
+class ShortcutTest : public ServedStoryTest {
 protected:
+    ShortcutTest() : ServedStoryTest(40000, {"fa"}) {}
+
     void SetUp() override {
-        StageTest::SetUp();
-        ASSERT_TRUE(served.service().ready());
-        engine::Settings::getInstance()->setString(engine::Settings::CONTENT_SERVER_URL, served.url());
-        downloads()->setArchiveChecks({});
+        ServedStoryTest::SetUp();
         for (int story = 1; story <= Shortcut::STORIES; ++story) downloads()->setStoryDownloadpersent(story, 0);
-        const fs::path folder = served.files().path();
-        ASSERT_TRUE(writeZip((folder / "story2.zip").string(), storyPackage()));
-        for (int page = 1; page <= COUNT; ++page) {
-            ASSERT_TRUE(writeZip((folder / ContentLayout::resourceArchive(STORY, page)).string(),
-                                 {{"whale.png", std::string(40000, 'p')}}));
-        }
-        ASSERT_TRUE(writeZip((folder / "story2fa.zip").string(), languagePack("fa")));
     }
 
     void TearDown() override {
         engine::network::NetworkWorker::setStallTimeout(30);
         for (int story = 1; story <= Shortcut::STORIES; ++story) downloads()->setStoryDownloadpersent(story, 0);
-        engine::Settings::getInstance()->clear();
-        StageTest::TearDown();
+        ServedStoryTest::TearDown();
     }
-
-    static std::vector<ZipEntry> storyPackage() {
-        return {{"1/story.tmx", "<map/>"}, {"2/story.tmx", "<map/>"}, {"1/resource.jsn", "{}"}};
-    }
-    static std::vector<ZipEntry> languagePack(const std::string& language) {
-        return {{language + "/Strings.json", R"({"narration": {}, "question": {}})"}};
-    }
-    static DownloadManager* downloads() { return DownloadManager::getInstance(); }
 
     // The map, then the browser from its quick-access button, its opening motion over.
     Shortcut* openBrowser() {
@@ -96,8 +71,6 @@ protected:
         return names;
     }
 
-    ServedFolder served;
-    LogCapture log;
 };
 
 TEST_F(ShortcutTest, OpensFromTheMapWithSevenStoriesOnTwoPages) {

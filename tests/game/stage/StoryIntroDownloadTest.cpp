@@ -1,17 +1,12 @@
 // The intro's download branches and the unpack at launch, with story 2 (two pages on
 // the demo map) fetched from a real tamberly-serve on loopback.
-#include "game/content/ZipMaker.h"
-#include "game/stage/StageTest.h"
-#include "support/LogCapture.h"
-#include "support/ServedFolder.h"
+#include "game/stage/ServedStoryTest.h"
 
 #include "content/ContentLayout.h"
-#include "content/DownloadManager.h"
 #include "core/ButtonTTF.h"
 #include "core/Toast.h"
 
 #include "engine/network/HttpClient.h"
-#include "engine/platform/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/LoadingBar.h"
 
@@ -22,42 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-constexpr int STORY = 2;
-constexpr int COUNT = 2;
-
-class StoryIntroDownloadTest : public StageTest {
+class StoryIntroDownloadTest : public ServedStoryTest {
 protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        ASSERT_TRUE(served.service().ready());
-        engine::Settings::getInstance()->setString(engine::Settings::CONTENT_SERVER_URL, served.url());
-        downloads()->setArchiveChecks({});
-        downloads()->setStoryDownloadpersent(STORY, 0);
-        const fs::path folder = served.files().path();
-        ASSERT_TRUE(writeZip((folder / ContentLayout::storyArchive(STORY)).string(), storyPackage()));
-        for (int page = 1; page <= COUNT; ++page) {
-            ASSERT_TRUE(writeZip((folder / ContentLayout::resourceArchive(STORY, page)).string(),
-                                 {{"whale.png", std::string(4000, 'p')}}));
-        }
-        for (const char* language : {"fa", "en"}) {
-            ASSERT_TRUE(writeZip((folder / ContentLayout::languageArchive(STORY, language)).string(),
-                                 languagePack(language)));
-        }
-    }
-
-    void TearDown() override {
-        downloads()->setStoryDownloadpersent(STORY, 0);
-        engine::Settings::getInstance()->clear();
-        StageTest::TearDown();
-    }
-
-    static std::vector<ZipEntry> storyPackage() {
-        return {{"1/story.tmx", "<map/>"}, {"2/story.tmx", "<map/>"}, {"1/resource.jsn", "{}"}};
-    }
-    static std::vector<ZipEntry> languagePack(const std::string& language) {
-        return {{language + "/Strings.json", R"({"narration": {}, "question": {}})"}};
-    }
-    static DownloadManager* downloads() { return DownloadManager::getInstance(); }
+    StoryIntroDownloadTest() : ServedStoryTest(4000, {"fa", "en"}) {}
 
     ButtonTTF* button() const { return find<ButtonTTF>("IntroButton"); }
     std::string buttonState() const { return button() ? button()->titleLabel->getName() : ""; }
@@ -76,8 +38,6 @@ protected:
         return shown;
     }
 
-    ServedFolder served;
-    LogCapture log;
 };
 
 TEST_F(StoryIntroDownloadTest, DownloadRunsTheBarUpAndEndsReadyToStart) {
