@@ -1,42 +1,18 @@
 #include "engine/network/Downloader.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Sha256.h"
 #include "engine/network/NetworkWorker.h"
-
-#include <openssl/evp.h>
 
 #include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace engine::network {
 
 namespace {
-
-std::string fileSha256(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return "";
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
-    std::vector<unsigned char> buffer(1 << 16);
-    size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) EVP_DigestUpdate(context, buffer.data(), read);
-    std::fclose(file);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context, digest, &length);
-    EVP_MD_CTX_free(context);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
-    }
-    return text;
-}
 
 std::string lowercase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -219,7 +195,7 @@ private:
         if (error) return "cannot read " + part_;
         if (task_.expectedSize >= 0 && size != task_.expectedSize)
             return "size " + std::to_string(size) + " instead of " + std::to_string(task_.expectedSize);
-        if (!task_.sha256.empty() && fileSha256(part_) != lowercase(task_.sha256)) return "SHA-256 does not match";
+        if (!task_.sha256.empty() && fileSha256Hex(part_) != lowercase(task_.sha256)) return "SHA-256 does not match";
         return "";
     }
 

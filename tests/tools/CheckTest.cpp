@@ -1,24 +1,24 @@
 // tamberly-check run as authors run it: a small clean story, then the same story with
 // one fault per case, each found and named by file and object.
+#include "support/FileContents.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
-
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::readFile;
 using testing_support::TempDir;
 
 const fs::path CLEAN = fs::path(TAMBERLY_TEST_FIXTURES) / "check" / "story5";
@@ -29,23 +29,8 @@ struct CheckRun {
 };
 
 CheckRun runCheck(const std::string& argument) {
-    const std::string command = "'" + std::string(TAMBERLY_BIN_DIR) + "/tamberly-check' '" + argument + "' 2>&1";
-    CheckRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, read);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto [status, output] = testing_support::runTool("tamberly-check", "'" + argument + "'");
+    return {status, output};
 }
 
 void writeText(const fs::path& file, const std::string& text) {
@@ -54,7 +39,7 @@ void writeText(const fs::path& file, const std::string& text) {
 
 // Replaces the first `from` in the file; the fixture must hold it.
 void edit(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = readText(file);
+    std::string text = readFile(file);
     const std::size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from << " not in " << file;
     writeText(file, text.replace(at, from.size(), to));
@@ -82,7 +67,7 @@ void zipFolder(const fs::path& folder, const fs::path& archive, const std::strin
         });
         if (skip) continue;
         const std::string name = prefix + relative.generic_string();
-        const std::string data = readText(entry.path());
+        const std::string data = readFile(entry.path());
         zipOpenNewFileInZip64(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
         zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
         zipCloseFileInZip(zip);

@@ -1,28 +1,24 @@
 // tamberly-pack run as authors run it, on small story folders written by the tests.
+#include "support/FileContents.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 #include <rapidjson/document.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using testing_support::readFile;
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
@@ -33,36 +29,8 @@ struct PackRun {
 };
 
 PackRun pack(const std::vector<std::string>& arguments) {
-    TempDir scratch;
-    const std::string program = std::string(TAMBERLY_BIN_DIR) + "/tamberly-pack";
-    const std::string outputFile = scratch.str() + "output.txt";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    PackRun run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(outputFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const testing_support::ToolOutput run = testing_support::runToolApart("tamberly-pack", arguments);
+    return {run.status, run.out + run.err};
 }
 
 // Every entry of a zip archive with its contents, in archive order.

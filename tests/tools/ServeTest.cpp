@@ -1,6 +1,7 @@
 // tamberly-serve run as developers and tests run it: on a folder of files, over real
 // HTTP on loopback.
 #include "support/LoopbackService.h"
+#include "support/RunTool.h"
 #include "support/ServedFolder.h"
 #include "support/TempDir.h"
 
@@ -52,13 +53,7 @@ Answer get(const std::string& url, const std::string& range = "") {
 
 // The exit status and what the tool printed, for a run that ends by itself.
 std::pair<int, std::string> run(const std::string& arguments) {
-    const std::string command = std::string(TAMBERLY_BIN_DIR) + "/tamberly-serve " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[512];
-    while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), output};
+    return testing_support::runTool("tamberly-serve", arguments);
 }
 
 TEST(ServeTest, HelpAndBadCommandLines) {

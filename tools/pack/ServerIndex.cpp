@@ -1,13 +1,12 @@
 #include "tools/pack/ServerIndex.h"
 
 #include "engine/base/Json.h"
+#include "engine/base/Sha256.h"
 
-#include <openssl/evp.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,25 +15,11 @@ namespace pack {
 namespace fs = std::filesystem;
 
 FileDigest digestOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 is not available");
+    std::error_code error;
     FileDigest digest;
-    char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        EVP_DigestUpdate(context.get(), block, static_cast<std::size_t>(in.gcount()));
-        digest.size += static_cast<std::uintmax_t>(in.gcount());
-    }
-    unsigned char hash[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context.get(), hash, &length);
-    static const char hex[] = "0123456789abcdef";
-    for (unsigned int i = 0; i < length; ++i) {
-        digest.sha256 += hex[hash[i] >> 4];
-        digest.sha256 += hex[hash[i] & 15];
-    }
+    digest.size = fs::file_size(file, error);
+    digest.sha256 = error ? "" : engine::fileSha256Hex(file.string());
+    if (digest.sha256.empty()) throw std::runtime_error(file.string() + ": cannot be read");
     return digest;
 }
 

@@ -1,17 +1,15 @@
 #include "support/EngineTest.h"
+#include "support/FileContents.h"
 #include "support/LogCapture.h"
 #include "support/ServedFolder.h"
 
+#include "engine/base/Sha256.h"
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"
 
-#include <openssl/sha.h>
-
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using engine::network::Downloader;
@@ -19,20 +17,8 @@ using engine::network::DownloadTask;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
-
-std::string sha256Hex(const std::string& data) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
-    std::ostringstream hex;
-    for (unsigned char byte : digest) hex << std::hex << (byte >> 4) << (byte & 15);
-    return hex.str();
-}
+using testing_support::readFile;
+using engine::sha256Hex;
 
 class DownloaderTest : public testing_support::EngineTest {
 protected:

@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "support/FileContents.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -7,7 +8,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <sys/wait.h>
@@ -15,6 +15,8 @@
 #include <variant>
 
 namespace {
+
+using testing_support::readFile;
 
 using engine::FileUtils;
 using engine::KeyValueStore;
@@ -172,11 +174,6 @@ TEST_F(KeyValueStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
     ASSERT_EQ(WTERMSIG(status), SIGKILL);
 
     EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("score", -1), 4242);
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool logged(const testing_support::LogCapture& log, const std::string& text) {

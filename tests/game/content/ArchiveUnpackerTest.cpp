@@ -1,4 +1,5 @@
 #include "game/content/ZipMaker.h"
+#include "support/FileContents.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -9,19 +10,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using testing_support::ZipEntry;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
+using testing_support::readFile;
 
 // Every file under the folder, as relative names.
 std::vector<std::string> filesUnder(const fs::path& folder) {

@@ -1,6 +1,7 @@
 #include "game/content/ZipMaker.h"
 #include "game/support/GameTest.h"
 #include "support/EmptyScene.h"
+#include "support/FileContents.h"
 #include "support/LogCapture.h"
 #include "support/ServedFolder.h"
 
@@ -11,6 +12,7 @@
 #include "content/UpdateCheck.h"
 #include "core/Toast.h"
 
+#include "engine/base/Sha256.h"
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"
@@ -18,35 +20,19 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 
-#include <openssl/sha.h>
-
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using testing_support::ZipEntry;
 
 namespace {
 
+using testing_support::readFile;
+using engine::sha256Hex;
+
 constexpr int STORY = 9;
 constexpr int COUNT = 2;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
-
-std::string sha256Hex(const std::string& data) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
-    std::ostringstream hex;
-    for (unsigned char byte : digest) hex << std::hex << (byte >> 4) << (byte & 15);
-    return hex.str();
-}
 
 // Bytes that do not compress, so that every archive takes several progress steps.
 std::string noise(int size, unsigned seed) {
