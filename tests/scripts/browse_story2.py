@@ -13,7 +13,6 @@ import argparse
 import json
 import os
 import shutil
-import subprocess
 import sys
 
 from PIL import Image
@@ -21,55 +20,14 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from read_story1 import Failure, Game, centre, check, named, nodes, of_class, textured  # noqa: E402
+from read_story1 import Failure, Game, check, named, nodes, of_class, tap, textured  # noqa: E402
+from services import Service  # noqa: E402
 
 STORY = 2
 PAGES = 2
 ARCHIVES = ["story2.zip", "resources-large2-1.zip", "resources-large2-2.zip", "story2fa.zip"]
 # Frames to step through the download at most, one screenshot each.
 DOWNLOAD_FRAMES = 600
-
-
-class Server:
-    """tamberly-serve on a free loopback port, printing each request it answers."""
-
-    def __init__(self, program, folder, out):
-        self.log_path = os.path.join(out, "serve.log")
-        self.log = open(self.log_path, "w", encoding="utf-8")
-        self.process = subprocess.Popen([program, folder, "--port", "0", "--inbox", os.path.join(out, "inbox.jsonl")],
-                                        stdout=subprocess.PIPE, stderr=self.log, text=True)
-        first = self.process.stdout.readline().strip()
-        check(first.startswith("listening on 127.0.0.1:"), "tamberly-serve said %r instead of its port" % first)
-        self.url = "http://%s/" % first.split(" ")[-1]
-        self.requests = []
-
-    def requested(self):
-        """The requests answered so far (the output is read once the server is stopped)."""
-        return self.requests
-
-    def stop(self):
-        self.process.terminate()
-        out, _ = self.process.communicate(timeout=30)
-        self.requests = [line.strip() for line in out.splitlines() if line.strip()]
-        self.log.close()
-
-
-class BrowsingGame(Game):
-    """The program from its loading scene, with settings that point at the server."""
-
-    def __init__(self, program, package, data, settings, shots):
-        self.shots = shots
-        self.script = []
-        self.log_path = os.path.join(shots, "program.log")
-        with open(self.log_path, "w", encoding="utf-8") as log:
-            self.process = subprocess.Popen(
-                [program, "--headless", "--package", package, "--data", data, "--settings", settings,
-                 "--script", "-", "--shots", shots], stdin=subprocess.PIPE, stderr=log, text=True)
-
-
-def tap(game, node):
-    x, y = centre(node)
-    game.send("tap %g %g" % (x, y))
 
 
 def thumbnail(tree, story):
@@ -141,12 +99,13 @@ def run(args):
     shutil.rmtree(out, ignore_errors=True)
     data = os.path.join(out, "data")
     os.makedirs(data)
-    server = Server(args.serve, args.server, out)
+    server = Service([args.serve, args.server, "--port", "0", "--inbox", os.path.join(out, "inbox.jsonl")],
+                     os.path.join(out, "serve.log"))
     try:
         settings = os.path.join(out, "settings.json")
         with open(settings, "w", encoding="utf-8") as f:
             json.dump({"contentServerUrl": server.url}, f)
-        game = BrowsingGame(args.program, args.package, data + "/", settings, out)
+        game = Game(args.program, args.package, data + "/", out, ["--settings", settings])
         game.send("wait 8")
         tree = game.step("map")
         quick = named(tree, "QuickAccess")
@@ -188,8 +147,8 @@ def run(args):
         check(of_class(tree, "StageScene"), "the last page did not lead back to the map")
         game.finish()
     finally:
-        server.stop()
-    got = [r.split(" ")[1].lstrip("/") for r in server.requested() if r.startswith("GET /") and ".zip" in r]
+        requests = server.stop()
+    got = [r.split(" ")[1].lstrip("/") for r in requests if r.startswith("GET /") and ".zip" in r]
     check(got == ARCHIVES, "the server was asked for %s, not %s in that order" % (got, ARCHIVES))
 
 

@@ -16,11 +16,11 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from read_story1 import Failure, Game, centre, check, nodes, of_class  # noqa: E402
+from services import Service  # noqa: E402
 
 # The contact message, with the separators of the form encoding inside its values.
 SUBJECT = "Hello & welcome"
@@ -31,14 +31,7 @@ class MenuGame(Game):
     """The program from its loading scene, with a settings file."""
 
     def __init__(self, program, package, data, shots, settings):
-        self.shots = shots
-        self.script = []
-        self.log_path = os.path.join(shots, "program.log")
-        with open(self.log_path, "w", encoding="utf-8") as log:
-            self.process = subprocess.Popen(
-                [program, "--headless", "--package", package, "--data", data, "--settings", settings,
-                 "--script", "-", "--shots", shots],
-                stdin=subprocess.PIPE, stderr=log, text=True)
+        super().__init__(program, package, data, shots, ["--settings", settings])
         self.count = 0
 
     def look(self, name):
@@ -235,17 +228,6 @@ def wait_for_map(game):
     raise Failure("the stage map never came")
 
 
-def start(command):
-    """A loopback service; its port, from the first line it prints."""
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
-    first = process.stdout.readline()
-    match = re.match(r"listening on 127\.0\.0\.1:(\d+)", first)
-    if not match:
-        process.terminate()
-        raise Failure("%s said: %s" % (os.path.basename(command[0]), first))
-    return process, match.group(1)
-
-
 def walk(program, package, serve, leaderboard, out):
     data = os.path.join(out, "data")
     shots = os.path.join(out, "shots")
@@ -255,15 +237,14 @@ def walk(program, package, serve, leaderboard, out):
         os.makedirs(folder)
     services = []
     try:
-        server, port = start([serve, served, "--port", "0", "--inbox", inbox])
+        server = Service([serve, served, "--port", "0", "--inbox", inbox])
         services.append(server)
-        players, players_port = start([leaderboard, "--port", "0", "--data", os.path.join(out, "leaderboard"),
-                                       "--seed", "40"])
+        players = Service([leaderboard, "--port", "0", "--data", os.path.join(out, "leaderboard"), "--seed", "40"])
         services.append(players)
         settings = os.path.join(out, "tamberly.json")
         with open(settings, "w", encoding="utf-8") as file:
-            json.dump({"contactEndpoint": "http://127.0.0.1:%s/contact" % port, "grownUpGate": True,
-                       "playfabTitleId": "7A3B", "playfabBaseUrl": "http://127.0.0.1:%s/" % players_port,
+            json.dump({"contactEndpoint": server.url + "contact", "grownUpGate": True,
+                       "playfabTitleId": "7A3B", "playfabBaseUrl": players.url,
                        "playfabTitleInfoEmail": "title@tamberly.example",
                        "playfabContactEmail": "grown-ups@tamberly.example",
                        "playfabSegmentId": "0000000000000001"}, file)
@@ -293,8 +274,7 @@ def walk(program, package, serve, leaderboard, out):
               "the inbox holds %s" % messages[0])
     finally:
         for service in services:
-            service.terminate()
-            service.wait(timeout=30)
+            service.stop()
     return game.count
 
 

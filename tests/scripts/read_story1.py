@@ -36,14 +36,14 @@ def check(condition, message):
 class Game:
     """The program running headless with its script on standard input."""
 
-    def __init__(self, program, package, data, shots):
+    def __init__(self, program, package, data, shots, options=()):
         self.shots = shots
         self.script = []
         self.log_path = os.path.join(shots, "program.log")
         with open(self.log_path, "w", encoding="utf-8") as log:
             self.process = subprocess.Popen(
-                [program, "--headless", "--package", package, "--data", data, "--script", "-", "--shots", shots],
-                stdin=subprocess.PIPE, stderr=log, text=True)
+                [program, "--headless", "--package", package, "--data", data, *options,
+                 "--script", "-", "--shots", shots], stdin=subprocess.PIPE, stderr=log, text=True)
 
     def stopped(self, status):
         """Fails with what the program last said when it ended badly."""
