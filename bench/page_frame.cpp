@@ -2,7 +2,11 @@
 // CPU time, frame time, heap allocations split into ours and the driver's) and the
 // memory a page takes: its peak resident size over that of an empty window (and over
 // the resident size just before the page opened), beside the decoded bytes of the
-// pictures the page lists.
+// pictures the page lists. The resident size counts the pages of shared libraries the
+// process has touched, most of them the software rasteriser's shader compiler (LLVM),
+// which pages in more of its code as a page needs more shader variants; the anonymous
+// part alone (heap, the driver's own buffers, textures) is sampled every frame while
+// the page is built and settles, and shown apart.
 //
 //   build/bin/bench_page_frame [frames]
 
@@ -25,6 +29,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +48,16 @@ double statusBytes(const std::string& field) {
         if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) * 1024;
     }
     return 0;
+}
+
+// The anonymous resident size at its highest over frames, read after each one.
+double peakAnonymousOver(engine::FrameDriver& driver, int frames) {
+    double peak = statusBytes("RssAnon");
+    for (int i = 0; i < frames; ++i) {
+        driver.frames(1);
+        peak = std::max(peak, statusBytes("RssAnon"));
+    }
+    return peak;
 }
 
 void resetPeak() {
@@ -74,7 +89,9 @@ int main(int argc, char** argv) {
     engine::FrameDriver driver;
     driver.frames(10);
     const double emptyWindow = statusBytes("VmRSS");
+    const double emptyWindowAnonymous = statusBytes("RssAnon");
     bench::row("page_frame", "empty window", "resident size", emptyWindow / 1e6, "MB");
+    bench::row("page_frame", "empty window", "anonymous resident size", emptyWindowAnonymous / 1e6, "MB");
 
     nativeStartHook();
     auto* application = static_cast<StoryApp*>(engine::Application::getInstance());
@@ -87,7 +104,7 @@ int main(int argc, char** argv) {
         resetPeak();
         application->previewPage(STORY, page);
         // The fade in and the description panel's slide.
-        driver.frames(180);
+        const double peakAnonymous = peakAnonymousOver(driver, 180);
         const bench::AllocationCount before = bench::allocationsSoFar();
         const bench::FrameTiming timing = bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
         const bench::AllocationCount made = bench::allocationsSoFar() - before;
@@ -101,6 +118,9 @@ int main(int argc, char** argv) {
         bench::row("page_frame", name, "peak over empty window", (peak - emptyWindow) / 1e6, "MB");
         bench::row("page_frame", name, "decoded page pictures", pictures / 1e6, "MB");
         bench::row("page_frame", name, "peak over window / pictures", (peak - emptyWindow) / pictures, "x");
+        bench::row("page_frame", name, "peak anonymous over empty window", (peakAnonymous - emptyWindowAnonymous) / 1e6, "MB");
+        bench::row("page_frame", name, "peak anonymous over window / pictures",
+                   (peakAnonymous - emptyWindowAnonymous) / pictures, "x");
         bench::row("page_frame", name, "resident before the page", beforePage / 1e6, "MB");
         bench::row("page_frame", name, "peak over before / pictures", (peak - beforePage) / pictures, "x");
     }

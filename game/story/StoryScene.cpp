@@ -33,6 +33,11 @@ StoryScene* StoryScene::getInstance() {
 
 StoryScene::~StoryScene() {
     if (instance == this) instance = nullptr;
+    // Pictures still drawn (by the page fading out) live on until their sprites go. A
+    // newer scene of the same page shares them and keeps them cached.
+    if (instance && instance->story == story && instance->page == page) return;
+    auto* cache = engine::TextureCache::getInstance();
+    for (const std::string& picture : pagePictures_) cache->removeTextureForKey(picture);
 }
 
 bool StoryScene::init() {
@@ -71,9 +76,11 @@ void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
     // A page without a preload list simply loads as it goes.
     const std::string list = folder + "resource.jsn";
     // Decoded on worker threads while the page's map and skeletons are read.
+    auto* files = engine::FileUtils::getInstance();
     std::vector<std::string> pictures;
     for (const std::string& name : readPreloadList(list, "resource", MissingList::Quiet)) {
         pictures.push_back(folder + "resources-large/" + name);
+        if (std::string key = files->fullPathForFilename(pictures.back()); !key.empty()) pagePictures_.push_back(std::move(key));
     }
     engine::TextureCache::getInstance()->preloadImages(pictures);
     for (const std::string& name : readPreloadList(list, "sounds", MissingList::Quiet)) {

@@ -5,6 +5,9 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Layer.h"
 
+#include <string>
+#include <vector>
+
 class AnimationLayer;
 
 namespace engine {
@@ -13,7 +16,8 @@ class Scene;
 
 // The scene of one story page: preloads the page's pictures and sounds, builds the
 // page, starts its narration and lets the reader pan the page sideways. It keeps the
-// page's question for the way back to the stage map.
+// page's question for the way back to the stage map. Its pictures leave the texture
+// cache with it, so a reader going through a story holds one page's pictures at a time.
 class StoryScene : public engine::Layer {
 public:
     static engine::Scene* createScene(int story, int page, int pageCount);
@@ -38,4 +42,8 @@ public:
 
 protected:
     ~StoryScene() override;
+
+private:
+    // The cache keys (full paths) of the pictures this page preloaded.
+    std::vector<std::string> pagePictures_;
 };

@@ -9,6 +9,8 @@
 
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,12 +123,19 @@ int main(int argc, char** argv) {
     std::printf("listening on 127.0.0.1:%d\n", bound);
     std::fflush(stdout);
 
-    std::thread stopper([&service, &stopSignals] {
+    std::atomic<bool> served{false};
+    std::thread stopper([&service, &stopSignals, &served] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        service.stop();
+        // A signal that comes before the server has begun to listen finds nothing to
+        // stop yet, so the stop is asked for until serving has ended.
+        while (!served) {
+            service.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     });
     service.serve();
+    served = true;
     // serve() may also end on its own; the stopper then gets a signal of its own.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();

@@ -386,14 +386,21 @@ int main(int argc, char** argv) {
     say("listening on 127.0.0.1:" + std::to_string(localPort));
 
     std::atomic<bool> signalled{false};
+    std::atomic<bool> listenEnded{false};
     std::thread signalWaiter([&] {
         int received = 0;
         sigwait(&signals, &received);
         signalled = true;
         stopping = true;
-        server.stop();
+        // A signal that comes before the server has begun to listen finds nothing to
+        // stop yet, so the stop is asked for until listening has ended.
+        while (!listenEnded) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     });
     const bool listened = server.listen_after_bind();
+    listenEnded = true;
     stopping = true;
     // When listening ended for another reason, the waiter is released by a signal of our own.
     if (!signalled) pthread_kill(signalWaiter.native_handle(), SIGTERM);

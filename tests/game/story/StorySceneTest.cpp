@@ -47,6 +47,22 @@ TEST_F(StorySceneTest, APageIsPreloadedBuiltAndRecorded) {
                 (scene->qustion.choice1 == "no" && scene->qustion.choice2 == "yes"));
 }
 
+TEST_F(StorySceneTest, APagesPicturesLeaveTheCacheWithItUnlessItOpensAgain) {
+    auto* cache = TextureCache::getInstance();
+    const auto cached = [&](int page) {
+        return cache->getTextureForKey("story9/" + std::to_string(page) + "/resources-large/hero.png") != nullptr;
+    };
+    openPage(1);
+    ASSERT_TRUE(cached(1));
+    Director::getInstance()->replaceScene(StoryScene::createScene(9, 2, 2));
+    frames(2);
+    EXPECT_FALSE(cached(1)) << "the page before kept its pictures in the cache";
+    EXPECT_TRUE(cached(2));
+    Director::getInstance()->replaceScene(StoryScene::createScene(9, 2, 2));
+    frames(2);
+    EXPECT_TRUE(cached(2)) << "the same page opened again lost its pictures";
+}
+
 TEST_F(StorySceneTest, PanningMovesThePageByATwentiethOfTheFingerWithinItsBounds) {
     StoryScene* scene = openPage(1);
     // The page opens with its description panel; a tap closes it.
