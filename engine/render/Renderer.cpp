@@ -88,10 +88,14 @@ void Renderer::flush(const Size& designSize) {
     // Every batch goes into one vertex stream and one index stream, sent to GL once.
     batches_.clear();
     batchVertices_.clear();
-    batchIndices_.clear();
+    // Each command's indices go into the stream once, moved by where its vertices stand
+    // in its batch.
+    batchIndices_.resize(indices_.size());
+    std::uint16_t* const streamIndices = batchIndices_.data();
+    std::size_t indexCount = 0;
     for (std::size_t i = 0; i < commands_.size();) {
         const Command& first = commands_[i];
-        Batch batch{i, inArrivalOrder ? first.firstVertex : batchVertices_.size(), batchIndices_.size(), 0};
+        Batch batch{i, inArrivalOrder ? first.firstVertex : batchVertices_.size(), indexCount, 0};
         std::size_t batchVertexCount = 0;
         std::size_t j = i;
         for (; j < commands_.size(); ++j) {
@@ -107,11 +111,12 @@ void Renderer::flush(const Size& designSize) {
             }
             batchVertexCount = base + c.vertexCount;
             const auto offset = static_cast<std::uint16_t>(base);
+            const std::uint16_t* commandIndices = indices_.data() + c.firstIndex;
             for (std::size_t k = 0; k < c.indexCount; ++k) {
-                batchIndices_.push_back(static_cast<std::uint16_t>(offset + indices_[c.firstIndex + k]));
+                streamIndices[indexCount++] = static_cast<std::uint16_t>(offset + commandIndices[k]);
             }
         }
-        batch.indexCount = batchIndices_.size() - batch.firstIndex;
+        batch.indexCount = indexCount - batch.firstIndex;
         batches_.push_back(batch);
         i = j;
     }
