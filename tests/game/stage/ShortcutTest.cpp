@@ -206,7 +206,7 @@ TEST_F(ShortcutTest, AStoryWithoutTheTextsOfTheLanguageFetchesOnlyThem) {
     ASSERT_NE(openBrowser(), nullptr);
     EXPECT_TRUE(shows(thumbnail(STORY)->getProgressCover()));
     tap(worldCentre(thumbnail(STORY)));
-    frames(1);
+    // Before the next frame, which may already deliver the small pack.
     EXPECT_FALSE(thumbnail(STORY)->isTouchEnabled());
     runFramesUntil([&] { return thumbnail(STORY)->getShownPercentage() >= 100; });
     EXPECT_EQ(archiveRequests(), (std::vector<std::string>{"story2fa.zip"}));
