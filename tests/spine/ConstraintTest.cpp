@@ -17,13 +17,6 @@ namespace {
 
 class ConstraintTest : public spine_test::SpineTest {
 protected:
-    std::unique_ptr<Skeleton> skeletonOf(const std::string& json) {
-        data_ = readText(json);
-        EXPECT_TRUE(data_) << json;
-        if (!data_) return nullptr;
-        EXPECT_TRUE(logLines().empty()) << logLines().front();
-        return std::make_unique<Skeleton>(data_);
-    }
     void pose(Skeleton& skeleton, const std::string& animation, float time) {
         skeleton.setToSetupPose();
         data_->findAnimation(animation)->apply(skeleton, time);
@@ -32,8 +25,6 @@ protected:
     static Vec2 tipOf(const spine::Bone& bone) {
         return bone.getWorldTransform().apply({bone.getData().length, 0});
     }
-
-    std::shared_ptr<spine::SkeletonData> data_;
 };
 
 // An arm of 50 and 40 on a root that is turned, scaled unevenly, mirrored or sheared;

@@ -17,13 +17,6 @@ namespace {
 // and a bone "a" at the origin. Deform keys move its vertices between two keys.
 class DeformTest : public spine_test::SpineTest {
 protected:
-    std::unique_ptr<Skeleton> skeletonOf(const std::string& json) {
-        data_ = readText(json);
-        EXPECT_TRUE(data_) << json;
-        if (!data_) return nullptr;
-        EXPECT_TRUE(logLines().empty()) << logLines().front();
-        return std::make_unique<Skeleton>(data_);
-    }
     std::vector<Vec2> verticesAt(Skeleton& skeleton, float time) {
         skeleton.setToSetupPose();
         data_->findAnimation("bend")->apply(skeleton, time);
@@ -33,8 +26,6 @@ protected:
         slot.getAttachment()->computeWorldVertices(skeleton, slot, vertices);
         return vertices;
     }
-
-    std::shared_ptr<spine::SkeletonData> data_;
 };
 
 void expectVertices(const std::vector<Vec2>& vertices, const std::vector<Vec2>& expected, const char* when) {

@@ -45,14 +45,8 @@ protected:
                 "vertices": [%s]}}}}],
             "animations": {"move": %s}})",
                       settings, path, animation);
-        data_ = readText(json);
-        EXPECT_TRUE(data_) << json;
-        if (!data_) return nullptr;
-        EXPECT_TRUE(logLines().empty()) << logLines().front();
-        return std::make_unique<Skeleton>(data_);
+        return spine_test::SpineTest::skeletonOf(json);
     }
-
-    std::shared_ptr<spine::SkeletonData> data_;
 };
 
 TEST_P(PathConstraintTest, PlacesTheBonesAlongThePath) {

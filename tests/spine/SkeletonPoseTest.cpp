@@ -16,16 +16,7 @@ using spine_test::expectBox;
 
 namespace {
 
-class SkeletonPoseTest : public spine_test::SpineTest {
-protected:
-    std::unique_ptr<Skeleton> skeletonOf(const std::string& json) {
-        const auto data = readText(json);
-        EXPECT_TRUE(data) << json;
-        if (!data) return nullptr;
-        EXPECT_TRUE(logLines().empty()) << logLines().front();
-        return std::make_unique<Skeleton>(data);
-    }
-};
+using SkeletonPoseTest = spine_test::SpineTest;
 
 void expectAxes(const AffineTransform& m, Vec2 xAxis, Vec2 yAxis, const std::string& what) {
     EXPECT_TRUE(Vec2(m.a, m.b).fuzzyEquals(xAxis, 1e-4f)) << what << ": x axis (" << m.a << ", " << m.b << ")";

@@ -5,6 +5,7 @@
 #include "support/RenderTest.h"
 
 #include "spine/Atlas.h"
+#include "spine/Skeleton.h"
 #include "spine/SkeletonData.h"
 #include "spine/SkeletonJson.h"
 
@@ -43,6 +44,18 @@ protected:
     // Lines logged that contain the text.
     int logged(const std::string& text) const { return log_.count(text); }
     const std::vector<std::string>& logLines() const { return log_.lines(); }
+
+    // A skeleton of the JSON text, which must read without a log line; its data stays
+    // in data_.
+    std::unique_ptr<spine::Skeleton> skeletonOf(const std::string& json) {
+        data_ = readText(json);
+        EXPECT_TRUE(data_) << json;
+        if (!data_) return nullptr;
+        EXPECT_TRUE(logLines().empty()) << logLines().front();
+        return std::make_unique<spine::Skeleton>(data_);
+    }
+
+    std::shared_ptr<spine::SkeletonData> data_;
 
 private:
     testing_support::LogCapture log_;
