@@ -31,11 +31,29 @@ void Renderer::addTriangles(Texture2D* texture, GLProgramState* program, BlendFu
         return;
     }
     const bool clipped = !clips_.empty();
+    const Rect clip = clipped ? clips_.back() : Rect();
     // A z-order that is not a number would leave the commands without an order to sort by.
     if (std::isnan(globalZOrder)) globalZOrder = 0;
+    // Triangles in the state of the command just before, at its z-order, join it: they
+    // would stand next to it in any order the commands are sorted into, and it saves a
+    // command a sprite.
+    if (!commands_.empty()) {
+        Command& last = commands_.back();
+        if (last.texture.get() == texture && last.program.get() == program && last.blend == blend &&
+            last.globalZOrder == globalZOrder && last.clipped == clipped && last.clip == clip &&
+            last.vertexCount + vertexCount <= MAX_BATCH_VERTICES) {
+            const auto offset = static_cast<std::uint16_t>(last.vertexCount);
+            vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+            const std::size_t at = indices_.size();
+            indices_.resize(at + indexCount);
+            for (std::size_t k = 0; k < indexCount; ++k) indices_[at + k] = static_cast<std::uint16_t>(offset + indices[k]);
+            last.vertexCount += vertexCount;
+            last.indexCount += indexCount;
+            return;
+        }
+    }
     commands_.push_back({RefPtr<Texture2D>(texture), RefPtr<GLProgramState>(program), blend, globalZOrder, clipped,
-                         clipped ? clips_.back() : Rect(), commands_.size(), vertices_.size(), vertexCount,
-                         indices_.size(), indexCount});
+                         clip, commands_.size(), vertices_.size(), vertexCount, indices_.size(), indexCount});
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
 }

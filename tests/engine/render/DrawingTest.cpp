@@ -103,6 +103,33 @@ TEST_F(DrawingTest, TreeOrderAndGlobalZOrderDecideWhatIsOnTopAndBatchesShareStat
     EXPECT_EQ(Renderer::getInstance()->getDrawCalls(), 4u);  // below, above, then the two runs
 }
 
+TEST_F(DrawingTest, ARunOfOneStateLongerThanABatchIsDrawnWholeAndKeepsItsOrder) {
+    Texture2D* red = twoColourTexture(200, 200, RED, RED);
+    Texture2D* green = twoColourTexture(200, 200, GREEN, GREEN);
+    // Earlier in the tree, later by its global z-order: drawn over the whole run.
+    Sprite* over = Sprite::createWithTexture(green);
+    over->setGlobalZOrder(1);
+    over->setPosition(900, 360);
+    scene->addChild(over);
+    // 17,001 quads of one state are 68,004 vertices: more than one batch takes.
+    for (int i = 0; i < 17000; ++i) {
+        Sprite* dot = Sprite::createWithTexture(red);
+        dot->setScale(0.01f);
+        dot->setPosition(10, 10);
+        scene->addChild(dot);
+    }
+    Sprite* last = Sprite::createWithTexture(red);
+    last->setPosition(640, 360);
+    scene->addChild(last);
+    Sprite* under = Sprite::createWithTexture(red);
+    under->setPosition(900, 360);
+    scene->addChild(under);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), RED)) << "the end of the run was not drawn";
+    EXPECT_TRUE(near(pixel(900, 360), GREEN)) << "the run was drawn over a sprite of a higher z-order";
+    EXPECT_EQ(Renderer::getInstance()->getDrawCalls(), 3u);  // the run in two batches, then the green sprite
+}
+
 TEST_F(DrawingTest, NineSliceKeepsItsCornersWhileStretching) {
     // 30 x 30: a 10-pixel red frame around a green centre.
     std::vector<std::uint8_t> pixels;
