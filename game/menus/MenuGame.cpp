@@ -62,7 +62,7 @@ bool MenuGame::init() {
     auto* store = engine::KeyValueStore::getInstance();
     Language* language = Language::getInstance();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    rtl_ = store->getBoolForKey("isRTL", false);
+    rtl_ = Language::isRightToLeft();
 
     panel_ = engine::ui::Layout::create();
     panel_->setBackGroundImage(Config::uiImage("BgMenu.png"));

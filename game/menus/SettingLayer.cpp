@@ -137,7 +137,7 @@ bool SettingLayer::build() {
     auto* director = engine::Director::getInstance();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
-    rtl_ = store()->getBoolForKey("isRTL", false);
+    rtl_ = Language::isRightToLeft();
     const float w = visibleSize_.width, h = visibleSize_.height;
     setCascadeOpacityEnabled(true);
 

@@ -94,7 +94,7 @@ bool MedalsLayer::build(int mode) {
     engine::ui::Button* prev = addArrow("prevPage.png", visible.width * 0.5f - half);
     engine::ui::Button* next = addArrow("nextPage.png", visible.width * 0.5f + half);
     if (!prev || !next) return false;
-    const bool rtl = engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
+    const bool rtl = Language::isRightToLeft();
     // Right-to-left readers turn forward with the left arrow.
     prevArrow_ = rtl ? next : prev;
     nextArrow_ = rtl ? prev : next;

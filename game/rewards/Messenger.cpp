@@ -56,7 +56,7 @@ bool Messenger::build() {
     engine::ui::Button* prev = addArrow("prevPage.png", w * 0.5f - half);
     engine::ui::Button* next = addArrow("nextPage.png", w * 0.5f + half);
     if (!prev || !next) return false;
-    const bool rtl = engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
+    const bool rtl = Language::isRightToLeft();
     upArrow_ = rtl ? next : prev;
     downArrow_ = rtl ? prev : next;
     upArrow_->setTag(UP_TAG);
