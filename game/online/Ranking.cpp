@@ -111,7 +111,7 @@ bool Ranking::init() {
     }
 
     rowCount_ = 0;
-    if (Row* measure = Row::createWith(Row::PLAYER)) rowTemplateSize_ = measure->getContentSize();
+    rowTemplateSize_ = Row::sizeOf(Row::PLAYER);
     innerSize_ = list_->getInnerContainerSize();
     rowPitch_ = rowTemplateSize_.height + 10;
     return true;

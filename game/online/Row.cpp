@@ -44,6 +44,10 @@ Row* Row::createWith(int type) {
     return engine::createAutoreleased(new Row(), &Row::initWithType, type);
 }
 
+engine::Size Row::sizeOf(int type) {
+    return lookOf(type).size;
+}
+
 bool Row::initWithType(int type) {
     if (!Layout::init()) return false;
     type_ = type;

@@ -18,6 +18,8 @@ public:
 
     // A row of the type; null if the widget cannot be initialised.
     static Row* createWith(int type);
+    // The size a row of the type is made with.
+    static engine::Size sizeOf(int type);
 
     void setName(const std::string& text);
     void setScore(int score);

@@ -9,7 +9,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/TransitionFade.h"
@@ -127,7 +126,7 @@ void Shortcut::addThumbnails(const std::vector<int>& storyCounts) {
 }
 
 void Shortcut::addPages() {
-    const bool rightToLeft = engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
+    const bool rightToLeft = Language::isRightToLeft();
     const std::string titleFont = engine::FileUtils::getInstance()->fullPathForFilename(Language::fntMain);
     for (int first = 0; first < STORIES; first += PER_PAGE) {
         engine::ui::Layout* page = centredLayout({PAGE_WIDTH, PAGE_HEIGHT});
@@ -244,7 +243,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
     auto* thumbnail = dynamic_cast<TumbnailStory*>(sender);
     if (!thumbnail || isClosing()) return;
     const int story = thumbnail->getTag();
-    const std::string folder = "story" + std::to_string(story) + "/1/";
+    const std::string folder = ContentLayout::pageFolder(story, 1);
     auto* files = engine::FileUtils::getInstance();
     const std::string& writable = files->getWritablePath();
     files->addSearchPath(writable + folder + Config::getInstance()->resourceDir + "/");
@@ -253,9 +252,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
 
     const int count = storyCounts_[static_cast<std::size_t>(story - 1)];
     const std::string language = ContentLayout::currentLanguage();
-    const bool storyHere = !files->fullPathForFilename(folder + "story.tmx").empty();
-    const bool textsHere = files->isFileExist("story" + std::to_string(story) + "/i18n/" + language + "/Strings.json");
-    if (!storyHere || !textsHere) {
+    if (!ContentLayout::isStoryPresent(story) || !ContentLayout::isLanguagePresent(story, language)) {
         thumbnail->setTouchEnabled(false);
         thumbnail->startDownload(story, count);
         return;

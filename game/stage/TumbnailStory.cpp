@@ -6,7 +6,6 @@
 #include "core/Language.h"
 
 #include "engine/network/HttpClient.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
 
@@ -33,12 +32,6 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
     storyNumber_ = index + 1;
     storyCount_ = storyCount;
 
-    if (engine::Sprite* coverPicture = engine::Sprite::create(Config::uiImage(COVER_PICTURE))) {
-        cover_ = engine::ProgressTimer::create(coverPicture);
-    }
-    downloadIcon_ = engine::ui::ImageView::create(Config::uiImage(DOWNLOAD_PICTURE));
-    comingSoon_ = engine::ui::Text::create(Language::getInstance()->ui_getTranslate("coming_soon"), COMING_SOON_FONT,
-                                           COMING_SOON_SIZE);
     if (!engine::ui::ImageView::init(picture)) return false;
 
     const engine::Size size = getContentSize();
@@ -52,6 +45,16 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
         if (!arriving) downloads->setStoryDownloadpersent(storyNumber_, 0);
         const bool released = index != GATED_INDEX ||
                               engine::KeyValueStore::getInstance()->getBoolForKey("story7", false);
+        // Only a thumbnail whose story is missing carries the cover and one mark.
+        if (engine::Sprite* coverPicture = engine::Sprite::create(Config::uiImage(COVER_PICTURE))) {
+            cover_ = engine::ProgressTimer::create(coverPicture);
+        }
+        if (released) {
+            downloadIcon_ = engine::ui::ImageView::create(Config::uiImage(DOWNLOAD_PICTURE));
+        } else {
+            comingSoon_ = engine::ui::Text::create(Language::getInstance()->ui_getTranslate("coming_soon"),
+                                                   COMING_SOON_FONT, COMING_SOON_SIZE);
+        }
         if (cover_) {
             cover_->setType(engine::ProgressTimer::Type::RADIAL);
             cover_->setPercentage(100);
@@ -72,23 +75,17 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
 
 bool TumbnailStory::isPresent() const {
     const std::string language = ContentLayout::currentLanguage();
-    auto* files = engine::FileUtils::getInstance();
-    if (!files->fullPathForFilename(storyName_ + "/1/story.tmx").empty() &&
-        files->isFileExist(storyName_ + "/i18n/" + language + "/Strings.json")) {
-        return true;
-    }
-    return ContentLayout::areArchivesWaiting(storyNumber_, storyCount_, language);
+    return (ContentLayout::isStoryPresent(storyNumber_) && ContentLayout::isLanguagePresent(storyNumber_, language)) ||
+           ContentLayout::areArchivesWaiting(storyNumber_, storyCount_, language);
 }
 
 void TumbnailStory::startDownload(int story, int count) {
     storyNumber_ = story;
     DownloadManager* downloads = DownloadManager::getInstance();
     if (downloads->getStoryDownloadpersent(story) == 0) {
-        const std::string language = ContentLayout::currentLanguage();
-        auto* files = engine::FileUtils::getInstance();
-        if (files->isFileExist(storyName_ + "/i18n/" + language + "/Strings.json")) {
+        if (ContentLayout::isLanguagePresent(story, ContentLayout::currentLanguage())) {
             downloads->DownloadStory(story, count);
-        } else if (!files->fullPathForFilename(storyName_ + "/1/story.tmx").empty()) {
+        } else if (ContentLayout::isStoryPresent(story)) {
             downloads->justDownloadLanguage(story, count);
         } else {
             downloads->DownloadStory(story, count);
