@@ -137,11 +137,9 @@ bool ScriptRunner::execute(const std::string& line, bool& quit) {
         driver_.wait(n[0]);
     } else if (command == "settle") {
         float seconds = 30;
-        std::string rest;
-        if (in >> rest) {
-            std::istringstream number(rest);
-            if (!(number >> seconds) || !number.eof() || seconds < 0 || seconds > MAX_SECONDS || (in >> rest))
-                return false;
+        if (!(in >> std::ws).eof()) {
+            if (!readNumbers(in, n, 1) || n[0] < 0 || n[0] > MAX_SECONDS) return false;
+            seconds = n[0];
         }
         settle(driver_, seconds);
     } else if (command == "tap") {

@@ -40,7 +40,7 @@ bool packageIsUsable(const std::string& dir) {
         std::fprintf(stderr, "tamberly: the package folder %s does not exist\n", dir.c_str());
         return false;
     }
-    if (std::filesystem::is_empty(dir, error) || !std::filesystem::is_directory(dir + "/UI", error)) {
+    if (!std::filesystem::is_directory(dir + "/UI", error)) {
         std::fprintf(stderr, "tamberly: the package folder %s holds no game (no UI folder)\n", dir.c_str());
         return false;
     }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -119,8 +120,9 @@ std::string AudioEngine::fullPathOf(const std::string& file) const {
 
 Mix_Chunk* AudioEngine::chunkAt(const std::string& fullPath) {
     if (const auto cached = cache_.find(fullPath); cached != cache_.end()) return cached->second;
-    if (!SoundFileCheck::mayDecode(fullPath, true)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    std::vector<std::uint8_t> bytes;
+    if (!SoundFileCheck::mayDecode(fullPath, true, &bytes)) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;

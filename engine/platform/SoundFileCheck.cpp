@@ -120,7 +120,7 @@ std::optional<double> oggSeconds(const std::vector<std::uint8_t>& data) {
 
 } // namespace
 
-bool SoundFileCheck::mayDecode(const std::string& fullPath, bool whole) {
+bool SoundFileCheck::mayDecode(const std::string& fullPath, bool whole, std::vector<std::uint8_t>* bytes) {
     std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) {
         log("SoundFileCheck: cannot read %s", fullPath.c_str());
@@ -162,6 +162,7 @@ bool SoundFileCheck::mayDecode(const std::string& fullPath, bool whole) {
             fullPath.c_str(), *seconds * DECODED_BYTES_PER_SECOND, MAX_DECODED_BYTES);
         return false;
     }
+    if (whole && bytes) *bytes = std::move(data);
     return true;
 }
 

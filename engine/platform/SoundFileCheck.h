@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,8 +17,10 @@ public:
     static constexpr std::size_t MAX_DECODED_BYTES = std::size_t{32} << 20;
 
     // False (and a log line naming the file) when it may not be decoded. A streamed
-    // sound is decoded a little at a time, so only its format and file size count.
-    static bool mayDecode(const std::string& fullPath, bool whole);
+    // sound is decoded a little at a time, so only its format and file size count. A
+    // sound checked whole hands the bytes it read to `bytes`, when given, to be decoded
+    // from there rather than read again.
+    static bool mayDecode(const std::string& fullPath, bool whole, std::vector<std::uint8_t>* bytes = nullptr);
 };
 
 } // namespace engine

@@ -39,8 +39,7 @@ void Renderer::addTriangles(Texture2D* texture, GLProgramState* program, BlendFu
     // command a sprite.
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        if (last.texture.get() == texture && last.program.get() == program && last.blend == blend &&
-            last.globalZOrder == globalZOrder && last.clipped == clipped && last.clip == clip &&
+        if (last.drawsLike(texture, program, blend, clipped, clip) && last.globalZOrder == globalZOrder &&
             last.vertexCount + vertexCount <= MAX_BATCH_VERTICES) {
             const auto offset = static_cast<std::uint16_t>(last.vertexCount);
             vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
@@ -118,8 +117,8 @@ void Renderer::flush(const Size& designSize) {
         std::size_t j = i;
         for (; j < commands_.size(); ++j) {
             const Command& c = commands_[j];
-            const bool sameState = c.texture == first.texture && c.program == first.program && c.blend == first.blend &&
-                                   c.clipped == first.clipped && c.clip == first.clip;
+            const bool sameState =
+                c.drawsLike(first.texture.get(), first.program.get(), first.blend, first.clipped, first.clip);
             const std::size_t base = inArrivalOrder ? c.firstVertex - batch.firstVertex : batchVertexCount;
             if (!sameState || base + c.vertexCount > MAX_BATCH_VERTICES) break;
             if (!inArrivalOrder) {
@@ -148,9 +147,7 @@ void Renderer::flush(const Size& designSize) {
     }
 
     glDisable(GL_SCISSOR_TEST);
-    commands_.clear();
-    vertices_.clear();
-    indices_.clear();
+    discard();
 }
 
 void Renderer::discard() {

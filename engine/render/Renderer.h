@@ -69,6 +69,12 @@ private:
         std::size_t vertexCount;
         std::size_t firstIndex;
         std::size_t indexCount;
+
+        // Drawn with the same GL state as triangles of this texture, program, blending
+        // and clip would be: the two can share a draw call.
+        bool drawsLike(const Texture2D* t, const GLProgramState* p, BlendFunc b, bool isClipped, const Rect& r) const {
+            return texture.get() == t && program.get() == p && blend == b && clipped == isClipped && clip == r;
+        }
     };
 
     std::vector<Command> commands_;

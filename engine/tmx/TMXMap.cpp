@@ -140,9 +140,8 @@ private:
         auto found = templates_.find(file);
         if (found == templates_.end()) {
             auto document = std::make_unique<pugi::xml_document>();
-            const std::string path = file.front() == '/' ? file : directory_ + file;
             auto* files = FileUtils::getInstance();
-            const std::string text = files->isFileExist(path) ? files->getStringFromFile(path) : "";
+            const std::string text = files->getStringFromFile(files->isAbsolutePath(file) ? file : directory_ + file);
             const pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
             if (!parsed || !document->child("template").child("object")) {
                 log("TMXMap: %s: template %s cannot be read; objects made from it keep only their own values",
