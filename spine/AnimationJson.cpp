@@ -363,10 +363,7 @@ void AnimationJson::readPathTimelines(const rapidjson::Value& constraints, Timel
             if (!part.value.IsArray()) continue;
             if (type == "position" || type == "spacing") {
                 const bool position = type == "position";
-                // Pixels are scaled; fractions of the path are not.
-                const bool pixels = position ? path.positionMode == Data::PositionMode::Fixed
-                                             : path.spacingMode == Data::SpacingMode::Length ||
-                                                   path.spacingMode == Data::SpacingMode::Fixed;
+                const bool pixels = position ? path.positionInPixels() : path.spacingInPixels();
                 const float valueScale = pixels ? scale_ : 1;
                 auto timeline = std::make_unique<PathConstraintTimeline>(index, position ? Part::Position : Part::Spacing);
                 readKeys(

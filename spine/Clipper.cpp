@@ -25,8 +25,12 @@ bool Clipper::start(const std::vector<engine::Vec2>& polygon) {
     }
     if (!(std::fabs(area) > 1e-6f)) return false;
     // Ear clipping over the corners in counter-clockwise order.
-    std::vector<engine::Vec2> left(polygon);
-    if (area < 0) left.assign(polygon.rbegin(), polygon.rend());
+    std::vector<engine::Vec2>& left = corners_;
+    if (area < 0) {
+        left.assign(polygon.rbegin(), polygon.rend());
+    } else {
+        left.assign(polygon.begin(), polygon.end());
+    }
     while (left.size() > 3) {
         bool cut = false;
         for (std::size_t i = 0; i < left.size() && !cut; ++i) {

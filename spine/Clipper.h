@@ -35,6 +35,7 @@ private:
     // Counter-clockwise triangles covering the polygon.
     std::vector<engine::Vec2> pieces_;
     // Scratch space, kept between frames.
+    std::vector<engine::Vec2> corners_;
     mutable std::vector<Corner> in_;
     mutable std::vector<Corner> out_;
 };

@@ -35,6 +35,11 @@ struct PathConstraintData {
     float offsetRotation = 0;
     Settings setup;
     bool skinRequired = false;
+
+    // Whether position and spacing are given in pixels, which the skeleton's scale
+    // scales, or as fractions of the path, which it does not.
+    bool positionInPixels() const { return positionMode == PositionMode::Fixed; }
+    bool spacingInPixels() const { return spacingMode == SpacingMode::Length || spacingMode == SpacingMode::Fixed; }
 };
 
 } // namespace spine

@@ -304,11 +304,8 @@ void SkeletonJson::readPathConstraints(const rapidjson::Value& root, SkeletonDat
                           : rotate == "chainScale" ? Data::RotateMode::ChainScale
                                                    : Data::RotateMode::Tangent;
         path.offsetRotation = json::number(map, "rotation", 0);
-        // Pixels are scaled; fractions of the path are not.
-        path.setup.position = json::number(map, "position", 0) *
-                              (path.positionMode == Data::PositionMode::Fixed ? scale_ : 1);
-        const bool pixels = path.spacingMode == Data::SpacingMode::Length || path.spacingMode == Data::SpacingMode::Fixed;
-        path.setup.spacing = json::number(map, "spacing", 0) * (pixels ? scale_ : 1);
+        path.setup.position = json::number(map, "position", 0) * (path.positionInPixels() ? scale_ : 1);
+        path.setup.spacing = json::number(map, "spacing", 0) * (path.spacingInPixels() ? scale_ : 1);
         // 4.x names each mix; 3.8 has "rotateMix" and "translateMix".
         path.setup.mixRotate = json::number(map, "mixRotate", json::number(map, "rotateMix", 1));
         path.setup.mixX = json::number(map, "mixX", json::number(map, "translateMix", 1));
