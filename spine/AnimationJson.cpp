@@ -204,11 +204,12 @@ void AnimationJson::readSlotTimelines(const rapidjson::Value& slots, Timelines& 
 // The index of the named constraint in the list, or -1 (logged).
 template <typename Data>
 int AnimationJson::constraintIndex(const std::vector<Data>& constraints, const char* name) const {
-    for (std::size_t i = 0; i < constraints.size(); ++i) {
-        if (constraints[i].name == name) return static_cast<int>(i);
+    const int index = indexOfNamed(constraints, name);
+    if (index < 0) {
+        engine::log("SkeletonJson: %s: animation %s: no constraint %s", data_.getName().c_str(), animation_.c_str(),
+                    name);
     }
-    engine::log("SkeletonJson: %s: animation %s: no constraint %s", data_.getName().c_str(), animation_.c_str(), name);
-    return -1;
+    return index;
 }
 
 void AnimationJson::readIkTimelines(const rapidjson::Value& constraints, Timelines& timelines) {

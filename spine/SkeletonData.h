@@ -14,6 +14,15 @@
 
 namespace spine {
 
+// The index of the item of that name in a list of bones or constraints, or -1.
+template <typename Named>
+int indexOfNamed(const std::vector<Named>& items, const std::string& name) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // Everything a skeleton file describes, shared by every skeleton posed from it.
 class SkeletonData {
 public:

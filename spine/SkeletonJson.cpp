@@ -367,14 +367,9 @@ void SkeletonJson::readSkinMembers(const rapidjson::Value& map, Skin& skin, cons
         }
     };
     const auto byName = [](const auto& list) {
-        return [&list](const std::string& name) {
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i].name == name) return static_cast<int>(i);
-            }
-            return -1;
-        };
+        return [&list](const std::string& name) { return indexOfNamed(list, name); };
     };
-    members("bones", skin.getBones(), byName(data.getBones()));
+    members("bones", skin.getBones(), [&data](const std::string& name) { return boneIndex(data, name); });
     members("ik", skin.getIkConstraints(), byName(data.getIkConstraints()));
     members("transform", skin.getTransformConstraints(), byName(data.getTransformConstraints()));
     members("path", skin.getPathConstraints(), byName(data.getPathConstraints()));
