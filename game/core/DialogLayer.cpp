@@ -1,11 +1,14 @@
 #include "core/DialogLayer.h"
 
+#include "app/Config.h"
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -223,4 +226,18 @@ void DialogLayer::finishClosing() {
         break;
     }
     removeFromParentAndCleanup(true);
+}
+
+engine::ui::Button* DialogLayer::addPageArrow(const std::string& image, float edgeX, int zOrder,
+                                              engine::ui::Widget::TouchCallback onTouch) {
+    engine::ui::Button* arrow = engine::ui::Button::create(Config::uiImage(image), Config::uiImage(image));
+    if (!arrow) return nullptr;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float width = arrow->getContentSize().width;
+    arrow->setAnchorPoint({0.5f, 0.5f});
+    arrow->setPressedActionEnabled(true);
+    arrow->setPosition(edgeX < visible.width * 0.5f ? edgeX - width * 0.5f : edgeX + width * 0.5f, visible.height * 0.5f);
+    arrow->addTouchEventListener(std::move(onTouch));
+    addChild(arrow, zOrder);
+    return arrow;
 }

@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
 
 #include <string>
 
@@ -13,6 +14,10 @@
 // outside its panel, or the back key where it has one, closes it; closing gives input
 // back to what lay beneath. A dialog states its panel, its contents and its style;
 // this class does the rest.
+namespace engine::ui {
+class Button;
+}
+
 class DialogLayer : public engine::Layer {
 public:
     // The opener's part, one per family: makes the black backdrop, places the dialog
@@ -55,6 +60,10 @@ protected:
     virtual void runOverlayClosing();
     // Gives input back to the screens that were paused on enter, and removes the dialog.
     void finishClosing();
+    // A page arrow picture at the screen's middle height just outside the panel's edge at
+    // edgeX (left of a left edge, right of a right edge), handing its touches to onTouch.
+    engine::ui::Button* addPageArrow(const std::string& image, float edgeX, int zOrder,
+                                     engine::ui::Widget::TouchCallback onTouch);
 
 private:
     void pauseBeneath();

@@ -91,8 +91,9 @@ bool MedalsLayer::build(int mode) {
     setPanel(background);
 
     const float half = background->getContentSize().width * 0.5f;
-    engine::ui::Button* prev = addArrow("prevPage.png", visible.width * 0.5f - half);
-    engine::ui::Button* next = addArrow("nextPage.png", visible.width * 0.5f + half);
+    const auto turn = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { touchEvent(sender, type); };
+    engine::ui::Button* prev = addPageArrow("prevPage.png", visible.width * 0.5f - half, 0, turn);
+    engine::ui::Button* next = addPageArrow("nextPage.png", visible.width * 0.5f + half, 0, turn);
     if (!prev || !next) return false;
     const bool rtl = Language::isRightToLeft();
     // Right-to-left readers turn forward with the left arrow.
@@ -106,23 +107,6 @@ bool MedalsLayer::build(int mode) {
     pages.front()->setVisible(true);
     currentPage = 0;
     return true;
-}
-
-engine::ui::Button* MedalsLayer::addArrow(const std::string& image, float edgeX) {
-    engine::ui::Button* arrow = engine::ui::Button::create(Config::uiImage(image), Config::uiImage(image));
-    if (!arrow) return nullptr;
-    const float width = arrow->getContentSize().width;
-    arrow->setAnchorPoint({0.5f, 0.5f});
-    arrow->setPressedActionEnabled(true);
-    // Outside the page: left of its left edge or right of its right edge.
-    arrow->setPosition(edgeX < engine::Director::getInstance()->getVisibleSize().width * 0.5f ? edgeX - width * 0.5f
-                                                                                               : edgeX + width * 0.5f,
-                       engine::Director::getInstance()->getVisibleSize().height * 0.5f);
-    arrow->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-        touchEvent(sender, type);
-    });
-    addChild(arrow, 0);
-    return arrow;
 }
 
 void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {

@@ -46,7 +46,6 @@ public:
 private:
     MedalsLayer();
     bool build(int mode);
-    engine::ui::Button* addArrow(const std::string& image, float x);
     void addPage(const PageFacts& facts, bool rtl);
     void turn(int to);
 

@@ -53,8 +53,9 @@ bool Messenger::build() {
     setPanel(background);
 
     const float half = background->getContentSize().width * 0.5f;
-    engine::ui::Button* prev = addArrow("prevPage.png", w * 0.5f - half);
-    engine::ui::Button* next = addArrow("nextPage.png", w * 0.5f + half);
+    const auto turn = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { touchEvent(sender, type); };
+    engine::ui::Button* prev = addPageArrow("prevPage.png", w * 0.5f - half, ARROW_Z, turn);
+    engine::ui::Button* next = addPageArrow("nextPage.png", w * 0.5f + half, ARROW_Z, turn);
     if (!prev || !next) return false;
     const bool rtl = Language::isRightToLeft();
     upArrow_ = rtl ? next : prev;
@@ -99,21 +100,6 @@ bool Messenger::build() {
     // none of theirs shows beside the page on show.
     for (std::size_t i = 0; i < pages.size(); ++i) pages[i]->setVisible(static_cast<int>(i) == currentIndex);
     return true;
-}
-
-engine::ui::Button* Messenger::addArrow(const std::string& image, float edgeX) {
-    engine::ui::Button* arrow = engine::ui::Button::create(Config::uiImage(image), Config::uiImage(image));
-    if (!arrow) return nullptr;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const float width = arrow->getContentSize().width;
-    arrow->setAnchorPoint({0.5f, 0.5f});
-    arrow->setPressedActionEnabled(true);
-    arrow->setPosition(edgeX < visible.width * 0.5f ? edgeX - width * 0.5f : edgeX + width * 0.5f, visible.height * 0.5f);
-    arrow->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-        touchEvent(sender, type);
-    });
-    addChild(arrow, ARROW_Z);
-    return arrow;
 }
 
 void Messenger::MessengerLevel(const std::string& title, const std::string& picture, const std::vector<itemList>& list) {

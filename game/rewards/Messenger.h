@@ -44,7 +44,6 @@ public:
 private:
     Messenger();
     bool build();
-    engine::ui::Button* addArrow(const std::string& image, float x);
     void updateArrows(int movedWith);
 
     engine::ui::Button* upArrow_ = nullptr;
