@@ -18,14 +18,14 @@ double parseNumber(const std::string& text) {
     return error == std::errc() && ptr != begin ? number : 0;
 }
 
+} // namespace
+
 int truncateToInt(double number) {
     if (std::isnan(number)) return 0;
     if (number <= static_cast<double>(INT_MIN)) return INT_MIN;
     if (number >= static_cast<double>(INT_MAX)) return INT_MAX;
     return static_cast<int>(number);
 }
-
-} // namespace
 
 bool Value::asBool() const {
     switch (getType()) {

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// A number as an int: cut toward zero, held at the int's limits, 0 for NaN (converting
+// those directly is undefined).
+int truncateToInt(double number);
+
 // One loosely typed value, as content files give them: nothing, a bool, an integer,
 // a floating-point number or a string. Each accessor converts from whatever is held,
 // so a caller may read "3" or 3.7 as the integer 3.

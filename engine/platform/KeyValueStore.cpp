@@ -1,13 +1,13 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 
 #include <charconv>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <sqlite3.h>
 
 namespace engine {
@@ -238,9 +238,7 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     // since converting those directly is undefined.
     const auto number = parse<double>(*text);
     if (!number || std::isnan(*number)) return defaultValue;
-    if (*number >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (*number <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(*number);
+    return truncateToInt(*number);
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) {

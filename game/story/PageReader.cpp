@@ -2,11 +2,11 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
 #include "engine/base/RefPtr.h"
 #include "engine/tmx/TMXMap.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -21,13 +21,6 @@ bool isNumberText(const std::string& text) {
     if (begin != end && *begin == '+') ++begin;
     const auto [ptr, error] = std::from_chars(begin, end, number);
     return error == std::errc() && ptr == end && begin != end;
-}
-
-int clampToInt(double number) {
-    if (std::isnan(number)) return 0;
-    if (number <= static_cast<double>(INT_MIN)) return INT_MIN;
-    if (number >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(number);
 }
 
 std::string shown(double number) {
@@ -204,7 +197,7 @@ public:
         walk.start = coordinate(values.number("start"), values.where, "start");
         walk.end = coordinate(values.number("end"), values.where, "end");
         walk.speed = coordinate(values.number("speed"), values.where, "speed");
-        walk.direction = clampToInt(values.number("direction"));
+        walk.direction = engine::truncateToInt(values.number("direction"));
         walk.scale = values.flag("scale");
         walk.repeat = values.flag("repeat");
         walk.T1 = values.text("T1");
