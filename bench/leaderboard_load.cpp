@@ -3,31 +3,24 @@
 // requests per second, the median, 99th-percentile and slowest answers, failed
 // requests, and how many stored scores differ from what was uploaded (must be 0).
 
+#include "support/LoopbackService.h"
 #include "support/Measure.h"
+#include "support/TempDir.h"
 
 #include "engine/base/Json.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -37,40 +30,6 @@ constexpr int CLIENTS = 50;
 int expectedScore(int sequence) {
     return 1000 + (sequence * 7919) % 50000;
 }
-
-// The service as its own process, on a free port, with its state in `folder`.
-struct Service {
-    pid_t pid = -1;
-    int port = 0;
-
-    explicit Service(const std::string& folder) {
-        const std::string program = std::string(TAMBERLY_BIN_DIR) + "/tamberly-leaderboard";
-        const std::string output = folder + "/output.txt";
-        std::vector<std::string> words{program, "--data", folder, "--title", "7A3B"};
-        std::vector<char*> argv;
-        for (auto& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 500 && pid > 0 && port == 0; ++i) {
-            std::ifstream in(output);
-            std::string line;
-            if (std::getline(in, line) && line.rfind("listening on 127.0.0.1:", 0) == 0) {
-                port = std::stoi(line.substr(23));
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-    }
-    ~Service() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-};
 
 struct Client {
     CURL* handle = curl_easy_init();
@@ -140,16 +99,16 @@ int wrongScores(const std::string& stateFile) {
 
 int main() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    char pattern[] = "/tmp/tamberly-bench-leaderboard-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    const testing_support::TempDir data;
+    const std::string folder = data.path().string();
     int status = 0;
     {
-        Service service(folder);
-        if (service.port == 0) {
+        testing_support::LoopbackService service("tamberly-leaderboard", {"--data", folder, "--title", "7A3B"});
+        if (!service.ready()) {
             std::fprintf(stderr, "bench_leaderboard_load: tamberly-leaderboard did not start\n");
             return 1;
         }
-        const std::string base = "http://127.0.0.1:" + std::to_string(service.port) + "/";
+        const std::string base = service.url();
 
         std::atomic<int> next{0};
         std::atomic<int> failed{0};
@@ -202,7 +161,6 @@ int main() {
         bench::row("leaderboard_load", name, "wrong or missing scores", wrong, "players");
         status = failed == 0 && wrong == 0 ? 0 : 1;
     }
-    std::filesystem::remove_all(folder);
     curl_global_cleanup();
     return status;
 }

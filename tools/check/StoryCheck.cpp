@@ -158,7 +158,6 @@ private:
 
         const std::string pictures = folder + "resources-large/";
         const std::string sounds = folder + "sounds/";
-        std::map<std::string, std::set<std::string>> skeletons;  // name → its animations
         std::set<std::string> everyAnimation;
         bool hasStart = false;
         for (const SpineObjectDefinition& object : definition.spineObjects) {
@@ -173,7 +172,6 @@ private:
             if (!exists(json)) continue;
             const auto animations = animationsOf(json, object.object);
             if (!animations) continue;
-            skeletons[object.name] = *animations;
             everyAnimation.insert(animations->begin(), animations->end());
             if (animations->count("default")) checkFile(sounds + "default.mp3", object.object + " (plays \"default\")");
             if (animations->count("default3")) checkFile(sounds + "default3.mp3", object.object + " (plays \"default3\")");
@@ -285,6 +283,7 @@ private:
     // and the question texts the pages ask.
     void checkLanguages() {
         std::map<std::string, std::set<std::string>> keys;  // language → "section.key"
+        const int pages = pageCount_();
         for (const char* language : LANGUAGES) {
             const std::string file = name_ + "/i18n/" + language + "/Strings.json";
             if (!exists(file)) {
@@ -314,7 +313,7 @@ private:
             for (const std::string& key : questionKeys_) {
                 if (!has("question", key)) report(file, "\"question\"", "no text for \"" + key + "\"");
             }
-            for (int page = 0; page <= pageCount_(); ++page) {
+            for (int page = 0; page <= pages; ++page) {
                 const std::string key = std::to_string(story_) + "_" + std::to_string(page) + "_sound";
                 if (!has("narration", key)) {
                     if (page > 0) report(file, "\"narration\"", "no \"" + key + "\"");
