@@ -7,6 +7,7 @@
 //   build/bin/bench_sprites [frames [sprites]]
 
 #include "support/Measure.h"
+#include "support/SpriteScene.h"
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -28,53 +29,22 @@ using bench::FrameTiming;
 
 namespace {
 
-constexpr int TEXTURES = 20;
-constexpr float HALF = 16;
-
-std::vector<Texture2D*> makeTextures() {
-    std::vector<Texture2D*> textures;
-    for (int t = 0; t < TEXTURES; ++t) {
-        std::vector<std::uint8_t> pixels(32 * 32 * 4);
-        for (std::size_t i = 0; i < pixels.size(); i += 4) {
-            pixels[i] = static_cast<std::uint8_t>(t * 12);
-            pixels[i + 1] = static_cast<std::uint8_t>(255 - t * 12);
-            pixels[i + 2] = 128;
-            pixels[i + 3] = 255;
-        }
-        Texture2D* texture = Texture2D::createWithPixels(std::move(pixels), 32, 32);
-        texture->retain();
-        textures.push_back(texture);
-    }
-    return textures;
-}
-
-Vec2 placeOf(int i) {
-    return {static_cast<float>((i * 37) % 1248 + 16), static_cast<float>((i * 53) % 688 + 16)};
-}
-
-std::size_t textureOf(int i, int sprites) {
-    return static_cast<std::size_t>(i * TEXTURES / sprites);
-}
+using bench::SPRITE_HALF;
+using bench::SPRITE_TEXTURES;
 
 FrameTiming measureEngine(int sprites, int frames, const std::vector<Texture2D*>& textures) {
     auto* director = Director::getInstance();
-    Scene* scene = Scene::create();
-    for (int i = 0; i < sprites; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(textures[textureOf(i, sprites)]);
-        sprite->setPosition(placeOf(i));
-        scene->addChild(sprite);
-    }
-    director->runWithScene(scene);
+    director->runWithScene(bench::spriteScene(sprites, textures));
     director->mainLoop(1.f / 60);
     return bench::measureFrames(frames, [&] { director->mainLoop(1.f / 60); }, [] { glFinish(); });
 }
 
 FrameTiming measureRaw(int sprites, int frames, const std::vector<Texture2D*>& textures, GLView* view) {
     std::vector<Vec2> places;
-    for (int i = 0; i < sprites; ++i) places.push_back(placeOf(i));
+    for (int i = 0; i < sprites; ++i) places.push_back(bench::spritePlace(i));
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
-    const int perTexture = sprites / TEXTURES;
+    const int perTexture = sprites / SPRITE_TEXTURES;
     for (int q = 0; q < perTexture; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
         for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<std::uint16_t>(base + corner));
@@ -95,10 +65,10 @@ FrameTiming measureRaw(int sprites, int frames, const std::vector<Texture2D*>& t
             // Corners worked out each frame, as the engine does for nodes that may move.
             vertices.clear();
             for (const Vec2& p : places) {
-                vertices.push_back({{p.x - HALF, p.y - HALF}, white, {0, 1}});
-                vertices.push_back({{p.x + HALF, p.y - HALF}, white, {1, 1}});
-                vertices.push_back({{p.x - HALF, p.y + HALF}, white, {0, 0}});
-                vertices.push_back({{p.x + HALF, p.y + HALF}, white, {1, 0}});
+                vertices.push_back({{p.x - SPRITE_HALF, p.y - SPRITE_HALF}, white, {0, 1}});
+                vertices.push_back({{p.x + SPRITE_HALF, p.y - SPRITE_HALF}, white, {1, 1}});
+                vertices.push_back({{p.x - SPRITE_HALF, p.y + SPRITE_HALF}, white, {0, 0}});
+                vertices.push_back({{p.x + SPRITE_HALF, p.y + SPRITE_HALF}, white, {1, 0}});
             }
             glClear(GL_COLOR_BUFFER_BIT);
             glUseProgram(program->getProgram());
@@ -112,7 +82,7 @@ FrameTiming measureRaw(int sprites, int frames, const std::vector<Texture2D*>& t
             glEnableVertexAttribArray(GLProgram::POSITION);
             glEnableVertexAttribArray(GLProgram::COLOR);
             glEnableVertexAttribArray(GLProgram::TEX_COORD);
-            for (int t = 0; t < TEXTURES; ++t) {
+            for (int t = 0; t < SPRITE_TEXTURES; ++t) {
                 glBindTexture(GL_TEXTURE_2D, textures[static_cast<std::size_t>(t)]->getName());
                 const auto offset = static_cast<std::size_t>(t * perTexture * 4) * sizeof(Vertex);
                 glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -138,10 +108,10 @@ int main(int argc, char** argv) {
     if (!view) return 1;
     auto* director = Director::getInstance();
     director->setOpenGLView(view);
-    const auto textures = makeTextures();
+    const auto textures = bench::makeSpriteTextures();
 
     std::vector<int> counts{200, 2000, 10000};
-    if (argc > 2) counts = {std::max(TEXTURES, std::atoi(argv[2]))};
+    if (argc > 2) counts = {std::max(SPRITE_TEXTURES, std::atoi(argv[2]))};
     for (const int sprites : counts) {
         const std::string name = std::to_string(sprites) + " sprites";
         // Medians of interleaved rounds: drift of a shared machine falls on both alike.

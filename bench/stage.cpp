@@ -8,6 +8,7 @@
 
 #include "support/HeadlessGame.h"
 #include "support/Measure.h"
+#include "support/SpriteScene.h"
 
 #include "app/StoryApp.h"
 #include "stage/StageScene.h"
@@ -20,7 +21,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
 #include <GLES2/gl2.h>
@@ -34,28 +34,14 @@
 namespace {
 
 constexpr int SPRITES = 2000;
-constexpr int TEXTURES = 20;
-
-engine::Scene* spriteScene(std::vector<engine::RefPtr<engine::Texture2D>>& textures) {
-    for (int t = 0; t < TEXTURES; ++t) {
-        std::vector<std::uint8_t> pixels(32 * 32 * 4, 255);
-        for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = static_cast<std::uint8_t>(t * 12);
-        textures.emplace_back(engine::Texture2D::createWithPixels(std::move(pixels), 32, 32));
-    }
-    engine::Scene* scene = engine::Scene::create();
-    for (int i = 0; i < SPRITES; ++i) {
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[static_cast<std::size_t>(i * TEXTURES / SPRITES)].get());
-        sprite->setPosition(static_cast<float>((i * 37) % 1248 + 16), static_cast<float>((i * 53) % 688 + 16));
-        scene->addChild(sprite);
-    }
-    return scene;
-}
 
 bench::FrameTiming measureSprites(int frames, engine::FrameDriver& driver) {
-    std::vector<engine::RefPtr<engine::Texture2D>> textures;
-    engine::Director::getInstance()->replaceScene(spriteScene(textures));
+    const std::vector<engine::Texture2D*> textures = bench::makeSpriteTextures();
+    engine::Director::getInstance()->replaceScene(bench::spriteScene(SPRITES, textures));
     driver.frames(2);
-    return bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
+    const bench::FrameTiming timing = bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
+    for (engine::Texture2D* texture : textures) texture->release();
+    return timing;
 }
 
 bench::FrameTiming measureStage(int frames, engine::FrameDriver& driver) {
