@@ -80,8 +80,8 @@ DownloadManager::~DownloadManager() = default;
 void DownloadManager::DownloadStory(int story, int count) {
     auto* files = engine::FileUtils::getInstance();
     const std::string storyRoot = writable() + ContentLayout::storyFolder(story) + "/1/";
-    files->addSearchPath(storyRoot + RESOURCE_DIR + "/");
-    files->addSearchPath(storyRoot);
+    files->addSearchPathOnce(storyRoot + RESOURCE_DIR + "/");
+    files->addSearchPathOnce(storyRoot);
 
     const std::string key = ContentLayout::downloadProgressKey(story);
     const int missing = resourceThatNotDownloaded(story, count);

@@ -246,9 +246,9 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
     const std::string folder = ContentLayout::pageFolder(story, 1);
     auto* files = engine::FileUtils::getInstance();
     const std::string& writable = files->getWritablePath();
-    files->addSearchPath(writable + folder + Config::getInstance()->resourceDir + "/");
-    files->addSearchPath(writable + folder);
-    files->addSearchPath(writable);
+    files->addSearchPathOnce(writable + folder + Config::getInstance()->resourceDir + "/");
+    files->addSearchPathOnce(writable + folder);
+    files->addSearchPathOnce(writable);
 
     const int count = storyCounts_[static_cast<std::size_t>(story - 1)];
     const std::string language = ContentLayout::currentLanguage();

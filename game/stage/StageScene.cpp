@@ -261,9 +261,9 @@ void StageScene::loadAnimation(int stage) {
     addChild(scrollView_);
 
     auto* files = engine::FileUtils::getInstance();
-    files->addSearchPath(files->getWritablePath());
-    files->addSearchPath(folder + "resources-large/");
-    files->addSearchPath(folder);
+    files->addSearchPathOnce(files->getWritablePath());
+    files->addSearchPathOnce(folder + "resources-large/");
+    files->addSearchPathOnce(folder);
 
     if (map) {
         loadSpineObject(map->decorations);
