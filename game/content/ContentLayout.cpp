@@ -7,6 +7,14 @@ std::string ContentLayout::storyFolder(int story) {
     return "story" + std::to_string(story);
 }
 
+int ContentLayout::storyNumberOf(const std::string& name) {
+    if (name.size() > 5 && name.size() < 9 && name.starts_with("story") && name[5] != '0' &&
+        name.find_first_not_of("0123456789", 5) == std::string::npos) {
+        return std::stoi(name.substr(5));
+    }
+    return 0;
+}
+
 std::string ContentLayout::pageFolder(int story, int page) {
     return storyFolder(story) + "/" + std::to_string(page) + "/";
 }

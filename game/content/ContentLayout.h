@@ -8,6 +8,9 @@
 class ContentLayout {
 public:
     static std::string storyFolder(int story);
+    // The story a folder name "storyN" (or an archive name without ".zip") names; 0
+    // when it names none.
+    static int storyNumberOf(const std::string& name);
     // "story%d/%d/" and "story%d/i18n/<language>/", with the closing slash.
     static std::string pageFolder(int story, int page);
     static std::string languageFolder(int story, const std::string& language);

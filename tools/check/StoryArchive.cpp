@@ -1,5 +1,7 @@
 #include "tools/check/StoryArchive.h"
 
+#include "content/ContentLayout.h"
+
 #include <unzip.h>
 
 #include <fstream>
@@ -55,16 +57,8 @@ void unpack(const fs::path& archive, const fs::path& folder) {
 
 } // namespace
 
-int storyNumberOf(const std::string& name) {
-    if (name.size() > 5 && name.size() < 9 && name.starts_with("story") && name[5] != '0' &&
-        name.find_first_not_of("0123456789", 5) == std::string::npos) {
-        return std::stoi(name.substr(5));
-    }
-    return 0;
-}
-
 fs::path unpackStory(const fs::path& archive, const fs::path& into) {
-    const int story = storyNumberOf(archive.stem().string());
+    const int story = ContentLayout::storyNumberOf(archive.stem().string());
     if (story == 0 || archive.extension() != ".zip") {
         throw std::runtime_error(archive.string() + ": a story package is named storyN.zip");
     }

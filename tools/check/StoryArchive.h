@@ -11,7 +11,4 @@ namespace check {
 // archives that cannot be read, throw std::runtime_error naming the archive.
 std::filesystem::path unpackStory(const std::filesystem::path& archive, const std::filesystem::path& into);
 
-// N of a name "storyN" (a folder, or an archive without ".zip"); 0 when it is not one.
-int storyNumberOf(const std::string& name);
-
 } // namespace check

@@ -2,6 +2,7 @@
 
 #include "tools/check/StoryArchive.h"
 
+#include "content/ContentLayout.h"
 #include "story/PageReader.h"
 
 #include "engine/base/AutoreleasePool.h"
@@ -30,7 +31,7 @@ public:
     explicit Checker(const fs::path& folder) : root_(folder.parent_path()), name_(folder.filename().string()) {}
 
     std::vector<std::string> run() {
-        story_ = storyNumberOf(name_);
+        story_ = ContentLayout::storyNumberOf(name_);
         if (story_ == 0) {
             report(name_, "folder", "a story folder is named storyN");
             return problems_;

@@ -3,6 +3,8 @@
 #include "tools/pack/ServerIndex.h"
 #include "tools/pack/StoryArchives.h"
 
+#include "content/ContentLayout.h"
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -30,11 +32,7 @@ constexpr const char* USAGE =
 int storyNumberOf(const fs::path& folder) {
     fs::path normal = fs::absolute(folder).lexically_normal();
     if (normal.filename().empty()) normal = normal.parent_path();   // "story2/" names story2 too
-    const std::string name = normal.filename().string();
-    if (name.size() > 5 && name.size() < 9 && name.starts_with("story") && name[5] != '0' &&
-        name.find_first_not_of("0123456789", 5) == std::string::npos)
-        return std::stoi(name.substr(5));
-    return 0;
+    return ContentLayout::storyNumberOf(normal.filename().string());
 }
 
 int usageError(const std::string& message) {
