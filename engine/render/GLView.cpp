@@ -97,9 +97,10 @@ void GLView::makeCurrent() {
 
 void GLView::swapBuffers() {
     SDL_GL_SwapWindow(window_);
-    // An offscreen surface presents nothing, so without a flush the driver would queue
-    // every frame's commands (and their memory) unexecuted.
-    if (headless_) glFlush();
+    // An offscreen surface presents nothing, so finishing the frame is its presentation.
+    // A flush alone lets the software rasteriser queue frame after frame ahead of its
+    // threads, each queued frame holding its own command memory (tens of MB on a page).
+    if (headless_) glFinish();
 }
 
 bool GLView::pollEvents() {
