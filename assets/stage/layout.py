@@ -22,6 +22,11 @@ LAND_LEFT, LAND_RIGHT = -2880, 4080
 LAND_PIECES = 4
 LAND_TOP = 508
 
+# The near land's crest never falls below 368 and the hills fill from 360 up to their
+# crests, so while the map stands between its ends the sky is always covered below
+# this height: the game leaves that part of the sky undrawn.
+SKY_HIDDEN_BELOW = 360
+
 POND = (1400, 66, 190, 50)           # centre x, centre y, half width, half height
 DUCKS_AT = (1400, 72)
 FROG_AT = (1235, 58)

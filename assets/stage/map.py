@@ -42,6 +42,9 @@ def stage_tmx():
              '<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
              'width="%d" height="%d" tilewidth="%d" tileheight="%d" infinite="0" nextlayerid="3" nextobjectid="%d">'
              % (MAP_WIDTH // TILE, MAP_HEIGHT // TILE, TILE, TILE, len(layout.LAUNCHERS) + len(DECORATIONS) + 1),
+             ' <properties>',
+             prop("skyHiddenBelow", "float", layout.SKY_HIDDEN_BELOW)[2:],
+             ' </properties>',
              ' <objectgroup id="1" name="story">']
     object_id = 1
     for story, x, y, count in layout.LAUNCHERS:

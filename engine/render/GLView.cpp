@@ -69,6 +69,7 @@ bool GLView::createContext() {
     SDL_GL_MakeCurrent(window_, context_);
     // Frames follow the display on a desktop; headless runs as fast as it can.
     SDL_GL_SetSwapInterval(headless_ ? 0 : 1);
+    if (headless_) frameFence_ = std::make_unique<FrameFence>();
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
     PictureDecoder::setMaxTextureSize(maxTextureSize);
@@ -76,6 +77,7 @@ bool GLView::createContext() {
 }
 
 GLView::~GLView() {
+    frameFence_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -97,10 +99,8 @@ void GLView::makeCurrent() {
 
 void GLView::swapBuffers() {
     SDL_GL_SwapWindow(window_);
-    // An offscreen surface presents nothing, so finishing the frame is its presentation.
-    // A flush alone lets the software rasteriser queue frame after frame ahead of its
-    // threads, each queued frame holding its own command memory (tens of MB on a page).
-    if (headless_) glFinish();
+    // An offscreen surface presents nothing: the fence hands the frame to the rasteriser.
+    if (frameFence_) frameFence_->present();
 }
 
 bool GLView::pollEvents() {
@@ -174,6 +174,7 @@ std::vector<std::uint8_t> GLView::readPixels() const {
 }
 
 void GLView::recreateContext() {
+    frameFence_.reset();
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     Texture2D::invalidateAll();

@@ -2,8 +2,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/FrameFence.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    // Offscreen only: a screen's swap already keeps frames from piling up.
+    std::unique_ptr<FrameFence> frameFence_;
     bool headless_ = false;
     bool mouseDown_ = false;
 };

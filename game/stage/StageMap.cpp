@@ -5,6 +5,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/tmx/TMXMap.h"
 
+#include <algorithm>
+
 namespace {
 
 engine::Value property(const engine::ValueMap& object, const char* key) {
@@ -76,6 +78,7 @@ std::optional<StageMap> readStageMap(const std::string& file) {
     const engine::RefPtr<engine::TMXMap> map = engine::TMXMap::create(file);
     if (!map) return std::nullopt;
     StageMap stage;
+    stage.skyHiddenBelow = std::max(0.f, property(map->getProperties(), "skyHiddenBelow").asFloat());
     if (const engine::TMXObjectGroup* launchers = map->getObjectGroup("story")) {
         for (const engine::ValueMap& object : launchers->getObjects()) stage.launchers.push_back(readLauncher(object));
     }

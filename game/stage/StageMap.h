@@ -54,6 +54,10 @@ struct DecorationDefinition {
 struct StageMap {
     std::vector<LauncherDefinition> launchers;
     std::vector<DecorationDefinition> decorations;
+    // Map property "skyHiddenBelow": the height (design points up from the bottom of the
+    // screen) below which the land covers the sky wherever the map is scrolled between
+    // its ends. That part of the sky is not drawn; 0 draws it whole.
+    float skyHiddenBelow = 0;
 };
 
 // Null (logged) when the map cannot be read. A broken walking description leaves that

@@ -257,6 +257,8 @@ void StageScene::loadAnimation(int stage) {
     scrollView_->setScrollBarColor({255, 214, 0});
     scrollView_->setScrollBarPositionFromCorner({4, 4});
     previousInner_ = scrollView_->getInnerContainerPosition();
+    skyHiddenBelow_ = map ? map->skyHiddenBelow : 0;
+    fitSky();
     scrollView_->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) { scrollEvent(); });
     addChild(scrollView_);
 
@@ -523,11 +525,28 @@ void StageScene::scrollEvent() {
     const float moved = inner.x - previousInner_.x;
     previousInner_ = inner;
     parallax_->setPositionX(parallax_->getPositionX() + moved);
+    fitSky();
     if (isAutoAnimationInView()) {
         runAutoAnimationNode(autoAnimated_);
     } else {
         stopAutoAnimationNode(autoAnimated_);
     }
+}
+
+void StageScene::fitSky() {
+    auto* sky = dynamic_cast<engine::Sprite*>(scrollView_->getBackGroundImage());
+    if (!sky || !sky->getTexture()) return;
+    const float x = scrollView_->getInnerContainerPosition().x;
+    const bool pastAnEnd = x > 0 || x < scrollView_->getContentSize().width - MAP_WIDTH;
+    // The picture keeps its own size in the middle of the view.
+    const engine::Size picture = sky->getTexture()->getContentSize();
+    const engine::Size view = scrollView_->getContentSize();
+    const float pictureBottom = (view.height - picture.height) / 2;
+    const float hidden = pastAnEnd ? 0 : std::clamp(skyHiddenBelow_ - pictureBottom, 0.f, picture.height);
+    if (sky->getTextureRect().size.height == picture.height - hidden) return;
+    sky->setTextureRect({0, 0, picture.width, picture.height - hidden});
+    sky->setAnchorPoint({0.5f, 1});
+    sky->setPosition(view.width / 2, pictureBottom + picture.height);
 }
 
 bool StageScene::isAutoAnimationInView() const {

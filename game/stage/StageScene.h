@@ -84,6 +84,9 @@ public:
 
     static engine::Vec2 getRatioForLayer(int layer);
     void scrollEvent();
+    // Leaves undrawn the part of the sky the land covers, unless the map is dragged past
+    // an end, where the land's edge comes into view and the sky is drawn whole.
+    void fitSky();
     void setScroleInner(float x);
     void MirrorObject();
     void initAutoAnimationNode();
@@ -136,6 +139,7 @@ private:
     engine::ParallaxNode* parallax_ = nullptr;
     engine::ui::ScrollView* scrollView_ = nullptr;
     engine::Vec2 previousInner_;
+    float skyHiddenBelow_ = 0;
     float restorePosition_ = -1;
     int launchedStory_ = 0;
     int subStoryCount_ = 0;

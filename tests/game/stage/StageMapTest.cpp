@@ -28,6 +28,7 @@ TEST_F(StageMapTest, LaunchersAndDecorationsAreReadWithTheirProperties) {
     EXPECT_TRUE(first.autoAnimated);
     EXPECT_EQ(first.layer, 7);
     EXPECT_FALSE(first.walk);
+    EXPECT_FLOAT_EQ(map->skyHiddenBelow, 300);
 }
 
 TEST_F(StageMapTest, MissingMapIsNoMap) {

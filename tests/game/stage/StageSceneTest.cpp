@@ -8,6 +8,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
@@ -213,6 +214,36 @@ TEST_F(StageSceneTest, DraggingTheMapMovesEachLayerAtItsRatio) {
         SCOPED_TRACE(nodes[i]->getName());
         EXPECT_NEAR(nodes[i]->convertToWorldSpace({0, 0}).x - before[i], moved * ratios[i], 0.01f);
     }
+}
+
+TEST_F(StageSceneTest, TheSkyUnderTheLandIsDrawnOnlyWhenTheMapIsDraggedPastAnEnd) {
+    StageScene* map = openMap();
+    auto* sky = dynamic_cast<engine::Sprite*>(map->getScrollView()->getBackGroundImage());
+    ASSERT_NE(sky, nullptr);
+    const auto skyBottom = [&] { return sky->convertToWorldSpace({0, 0}).y; };
+    EXPECT_FLOAT_EQ(sky->getContentSize().height, 720 - 360) << "the demo map's land covers the sky below 360";
+    EXPECT_FLOAT_EQ(skyBottom(), 360);
+    EXPECT_FLOAT_EQ(sky->convertToWorldSpace({0, sky->getContentSize().height}).y, 720);
+
+    // The reader starts at the right end; a finger pulling on past it brings the land's
+    // edge into view, with the whole sky behind it.
+    touchDown({900, 200});
+    for (float x = 850; x >= 300; x -= 50) {
+        touchMove({x, 200});
+        frames(1);
+    }
+    EXPECT_LT(map->getScrollView()->getInnerContainerPosition().x, -MAP_SCROLL - 100);
+    EXPECT_FLOAT_EQ(sky->getContentSize().height, 720);
+    EXPECT_FLOAT_EQ(skyBottom(), 0);
+    capture();
+    const engine::Color4B beyondTheLand = pixel(1270, 10);
+    EXPECT_GT(beyondTheLand.r, 150);
+    EXPECT_GT(beyondTheLand.b, 150) << "sky, not the cleared screen, shows past the land's end";
+
+    touchUp({300, 200});
+    wait(1);
+    EXPECT_FLOAT_EQ(map->getScrollView()->getInnerContainerPosition().x, -MAP_SCROLL);
+    EXPECT_FLOAT_EQ(sky->getContentSize().height, 720 - 360);
 }
 
 TEST_F(StageSceneTest, BackKeyAsksFirstAndQuitsOnASecondPressWithinThreeSeconds) {
