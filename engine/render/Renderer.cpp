@@ -25,6 +25,12 @@ Renderer* Renderer::getInstance() {
 void Renderer::addTriangles(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Vertex* vertices,
                             std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount,
                             float globalZOrder) {
+    addCommand(texture, program, blend, vertices, vertexCount, indices, indexCount, globalZOrder, false);
+}
+
+void Renderer::addCommand(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Vertex* vertices,
+                          std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount,
+                          float globalZOrder, bool quads) {
     if (vertexCount == 0 || indexCount == 0) return;
     if (vertexCount > MAX_BATCH_VERTICES) {
         log("Renderer: %zu vertices in one command are more than %zu; not drawn", vertexCount, MAX_BATCH_VERTICES);
@@ -48,11 +54,12 @@ void Renderer::addTriangles(Texture2D* texture, GLProgramState* program, BlendFu
             for (std::size_t k = 0; k < indexCount; ++k) indices_[at + k] = static_cast<std::uint16_t>(offset + indices[k]);
             last.vertexCount += vertexCount;
             last.indexCount += indexCount;
+            last.quads = last.quads && quads;
             return;
         }
     }
     commands_.push_back({RefPtr<Texture2D>(texture), RefPtr<GLProgramState>(program), blend, globalZOrder, clipped,
-                         clip, commands_.size(), vertices_.size(), vertexCount, indices_.size(), indexCount});
+                         clip, commands_.size(), vertices_.size(), vertexCount, indices_.size(), indexCount, quads});
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
 }
@@ -66,8 +73,8 @@ void Renderer::addQuads(Texture2D* texture, GLProgramState* program, BlendFunc b
         const auto base = static_cast<std::uint16_t>(quadIndices_.size() / 6 * 4);
         for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) quadIndices_.push_back(static_cast<std::uint16_t>(base + corner));
     }
-    addTriangles(texture, program, blend, &quads->bottomLeft, quadCount * 4, quadIndices_.data(), quadCount * 6,
-                 globalZOrder);
+    addCommand(texture, program, blend, &quads->bottomLeft, quadCount * 4, quadIndices_.data(), quadCount * 6,
+               globalZOrder, true);
 }
 
 void Renderer::addColorRect(const AffineTransform& transform, const Size& size, const Color4B& color,
@@ -102,17 +109,16 @@ void Renderer::flush(const Size& designSize) {
     const bool inArrivalOrder = std::ranges::is_sorted(commands_, drawnBefore);
     if (!inArrivalOrder) std::ranges::sort(commands_, drawnBefore);
 
-    // Every batch goes into one vertex stream and one index stream, sent to GL once.
+    // Every batch goes into one vertex stream and, unless it is made of quads alone, one
+    // index stream, each sent to GL once.
     batches_.clear();
     batchVertices_.clear();
-    // Each command's indices go into the stream once, moved by where its vertices stand
-    // in its batch.
     batchIndices_.resize(indices_.size());
     std::uint16_t* const streamIndices = batchIndices_.data();
     std::size_t indexCount = 0;
     for (std::size_t i = 0; i < commands_.size();) {
         const Command& first = commands_[i];
-        Batch batch{i, inArrivalOrder ? first.firstVertex : batchVertices_.size(), indexCount, 0};
+        Batch batch{i, inArrivalOrder ? first.firstVertex : batchVertices_.size(), indexCount, 0, true};
         std::size_t batchVertexCount = 0;
         std::size_t j = i;
         for (; j < commands_.size(); ++j) {
@@ -127,13 +133,27 @@ void Renderer::flush(const Size& designSize) {
                                       vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex + c.vertexCount));
             }
             batchVertexCount = base + c.vertexCount;
-            const auto offset = static_cast<std::uint16_t>(base);
-            const std::uint16_t* commandIndices = indices_.data() + c.firstIndex;
-            for (std::size_t k = 0; k < c.indexCount; ++k) {
-                streamIndices[indexCount++] = static_cast<std::uint16_t>(offset + commandIndices[k]);
-            }
+            batch.quadPattern = batch.quadPattern && c.quads;
         }
-        batch.indexCount = indexCount - batch.firstIndex;
+        if (batch.quadPattern) {
+            batch.firstIndex = 0;
+            batch.indexCount = batchVertexCount / 4 * 6;
+        } else {
+            // Each command's indices go into the stream once, moved by where its vertices
+            // stand in the batch.
+            std::size_t base = 0;
+            for (std::size_t k = i; k < j; ++k) {
+                const Command& c = commands_[k];
+                if (inArrivalOrder) base = c.firstVertex - batch.firstVertex;
+                const auto offset = static_cast<std::uint16_t>(base);
+                const std::uint16_t* commandIndices = indices_.data() + c.firstIndex;
+                for (std::size_t n = 0; n < c.indexCount; ++n) {
+                    streamIndices[indexCount++] = static_cast<std::uint16_t>(offset + commandIndices[n]);
+                }
+                base += c.vertexCount;
+            }
+            batch.indexCount = indexCount - batch.firstIndex;
+        }
         batches_.push_back(batch);
         i = j;
     }
@@ -142,7 +162,11 @@ void Renderer::flush(const Size& designSize) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         projection_ = {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-        upload(inArrivalOrder ? vertices_ : batchVertices_);
+        upload(inArrivalOrder ? vertices_ : batchVertices_, indexCount);
+        glEnableVertexAttribArray(GLProgram::POSITION);
+        glEnableVertexAttribArray(GLProgram::COLOR);
+        glEnableVertexAttribArray(GLProgram::TEX_COORD);
+        applied_ = {};
         for (const Batch& batch : batches_) drawBatch(batch, designSize);
     }
 
@@ -156,7 +180,7 @@ void Renderer::discard() {
     indices_.clear();
 }
 
-void Renderer::upload(const std::vector<Vertex>& stream) {
+void Renderer::upload(const std::vector<Vertex>& stream, std::size_t indexCount) {
     if (!vertexBuffer_) {
         glGenBuffers(1, &vertexBuffer_);
         vertexCapacity_ = 0;
@@ -176,8 +200,25 @@ void Renderer::upload(const std::vector<Vertex>& stream) {
         glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     };
     send(GL_ARRAY_BUFFER, vertexBuffer_, vertexCapacity_, stream.data(), stream.size() * sizeof(Vertex));
-    send(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexCapacity_, batchIndices_.data(),
-         batchIndices_.size() * sizeof(std::uint16_t));
+    if (indexCount > 0) {
+        send(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexCapacity_, batchIndices_.data(),
+             indexCount * sizeof(std::uint16_t));
+    }
+}
+
+void Renderer::bindQuadIndices() {
+    if (quadIndexBuffer_) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+        return;
+    }
+    while (quadIndices_.size() < MAX_BATCH_VERTICES / 4 * 6) {
+        const auto base = static_cast<std::uint16_t>(quadIndices_.size() / 6 * 4);
+        for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) quadIndices_.push_back(static_cast<std::uint16_t>(base + corner));
+    }
+    glGenBuffers(1, &quadIndexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * sizeof(std::uint16_t)),
+                 quadIndices_.data(), GL_STATIC_DRAW);
 }
 
 void Renderer::pushClip(const Rect& designRect) {
@@ -208,39 +249,36 @@ void Renderer::drawBatch(const Batch& batch, const Size& designSize) {
     }
     GLProgramState* state = first.program ? first.program.get() : defaultProgram_.get();
     if (!state) return;
-    const unsigned int program = state->apply();
-    if (!program) return;
-
-    glUniformMatrix4fv(state->getGLProgram()->getUniformLocation("u_projection"), 1, GL_FALSE, projection_.data());
+    if (applied_.program != state) {
+        if (!state->apply()) return;
+        applied_.program = state;
+        glUniformMatrix4fv(state->getGLProgram()->getUniformLocation("u_projection"), 1, GL_FALSE, projection_.data());
+        glUniform1i(state->getGLProgram()->getUniformLocation("u_texture"), 0);
+    }
     if (!white_) {
         white_ = Texture2D::createWithPixels({255, 255, 255, 255}, 1, 1);
     }
     Texture2D* texture = first.texture ? first.texture.get() : white_.get();
-    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->getName());
-    glUniform1i(state->getGLProgram()->getUniformLocation("u_texture"), 0);
-    glBlendFuncSeparate(first.blend.src, first.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (first.clipped) {
-        // Design space maps onto the viewport; the scissor box is in framebuffer pixels.
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        const float sx = viewport[2] / designSize.width;
-        const float sy = viewport[3] / designSize.height;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(viewport[0] + static_cast<GLint>(std::floor(first.clip.getMinX() * sx)),
-                  viewport[1] + static_cast<GLint>(std::floor(first.clip.getMinY() * sy)),
-                  static_cast<GLsizei>(std::ceil(first.clip.size.width * sx)),
-                  static_cast<GLsizei>(std::ceil(first.clip.size.height * sy)));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+    if (!applied_.blendSet || !(applied_.blend == first.blend)) {
+        glBlendFuncSeparate(first.blend.src, first.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        applied_.blendSet = true;
+        applied_.blend = first.blend;
     }
+    const bool clipChanged =
+        !applied_.clipSet || applied_.clipped != first.clipped || (first.clipped && !(applied_.clip == first.clip));
+    if (clipChanged) applyClip(first, designSize);
 
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    if (!applied_.indicesSet || applied_.quadIndices != batch.quadPattern) {
+        if (batch.quadPattern) {
+            bindQuadIndices();
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        }
+        applied_.indicesSet = true;
+        applied_.quadIndices = batch.quadPattern;
+    }
     const std::size_t base = batch.firstVertex * sizeof(Vertex);
-    glEnableVertexAttribArray(GLProgram::POSITION);
-    glEnableVertexAttribArray(GLProgram::COLOR);
-    glEnableVertexAttribArray(GLProgram::TEX_COORD);
     glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(base + offsetof(Vertex, position)));
     glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
@@ -250,6 +288,26 @@ void Renderer::drawBatch(const Batch& batch, const Size& designSize) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint16_t)));
     ++drawCalls_;
+}
+
+void Renderer::applyClip(const Command& command, const Size& designSize) {
+    applied_.clipSet = true;
+    applied_.clipped = command.clipped;
+    applied_.clip = command.clip;
+    if (!command.clipped) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Design space maps onto the viewport; the scissor box is in framebuffer pixels.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float sx = viewport[2] / designSize.width;
+    const float sy = viewport[3] / designSize.height;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0] + static_cast<GLint>(std::floor(command.clip.getMinX() * sx)),
+              viewport[1] + static_cast<GLint>(std::floor(command.clip.getMinY() * sy)),
+              static_cast<GLsizei>(std::ceil(command.clip.size.width * sx)),
+              static_cast<GLsizei>(std::ceil(command.clip.size.height * sy)));
 }
 
 void Renderer::pushCommands() {
@@ -271,6 +329,7 @@ void Renderer::popCommands() {
 void Renderer::invalidate() {
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
+    quadIndexBuffer_ = 0;
     vertexCapacity_ = 0;
     indexCapacity_ = 0;
 }

@@ -69,6 +69,8 @@ private:
         std::size_t vertexCount;
         std::size_t firstIndex;
         std::size_t indexCount;
+        // Made of whole quads only, whose indices follow the one quad pattern.
+        bool quads;
 
         // Drawn with the same GL state as triangles of this texture, program, blending
         // and clip would be: the two can share a draw call.
@@ -83,6 +85,7 @@ private:
     std::size_t drawCalls_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
+    unsigned int quadIndexBuffer_ = 0;
     RefPtr<Texture2D> white_;
     RefPtr<GLProgramState> defaultProgram_;
     // Design space onto the target, for the flush under way.
@@ -98,21 +101,42 @@ private:
     // A run of commands drawn with one call: its vertices start at firstVertex of the
     // flush's vertex stream (the added vertices themselves when the commands needed no
     // sorting, else batchVertices_), and its indices (relative to that vertex) at firstIndex.
+    // A batch of quads alone draws with the quad pattern's own index buffer, which is
+    // filled once: a frame of sprites then uploads its vertices and nothing else.
     struct Batch {
         std::size_t command;
         std::size_t firstVertex;
         std::size_t firstIndex;
         std::size_t indexCount;
+        bool quadPattern;
     };
     std::vector<Batch> batches_;
+    // GL state the flush under way has set, so that a batch changes only what differs
+    // from the batch before: each change costs the software rasteriser a revalidation.
+    struct AppliedState {
+        const GLProgramState* program = nullptr;
+        bool blendSet = false;
+        BlendFunc blend;
+        bool clipSet = false;
+        bool clipped = false;
+        Rect clip;
+        bool indicesSet = false;
+        bool quadIndices = false;
+    };
+    AppliedState applied_;
     std::vector<Vertex> batchVertices_;
     std::vector<std::uint16_t> batchIndices_;
     // Bytes the GL buffers hold; they grow and are then rewritten in place.
     std::size_t vertexCapacity_ = 0;
     std::size_t indexCapacity_ = 0;
 
-    void upload(const std::vector<Vertex>& stream);
+    void addCommand(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Vertex* vertices,
+                    std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount, float globalZOrder,
+                    bool quads);
+    void upload(const std::vector<Vertex>& stream, std::size_t indexCount);
+    void bindQuadIndices();
     void drawBatch(const Batch& batch, const Size& designSize);
+    void applyClip(const Command& command, const Size& designSize);
 };
 
 } // namespace engine
