@@ -45,36 +45,33 @@ void Renderer::addCommand(Texture2D* texture, GLProgramState* program, BlendFunc
     // command a sprite.
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        if (last.drawsLike(texture, program, blend, clipped, clip) && last.globalZOrder == globalZOrder &&
+        if (last.drawsLike(texture, program, blend, clipped, clip) && last.quads == quads &&
+            last.globalZOrder == globalZOrder &&
             last.vertexCount + vertexCount <= MAX_BATCH_VERTICES) {
-            const auto offset = static_cast<std::uint16_t>(last.vertexCount);
             vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-            const std::size_t at = indices_.size();
-            indices_.resize(at + indexCount);
-            for (std::size_t k = 0; k < indexCount; ++k) indices_[at + k] = static_cast<std::uint16_t>(offset + indices[k]);
+            if (!quads) {
+                const auto offset = static_cast<std::uint16_t>(last.vertexCount);
+                const std::size_t at = indices_.size();
+                indices_.resize(at + indexCount);
+                for (std::size_t k = 0; k < indexCount; ++k) indices_[at + k] = static_cast<std::uint16_t>(offset + indices[k]);
+            }
             last.vertexCount += vertexCount;
             last.indexCount += indexCount;
-            last.quads = last.quads && quads;
             return;
         }
     }
     commands_.push_back({RefPtr<Texture2D>(texture), RefPtr<GLProgramState>(program), blend, globalZOrder, clipped,
                          clip, commands_.size(), vertices_.size(), vertexCount, indices_.size(), indexCount, quads});
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    indices_.insert(indices_.end(), indices, indices + indexCount);
+    if (!quads) indices_.insert(indices_.end(), indices, indices + indexCount);
 }
 
 void Renderer::addQuads(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Quad* quads,
                         std::size_t quadCount, float globalZOrder) {
     if (quadCount == 0) return;
-    // A quad's corners in memory: bottom-left, bottom-right, top-left, top-right. The
-    // index pattern is the same for every quad run, so it is made once and kept.
-    while (quadIndices_.size() < quadCount * 6) {
-        const auto base = static_cast<std::uint16_t>(quadIndices_.size() / 6 * 4);
-        for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) quadIndices_.push_back(static_cast<std::uint16_t>(base + corner));
-    }
-    addCommand(texture, program, blend, &quads->bottomLeft, quadCount * 4, quadIndices_.data(), quadCount * 6,
-               globalZOrder, true);
+    // A quad's corners in memory: bottom-left, bottom-right, top-left, top-right. Its
+    // indices are the one quad pattern, so they are not stored.
+    addCommand(texture, program, blend, &quads->bottomLeft, quadCount * 4, nullptr, quadCount * 6, globalZOrder, true);
 }
 
 void Renderer::addColorRect(const AffineTransform& transform, const Size& size, const Color4B& color,
@@ -113,7 +110,9 @@ void Renderer::flush(const Size& designSize) {
     // index stream, each sent to GL once.
     batches_.clear();
     batchVertices_.clear();
-    batchIndices_.resize(indices_.size());
+    std::size_t indexTotal = 0;
+    for (const Command& c : commands_) indexTotal += c.indexCount;
+    batchIndices_.resize(indexTotal);
     std::uint16_t* const streamIndices = batchIndices_.data();
     std::size_t indexCount = 0;
     for (std::size_t i = 0; i < commands_.size();) {
@@ -146,7 +145,8 @@ void Renderer::flush(const Size& designSize) {
                 const Command& c = commands_[k];
                 if (inArrivalOrder) base = c.firstVertex - batch.firstVertex;
                 const auto offset = static_cast<std::uint16_t>(base);
-                const std::uint16_t* commandIndices = indices_.data() + c.firstIndex;
+                if (c.quads) ensureQuadIndices(c.indexCount);
+                const std::uint16_t* commandIndices = c.quads ? quadIndices_.data() : indices_.data() + c.firstIndex;
                 for (std::size_t n = 0; n < c.indexCount; ++n) {
                     streamIndices[indexCount++] = static_cast<std::uint16_t>(offset + commandIndices[n]);
                 }
@@ -206,15 +206,19 @@ void Renderer::upload(const std::vector<Vertex>& stream, std::size_t indexCount)
     }
 }
 
+void Renderer::ensureQuadIndices(std::size_t indexCount) {
+    while (quadIndices_.size() < indexCount) {
+        const auto base = static_cast<std::uint16_t>(quadIndices_.size() / 6 * 4);
+        for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) quadIndices_.push_back(static_cast<std::uint16_t>(base + corner));
+    }
+}
+
 void Renderer::bindQuadIndices() {
     if (quadIndexBuffer_) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
         return;
     }
-    while (quadIndices_.size() < MAX_BATCH_VERTICES / 4 * 6) {
-        const auto base = static_cast<std::uint16_t>(quadIndices_.size() / 6 * 4);
-        for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) quadIndices_.push_back(static_cast<std::uint16_t>(base + corner));
-    }
+    ensureQuadIndices(MAX_BATCH_VERTICES / 4 * 6);
     glGenBuffers(1, &quadIndexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * sizeof(std::uint16_t)),

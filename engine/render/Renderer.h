@@ -69,7 +69,8 @@ private:
         std::size_t vertexCount;
         std::size_t firstIndex;
         std::size_t indexCount;
-        // Made of whole quads only, whose indices follow the one quad pattern.
+        // Made of whole quads only: its indices are the one quad pattern and are not
+        // stored (firstIndex is then unused).
         bool quads;
 
         // Drawn with the same GL state as triangles of this texture, program, blending
@@ -134,6 +135,8 @@ private:
                     std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount, float globalZOrder,
                     bool quads);
     void upload(const std::vector<Vertex>& stream, std::size_t indexCount);
+    // The quad pattern's indices, made as far as indexCount.
+    void ensureQuadIndices(std::size_t indexCount);
     void bindQuadIndices();
     void drawBatch(const Batch& batch, const Size& designSize);
     void applyClip(const Command& command, const Size& designSize);

@@ -19,6 +19,8 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/LoadingBar.h"
 
+#include <array>
+
 using namespace engine;
 using namespace testing_support::colours;
 using testing_support::near;
@@ -128,6 +130,57 @@ TEST_F(DrawingTest, ARunOfOneStateLongerThanABatchIsDrawnWholeAndKeepsItsOrder) 
     EXPECT_TRUE(near(pixel(640, 360), RED)) << "the end of the run was not drawn";
     EXPECT_TRUE(near(pixel(900, 360), GREEN)) << "the run was drawn over a sprite of a higher z-order";
     EXPECT_EQ(Renderer::getInstance()->getDrawCalls(), 3u);  // the run in two batches, then the green sprite
+}
+
+// A triangle of a texture, drawn as a skeleton's mesh is: through addTriangles.
+class TriangleNode : public Node {
+public:
+    static TriangleNode* create(Texture2D* texture, Vec2 a, Vec2 b, Vec2 c) {
+        auto* node = new TriangleNode();
+        node->texture_ = texture;
+        node->corners_ = {a, b, c};
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer* renderer, const AffineTransform& transform) override {
+        const Color4B white{255, 255, 255, 255};
+        const Vertex vertices[3] = {{transform.apply(corners_[0]), white, {0, 1}},
+                                    {transform.apply(corners_[1]), white, {1, 1}},
+                                    {transform.apply(corners_[2]), white, {0, 0}}};
+        const std::uint16_t indices[3] = {0, 1, 2};
+        renderer->addTriangles(texture_.get(), nullptr, BlendFunc::ALPHA, vertices, 3, indices, 3, getGlobalZOrder());
+    }
+
+private:
+    RefPtr<Texture2D> texture_;
+    std::array<Vec2, 3> corners_;
+};
+
+TEST_F(DrawingTest, QuadsAndMeshesOfOneStateShareADrawCallInEitherOrder) {
+    Texture2D* red = twoColourTexture(8, 8, RED, RED);
+    const auto sprite = [&](float x) {
+        Sprite* s = Sprite::createWithTexture(red);
+        s->setScale(10);
+        s->setPosition(x, 360);
+        scene->addChild(s);
+        return s;
+    };
+    sprite(200);
+    scene->addChild(TriangleNode::create(red, {400, 300}, {520, 300}, {400, 420}));
+    sprite(700);
+    scene->addChild(TriangleNode::create(red, {900, 300}, {1020, 300}, {900, 420}));
+    Sprite* last = sprite(1150);
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted by global z-order" : "in tree order");
+        // The last sprite is drawn first, under nothing: the frame's commands are sorted.
+        last->setGlobalZOrder(sorted ? -1.f : 0.f);
+        capture();
+        EXPECT_EQ(Renderer::getInstance()->getDrawCalls(), 1u);
+        for (const float x : {200.f, 420.f, 700.f, 920.f, 1150.f}) EXPECT_TRUE(near(pixel(x, 330), RED)) << x;
+        EXPECT_TRUE(near(pixel(500, 410), BLACK)) << "a triangle drawn as a quad";
+        EXPECT_TRUE(near(pixel(1000, 410), BLACK)) << "a triangle drawn as a quad";
+        EXPECT_TRUE(near(pixel(300, 360), BLACK));
+    }
 }
 
 TEST_F(DrawingTest, NineSliceKeepsItsCornersWhileStretching) {
