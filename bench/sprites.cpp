@@ -4,6 +4,10 @@
 // texture's quads with one call. Both report the main thread's CPU time and the wall
 // time per frame; the ratios show what the scene graph and batching cost.
 //
+// Without a frame count, each round runs for about half a second or more (1,000 frames
+// at 200 sprites, 400 at 2,000, 100 at 10,000): shorter rounds of the small scene
+// measure mostly the machine's noise.
+//
 //   build/bin/bench_sprites [frames [sprites]]
 
 #include "support/Measure.h"
@@ -103,7 +107,7 @@ FrameTiming measureRaw(int sprites, int frames, const std::vector<Texture2D*>& t
 } // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+    const int framesGiven = argc > 1 ? std::max(1, std::atoi(argv[1])) : 0;
     GLView* view = GLView::create("bench", 1280, 720, true);
     if (!view) return 1;
     auto* director = Director::getInstance();
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
     if (argc > 2) counts = {std::max(SPRITE_TEXTURES, std::atoi(argv[2]))};
     for (const int sprites : counts) {
         const std::string name = std::to_string(sprites) + " sprites";
+        const int frames = framesGiven > 0 ? framesGiven : sprites <= 200 ? 1000 : sprites <= 2000 ? 400 : 100;
         // Medians of interleaved rounds: drift of a shared machine falls on both alike.
         std::vector<FrameTiming> engineRounds, rawRounds;
         for (int round = 0; round < 5; ++round) {
