@@ -6,7 +6,9 @@
 // process has touched, most of them the software rasteriser's shader compiler (LLVM),
 // which pages in more of its code as a page needs more shader variants; the anonymous
 // part alone (heap, the driver's own buffers, textures) is sampled every frame while
-// the page is built and settles, and shown apart.
+// the page is built and settles, and shown apart, with what the launch adds before any
+// page (the shader compiler's first programs, fonts, texts) and what building the page
+// adds before its first frame (its pictures decoded, sounds, skeletons).
 //
 //   build/bin/bench_page_frame [frames]
 
@@ -97,12 +99,17 @@ int main(int argc, char** argv) {
     auto* application = static_cast<StoryApp*>(engine::Application::getInstance());
     application->initGLContextAttrs();
     application->applicationDidFinishLaunching();
+    driver.frames(10);
+    bench::row("page_frame", "launched game", "anonymous over empty window",
+               (statusBytes("RssAnon") - emptyWindowAnonymous) / 1e6, "MB");
     for (int page = 1; page <= PAGES; ++page) {
         const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
         driver.frames(10);
         const double beforePage = statusBytes("VmRSS");
+        const double beforePageAnonymous = statusBytes("RssAnon");
         resetPeak();
         application->previewPage(STORY, page);
+        const double builtAnonymous = statusBytes("RssAnon") - beforePageAnonymous;
         // The fade in and the description panel's slide.
         const double peakAnonymous = peakAnonymousOver(driver, 180);
         const bench::AllocationCount before = bench::allocationsSoFar();
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
         bench::row("page_frame", name, "peak anonymous over empty window", (peakAnonymous - emptyWindowAnonymous) / 1e6, "MB");
         bench::row("page_frame", name, "peak anonymous over window / pictures",
                    (peakAnonymous - emptyWindowAnonymous) / pictures, "x");
+        bench::row("page_frame", name, "anonymous added by building the page", builtAnonymous / 1e6, "MB");
         bench::row("page_frame", name, "resident before the page", beforePage / 1e6, "MB");
         bench::row("page_frame", name, "peak over before / pictures", (peak - beforePage) / pictures, "x");
     }

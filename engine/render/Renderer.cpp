@@ -110,9 +110,10 @@ void Renderer::flush(const Size& designSize) {
     // index stream, each sent to GL once.
     batches_.clear();
     batchVertices_.clear();
+    // At most every command's indices; quads need none unless they share a batch with a mesh.
     std::size_t indexTotal = 0;
     for (const Command& c : commands_) indexTotal += c.indexCount;
-    batchIndices_.resize(indexTotal);
+    if (batchIndices_.size() < indexTotal) batchIndices_.resize(indexTotal);
     std::uint16_t* const streamIndices = batchIndices_.data();
     std::size_t indexCount = 0;
     for (std::size_t i = 0; i < commands_.size();) {
