@@ -14,6 +14,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/LargeAllocations.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Termination.h"
 #include "engine/render/GLView.h"
@@ -100,6 +101,7 @@ int runHeadless(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::mapLargeAllocationsApart();
     const auto options = Options::parse(argc, argv);
     if (!options) return 2;
     if (!packageIsUsable(options->packageDir)) return 2;

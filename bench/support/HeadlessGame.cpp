@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LargeAllocations.h"
 #include "engine/scene/Label.h"
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 namespace bench {
 
 std::string prepareHeadlessGame(const std::string& packageDir) {
+    // As the game's host does before anything else.
+    engine::mapLargeAllocationsApart();
     char data[] = "/tmp/tamberly-bench-XXXXXX";
     if (!mkdtemp(data)) return "";
     auto* files = engine::FileUtils::getInstance();
