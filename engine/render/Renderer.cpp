@@ -40,9 +40,9 @@ void Renderer::addCommand(Texture2D* texture, GLProgramState* program, BlendFunc
     const Rect clip = clipped ? clips_.back() : Rect();
     // A z-order that is not a number would leave the commands without an order to sort by.
     if (std::isnan(globalZOrder)) globalZOrder = 0;
-    // Triangles in the state of the command just before, at its z-order, join it: they
-    // would stand next to it in any order the commands are sorted into, and it saves a
-    // command a sprite.
+    // Triangles in the state of the command just before, at its z-order and of its kind
+    // (quads or a mesh), join it: they would stand next to it in any order the commands
+    // are sorted into, and it saves a command a sprite.
     if (!commands_.empty()) {
         Command& last = commands_.back();
         if (last.drawsLike(texture, program, blend, clipped, clip) && last.quads == quads &&
