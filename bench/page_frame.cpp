@@ -1,14 +1,16 @@
-// The demo story's pages, idle: what a frame costs once a page has settled (main-thread
-// CPU time, frame time, heap allocations split into ours and the driver's) and the
-// memory a page takes: its peak resident size over that of an empty window (and over
-// the resident size just before the page opened), beside the decoded bytes of the
-// pictures the page lists. The resident size counts the pages of shared libraries the
-// process has touched, most of them the software rasteriser's shader compiler (LLVM),
-// which pages in more of its code as a page needs more shader variants; the anonymous
-// part alone (heap, the driver's own buffers, textures) is sampled every frame while
-// the page is built and settles, and shown apart, with what the launch adds before any
-// page (the shader compiler's first programs, fonts, texts) and what building the page
-// adds before its first frame (its pictures decoded, sounds, skeletons).
+// The demo story's pages, opened as a reader reaches them (the first straight from the
+// launch, each later one by turning the page, through the fade), idle: what a frame
+// costs once a page has settled (main-thread CPU time, frame time, heap allocations split
+// into ours and the driver's) and the memory a page takes: its peak resident size over
+// that of an empty window (and over the resident size just before the page opened),
+// beside the decoded bytes of the pictures the page lists. The resident size counts the
+// pages of shared libraries the process has touched, most of them the software
+// rasteriser's shader compiler (LLVM), which pages in more of its code as a page needs
+// more shader variants; the anonymous part alone (heap, the driver's own buffers,
+// textures) is sampled every frame while the page is built and settles, and shown apart:
+// at its peak and once settled, with what the launch adds before any page (the shader
+// compiler's first programs, fonts, texts) and what building the page adds before its
+// first frame (its pictures decoded, sounds, skeletons).
 //
 //   build/bin/bench_page_frame [frames]
 
@@ -19,6 +21,7 @@
 #include "app/StoryApp.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"
+#include "story/StoryUI.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
@@ -60,6 +63,13 @@ double peakAnonymousOver(engine::FrameDriver& driver, int frames) {
         peak = std::max(peak, statusBytes("RssAnon"));
     }
     return peak;
+}
+
+StoryUI* findOverlay() {
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* overlay = dynamic_cast<StoryUI*>(child)) return overlay;
+    }
+    return nullptr;
 }
 
 void resetPeak() {
@@ -108,13 +118,25 @@ int main(int argc, char** argv) {
         const double beforePage = statusBytes("VmRSS");
         const double beforePageAnonymous = statusBytes("RssAnon");
         resetPeak();
-        application->previewPage(STORY, page);
-        const double builtAnonymous = statusBytes("RssAnon") - beforePageAnonymous;
-        // The fade in and the description panel's slide.
-        const double peakAnonymous = peakAnonymousOver(driver, 180);
+        double builtAnonymous = 0;
+        double peakAnonymous = 0;
+        if (page == 1) {
+            application->previewPage(STORY, page);
+            builtAnonymous = statusBytes("RssAnon") - beforePageAnonymous;
+            // The description panel's slide.
+            peakAnonymous = peakAnonymousOver(driver, 180);
+        } else {
+            StoryUI* overlay = findOverlay();
+            if (!overlay) return 1;
+            overlay->goToNextStory();
+            builtAnonymous = statusBytes("RssAnon") - beforePageAnonymous;
+            // The one-second fade and the description panel's slide.
+            peakAnonymous = peakAnonymousOver(driver, 180);
+        }
         const bench::AllocationCount before = bench::allocationsSoFar();
         const bench::FrameTiming timing = bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
         const bench::AllocationCount made = bench::allocationsSoFar() - before;
+        const double settledAnonymous = statusBytes("RssAnon");
         const double peak = statusBytes("VmHWM");
         const double pictures = pictureBytes(page);
         bench::row("page_frame", name, "main-thread CPU/frame", timing.threadCpuMilliseconds, "ms");
@@ -129,6 +151,8 @@ int main(int argc, char** argv) {
         bench::row("page_frame", name, "peak anonymous over window / pictures",
                    (peakAnonymous - emptyWindowAnonymous) / pictures, "x");
         bench::row("page_frame", name, "anonymous added by building the page", builtAnonymous / 1e6, "MB");
+        bench::row("page_frame", name, "settled anonymous over window / pictures",
+                   (settledAnonymous - emptyWindowAnonymous) / pictures, "x");
         bench::row("page_frame", name, "resident before the page", beforePage / 1e6, "MB");
         bench::row("page_frame", name, "peak over before / pictures", (peak - beforePage) / pictures, "x");
     }
