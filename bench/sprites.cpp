@@ -36,6 +36,9 @@ namespace {
 using bench::SPRITE_HALF;
 using bench::SPRITE_TEXTURES;
 
+// Interleaved rounds of engine and raw loop; the median of each is reported.
+constexpr int ROUNDS = 9;
+
 FrameTiming measureEngine(int sprites, int frames, const std::vector<Texture2D*>& textures) {
     auto* director = Director::getInstance();
     director->runWithScene(bench::spriteScene(sprites, textures));
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
         const int frames = framesGiven > 0 ? framesGiven : sprites <= 200 ? 1000 : sprites <= 2000 ? 400 : 100;
         // Medians of interleaved rounds: drift of a shared machine falls on both alike.
         std::vector<FrameTiming> engineRounds, rawRounds;
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < ROUNDS; ++round) {
             engineRounds.push_back(measureEngine(sprites, frames, textures));
             rawRounds.push_back(measureRaw(sprites, frames, textures, view));
         }
