@@ -1,6 +1,7 @@
 #include "LeaderboardService.h"
 
 #include "engine/base/Json.h"
+#include "playfab/JsonFields.h"
 
 #include <httplib.h>
 #include <netinet/in.h>
@@ -99,20 +100,10 @@ void member(Writer& out, const char* key, const std::string& value) {
     out.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
-std::string stringMember(const rapidjson::Value& body, const char* key) {
-    const auto found = body.FindMember(key);
-    return found != body.MemberEnd() && found->value.IsString() ? found->value.GetString() : "";
-}
-
 std::optional<std::int64_t> intMember(const rapidjson::Value& body, const char* key) {
     const auto found = body.FindMember(key);
     if (found == body.MemberEnd() || !found->value.IsInt64()) return std::nullopt;
     return found->value.GetInt64();
-}
-
-bool boolMember(const rapidjson::Value& body, const char* key) {
-    const auto found = body.FindMember(key);
-    return found != body.MemberEnd() && found->value.IsBool() && found->value.GetBool();
 }
 
 // Characters, not bytes: names are mostly Persian and Arabic.
@@ -243,14 +234,14 @@ void LeaderboardService::route() {
     auto routes = std::make_shared<std::map<std::string, Route>>();
 
     (*routes)["Client/LoginWithCustomID"] = {Auth::None, [this](const Call& call) -> Answer {
-        const std::string titleId = stringMember(call.body, "TitleId");
+        const std::string titleId = playfab::json::getString(call.body, "TitleId");
         if (titleId.empty()) return {"", invalidParams("TitleId", "The TitleId field is required.")};
         if (!options_.titleId.empty() && titleId != options_.titleId) {
             return {"", invalidParams("TitleId", "Unknown title.")};
         }
-        const std::string customId = stringMember(call.body, "CustomId");
+        const std::string customId = playfab::json::getString(call.body, "CustomId");
         if (customId.empty()) return {"", invalidParams("CustomId", "The CustomId field is required.")};
-        const auto login = store_.login(customId, boolMember(call.body, "CreateAccount"));
+        const auto login = store_.login(customId, playfab::json::getBool(call.body, "CreateAccount"));
         if (!login) return {"", ErrorAnswer{400, "AccountNotFound", 1001, "User not found", {}}};
         return {object([&](Writer& out) {
                     member(out, "PlayFabId", login->player.id);
@@ -282,18 +273,18 @@ void LeaderboardService::route() {
         return {object([&](Writer& out) { member(out, "DisplayName", name); }), std::nullopt};
     };
     (*routes)["Client/UpdateUserTitleDisplayName"] = {Auth::Session, [setName](const Call& call) {
-        return setName(call.playerId, stringMember(call.body, "DisplayName"));
+        return setName(call.playerId, playfab::json::getString(call.body, "DisplayName"));
     }};
     (*routes)["Admin/UpdateUserTitleDisplayName"] = {Auth::Secret, [this, setName](const Call& call) -> Answer {
-        const std::string playerId = stringMember(call.body, "PlayFabId");
+        const std::string playerId = playfab::json::getString(call.body, "PlayFabId");
         if (!store_.playerExists(playerId)) {
             return {"", ErrorAnswer{400, "AccountNotFound", 1001, "User not found", {}}};
         }
-        return setName(playerId, stringMember(call.body, "DisplayName"));
+        return setName(playerId, playfab::json::getString(call.body, "DisplayName"));
     }};
 
     (*routes)["Client/AddOrUpdateContactEmail"] = {Auth::Session, [this](const Call& call) -> Answer {
-        const std::string address = stringMember(call.body, "EmailAddress");
+        const std::string address = playfab::json::getString(call.body, "EmailAddress");
         if (!plausibleEmail(address)) {
             return {"", ErrorAnswer{400, "InvalidEmailAddress", 1005, "Email address is not valid.",
                                     {{"EmailAddress", "Email address is not valid."}}}};
@@ -336,7 +327,7 @@ void LeaderboardService::route() {
         std::vector<std::pair<std::string, std::int64_t>> values;
         for (const auto& entry : found->value.GetArray()) {
             if (!entry.IsObject()) return {"", invalidParams("Statistics", "Each statistic must be an object.")};
-            const std::string name = stringMember(entry, "StatisticName");
+            const std::string name = playfab::json::getString(entry, "StatisticName");
             const auto value = intMember(entry, "Value");
             if (name.empty()) return {"", invalidParams("StatisticName", "The StatisticName field is required.")};
             if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
@@ -353,7 +344,7 @@ void LeaderboardService::route() {
     }};
 
     (*routes)["Client/GetLeaderboard"] = {Auth::Session, [this](const Call& call) -> Answer {
-        const std::string statistic = stringMember(call.body, "StatisticName");
+        const std::string statistic = playfab::json::getString(call.body, "StatisticName");
         if (statistic.empty()) return {"", invalidParams("StatisticName", "The StatisticName field is required.")};
         const std::int64_t start = intMember(call.body, "StartPosition").value_or(0);
         const std::int64_t count = intMember(call.body, "MaxResultsCount").value_or(10);
@@ -364,7 +355,7 @@ void LeaderboardService::route() {
         bool showLinkedAccounts = false;
         if (const auto constraints = call.body.FindMember("ProfileConstraints");
             constraints != call.body.MemberEnd() && constraints->value.IsObject()) {
-            showLinkedAccounts = boolMember(constraints->value, "ShowLinkedAccounts");
+            showLinkedAccounts = playfab::json::getBool(constraints->value, "ShowLinkedAccounts");
         }
         const auto entries = store_.leaderboard(statistic, static_cast<int>(start), static_cast<int>(count));
         return {object([&](Writer& out) {
@@ -400,7 +391,7 @@ void LeaderboardService::route() {
     }};
 
     (*routes)["Server/GetPlayersInSegment"] = {Auth::Secret, [this](const Call& call) -> Answer {
-        if (stringMember(call.body, "SegmentId") != options_.segmentId) {
+        if (playfab::json::getString(call.body, "SegmentId") != options_.segmentId) {
             return {"", invalidParams("SegmentId", "Segment not found.")};
         }
         const std::int64_t batch = intMember(call.body, "MaxBatchSize").value_or(1000);
@@ -408,7 +399,7 @@ void LeaderboardService::route() {
             return {"", invalidParams("MaxBatchSize", "MaxBatchSize must be between 1 and 10000.")};
         }
         int start = 0;
-        if (const std::string token = stringMember(call.body, "ContinuationToken"); !token.empty()) {
+        if (const std::string token = playfab::json::getString(call.body, "ContinuationToken"); !token.empty()) {
             char* end = nullptr;
             const long value = std::strtol(token.c_str(), &end, 10);
             if (*end != '\0' || value < 0) return {"", invalidParams("ContinuationToken", "Unknown token.")};
