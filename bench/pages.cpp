@@ -1,10 +1,10 @@
 // Building each demo page beside only reading and decoding its files. "Read" reads the
-// page's map and texts (the page reader), each skeleton's JSON and atlas (parsed),
-// decodes every picture the page's atlases name and the sounds its preload list names;
-// "built" is what the story scene does
-// to show the page: its preloads, the page layer and every node of the page. Each is
-// timed with the texture cache emptied first, median of several rounds; the goal is
-// built <= 1.3 x read.
+// page's map and texts (the page reader), parses each skeleton's JSON and atlas (the
+// atlas as the game parses it), decodes every picture the atlases name and the sounds
+// the preload list names, one after another; "built" is what the story scene does to
+// show the page: its preloads, the page layer and every node of the page. Each is timed
+// with the texture cache emptied first, median of several rounds. Building must not
+// cost more than 0.8 x reading: the pictures decode on worker threads meanwhile.
 //
 //   build/bin/bench_pages [rounds]
 
@@ -27,6 +27,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "spine/Atlas.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,23 +49,6 @@ std::string contents(const std::string& name) {
     return text.str();
 }
 
-// The picture pages an atlas names: the first line of each block.
-std::vector<std::string> atlasPages(const std::string& atlas) {
-    std::vector<std::string> pages;
-    std::istringstream lines(atlas);
-    std::string line;
-    bool blockStart = true;
-    while (std::getline(lines, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            blockStart = true;
-            continue;
-        }
-        if (blockStart && line.find(':') == std::string::npos) pages.push_back(line);
-        blockStart = false;
-    }
-    return pages;
-}
-
 // Reads and decodes what the page is made of, and nothing more. Returns a count so
 // that the work cannot be left out.
 std::size_t readPage(int page) {
@@ -75,8 +59,11 @@ std::size_t readPage(int page) {
         rapidjson::Document skeleton;
         engine::parseJson(contents(object.name + ".json"), skeleton, "bench");
         bytes += skeleton.IsObject() ? skeleton.MemberCount() : 0;
-        for (const std::string& picture : atlasPages(contents(object.name + ".atlas"))) {
-            const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(picture);
+        const auto atlas = spine::Atlas::createFromText(contents(object.name + ".atlas"), "", object.name,
+                                                        spine::Atlas::Pictures::Skip);
+        if (!atlas) continue;
+        for (const spine::AtlasPage& picture : atlas->getPages()) {
+            const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(picture.name);
             bytes += engine::PictureDecoder::decode(path).pixels.size();
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PictureLimits.h"
+#include "spine/Atlas.h"
 
 #include <algorithm>
 #include <fstream>
@@ -91,21 +92,18 @@ private:
         return names;
     }
 
-    // The picture pages an atlas names: the first line of each block.
-    std::vector<std::string> atlasPages(const std::string& file) {
-        std::ifstream in(root_ / file);
+    // The picture pages of an atlas, read as the game reads it (without the pictures);
+    // none (reported) when the game would find no page in it.
+    std::vector<std::string> atlasPages(const std::string& file, const std::string& object) {
+        std::ifstream in(root_ / file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto atlas = spine::Atlas::createFromText(text, "", file, spine::Atlas::Pictures::Skip);
         std::vector<std::string> pages;
-        std::string line;
-        bool blockStart = true;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.find_first_not_of(" \t") == std::string::npos) {
-                blockStart = true;
-                continue;
-            }
-            if (blockStart && line.find(':') == std::string::npos) pages.push_back(line);
-            blockStart = false;
+        if (!atlas) {
+            report(file, object, "lists no picture page");
+            return pages;
         }
+        for (const spine::AtlasPage& page : atlas->getPages()) pages.push_back(page.name);
         return pages;
     }
 
@@ -168,7 +166,7 @@ private:
             if (!exists(atlas)) {
                 report(atlas, object.object, "missing");
             } else {
-                for (const std::string& picture : atlasPages(atlas)) checkPicture(pictures + picture, atlas);
+                for (const std::string& picture : atlasPages(atlas, object.object)) checkPicture(pictures + picture, atlas);
             }
             if (!exists(json)) continue;
             const auto animations = animationsOf(json, object.object);
