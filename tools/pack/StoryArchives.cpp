@@ -1,5 +1,7 @@
 #include "tools/pack/StoryArchives.h"
 
+#include "content/ContentLayout.h"
+
 #include <minizip/zip.h>
 
 #include <algorithm>
@@ -49,9 +51,10 @@ bool isLanguageCode(const std::string& code) {
 
 // "storyNL.zip": the language pack of story N for language L.
 bool isLanguagePack(const std::string& name, int story) {
-    const std::string prefix = "story" + std::to_string(story);
-    return name.size() == prefix.size() + 6 && name.starts_with(prefix) && name.ends_with(".zip") &&
-           isLanguageCode(name.substr(prefix.size(), 2));
+    const std::string prefix = ContentLayout::storyFolder(story);
+    if (name.size() != prefix.size() + 6) return false;
+    const std::string language = name.substr(prefix.size(), 2);
+    return isLanguageCode(language) && name == ContentLayout::languageArchive(story, language);
 }
 
 bool sameBytes(const fs::path& a, const fs::path& b) {
@@ -82,7 +85,6 @@ void add(std::map<std::string, Archive>& archives, const std::string& name, cons
 
 std::vector<Archive> planStoryArchives(const fs::path& storyDir, int story) {
     if (!fs::is_directory(storyDir)) throw std::runtime_error(storyDir.string() + ": not a folder");
-    const std::string number = std::to_string(story);
     if (!fs::is_regular_file(storyDir / "1" / "story.tmx"))
         throw std::runtime_error((storyDir / "1" / "story.tmx").string() +
                                  ": missing (the first page's map is the story's presence mark)");
@@ -102,13 +104,14 @@ std::vector<Archive> planStoryArchives(const fs::path& storyDir, int story) {
             const std::string language = std::next(relative.begin())->string();
             if (!isLanguageCode(language))
                 throw std::runtime_error(file.string() + ": \"" + language + "\" is not a two-letter language code");
-            add(archives, "story" + number + language + ".zip", rest(relative, 1), file);
+            add(archives, ContentLayout::languageArchive(story, language), rest(relative, 1), file);
         } else if (isNumber(first) && depth >= 3 && std::next(relative.begin())->string() == "resources-large") {
-            pages.insert(std::stoi(first));
-            add(archives, "resources-large" + number + "-" + first + ".zip", rest(relative, 2), file);
+            const int page = std::stoi(first);
+            pages.insert(page);
+            add(archives, ContentLayout::resourceArchive(story, page), rest(relative, 2), file);
         } else {
             if (isNumber(first)) pages.insert(std::stoi(first));
-            add(archives, "story" + number + ".zip", relative.generic_string(), file);
+            add(archives, ContentLayout::storyArchive(story), relative.generic_string(), file);
         }
     }
     // The game fetches one resource archive for every page up to the story's count.
@@ -116,7 +119,7 @@ std::vector<Archive> planStoryArchives(const fs::path& storyDir, int story) {
         const fs::path folder = storyDir / std::to_string(page);
         if (!fs::is_regular_file(folder / "story.tmx"))
             throw std::runtime_error((folder / "story.tmx").string() + ": missing (pages are numbered from 1 on)");
-        if (!archives.count("resources-large" + number + "-" + std::to_string(page) + ".zip"))
+        if (!archives.count(ContentLayout::resourceArchive(story, page)))
             throw std::runtime_error((folder / "resources-large").string() + ": missing or empty");
     }
     if (std::none_of(archives.begin(), archives.end(), [&](const auto& a) { return isLanguagePack(a.first, story); }))
@@ -166,12 +169,13 @@ void writeArchive(const Archive& archive, const fs::path& path) {
 }
 
 bool isArchiveOfStory(const std::string& name, int story) {
-    const std::string number = std::to_string(story);
-    if (name == "story" + number + ".zip") return true;
+    if (name == ContentLayout::storyArchive(story)) return true;
     if (isLanguagePack(name, story)) return true;
-    const std::string resources = "resources-large" + number + "-";
-    return name.starts_with(resources) && name.ends_with(".zip") &&
-           isNumber(name.substr(resources.size(), name.size() - resources.size() - 4));
+    // "resources-largeN-P.zip" for some page P.
+    const std::size_t dash = name.rfind('-');
+    if (dash == std::string::npos || !name.ends_with(".zip")) return false;
+    const std::string page = name.substr(dash + 1, name.size() - dash - 1 - 4);
+    return isNumber(page) && page.size() < 6 && name == ContentLayout::resourceArchive(story, std::stoi(page));
 }
 
 } // namespace pack
