@@ -175,7 +175,7 @@ bool isArchiveOfStory(const std::string& name, int story) {
     const std::size_t dash = name.rfind('-');
     if (dash == std::string::npos || !name.ends_with(".zip")) return false;
     const std::string page = name.substr(dash + 1, name.size() - dash - 1 - 4);
-    return isNumber(page) && page.size() < 6 && name == ContentLayout::resourceArchive(story, std::stoi(page));
+    return isNumber(page) && name == ContentLayout::resourceArchive(story, std::stoi(page));
 }
 
 } // namespace pack
