@@ -146,8 +146,7 @@ void Renderer::flush(const Size& designSize) {
                 const Command& c = commands_[k];
                 if (inArrivalOrder) base = c.firstVertex - batch.firstVertex;
                 const auto offset = static_cast<std::uint16_t>(base);
-                if (c.quads) ensureQuadIndices(c.indexCount);
-                const std::uint16_t* commandIndices = c.quads ? quadIndices_.data() : indices_.data() + c.firstIndex;
+                const std::uint16_t* commandIndices = c.quads ? quadPattern().data() : indices_.data() + c.firstIndex;
                 for (std::size_t n = 0; n < c.indexCount; ++n) {
                     streamIndices[indexCount++] = static_cast<std::uint16_t>(offset + commandIndices[n]);
                 }
@@ -207,11 +206,14 @@ void Renderer::upload(const std::vector<Vertex>& stream, std::size_t indexCount)
     }
 }
 
-void Renderer::ensureQuadIndices(std::size_t indexCount) {
-    while (quadIndices_.size() < indexCount) {
-        const auto base = static_cast<std::uint16_t>(quadIndices_.size() / 6 * 4);
-        for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) quadIndices_.push_back(static_cast<std::uint16_t>(base + corner));
+const std::vector<std::uint16_t>& Renderer::quadPattern() {
+    if (quadIndices_.empty()) {
+        for (std::size_t quad = 0; quad < MAX_BATCH_VERTICES / 4; ++quad) {
+            const auto base = static_cast<std::uint16_t>(quad * 4);
+            for (const std::uint16_t corner : {0, 1, 2, 3, 2, 1}) quadIndices_.push_back(static_cast<std::uint16_t>(base + corner));
+        }
     }
+    return quadIndices_;
 }
 
 void Renderer::bindQuadIndices() {
@@ -219,11 +221,11 @@ void Renderer::bindQuadIndices() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
         return;
     }
-    ensureQuadIndices(MAX_BATCH_VERTICES / 4 * 6);
+    const std::vector<std::uint16_t>& pattern = quadPattern();
     glGenBuffers(1, &quadIndexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * sizeof(std::uint16_t)),
-                 quadIndices_.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(std::uint16_t)),
+                 pattern.data(), GL_STATIC_DRAW);
 }
 
 void Renderer::pushClip(const Rect& designRect) {
@@ -265,22 +267,21 @@ void Renderer::drawBatch(const Batch& batch, const Size& designSize) {
     }
     Texture2D* texture = first.texture ? first.texture.get() : white_.get();
     glBindTexture(GL_TEXTURE_2D, texture->getName());
-    if (!applied_.blendSet || !(applied_.blend == first.blend)) {
+    if (applied_.blend != first.blend) {
         glBlendFuncSeparate(first.blend.src, first.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        applied_.blendSet = true;
         applied_.blend = first.blend;
     }
-    const bool clipChanged =
-        !applied_.clipSet || applied_.clipped != first.clipped || (first.clipped && !(applied_.clip == first.clip));
-    if (clipChanged) applyClip(first, designSize);
-
-    if (!applied_.indicesSet || applied_.quadIndices != batch.quadPattern) {
+    const std::pair<bool, Rect> clip{first.clipped, first.clipped ? first.clip : Rect()};
+    if (applied_.clip != clip) {
+        applyClip(first, designSize);
+        applied_.clip = clip;
+    }
+    if (applied_.quadIndices != batch.quadPattern) {
         if (batch.quadPattern) {
             bindQuadIndices();
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         }
-        applied_.indicesSet = true;
         applied_.quadIndices = batch.quadPattern;
     }
     const std::size_t base = batch.firstVertex * sizeof(Vertex);
@@ -296,9 +297,6 @@ void Renderer::drawBatch(const Batch& batch, const Size& designSize) {
 }
 
 void Renderer::applyClip(const Command& command, const Size& designSize) {
-    applied_.clipSet = true;
-    applied_.clipped = command.clipped;
-    applied_.clip = command.clip;
     if (!command.clipped) {
         glDisable(GL_SCISSOR_TEST);
         return;

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -116,13 +118,11 @@ private:
     // from the batch before: each change costs the software rasteriser a revalidation.
     struct AppliedState {
         const GLProgramState* program = nullptr;
-        bool blendSet = false;
-        BlendFunc blend;
-        bool clipSet = false;
-        bool clipped = false;
-        Rect clip;
-        bool indicesSet = false;
-        bool quadIndices = false;
+        std::optional<BlendFunc> blend;
+        // Whether the scissor is on, and its rectangle when it is.
+        std::optional<std::pair<bool, Rect>> clip;
+        // Whether the quad pattern's index buffer is bound (else the flush's own).
+        std::optional<bool> quadIndices;
     };
     AppliedState applied_;
     std::vector<Vertex> batchVertices_;
@@ -135,8 +135,8 @@ private:
                     std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount, float globalZOrder,
                     bool quads);
     void upload(const std::vector<Vertex>& stream, std::size_t indexCount);
-    // The quad pattern's indices, made as far as indexCount.
-    void ensureQuadIndices(std::size_t indexCount);
+    // The quad pattern's indices for the most quads a batch holds, made on first use.
+    const std::vector<std::uint16_t>& quadPattern();
     void bindQuadIndices();
     void drawBatch(const Batch& batch, const Size& designSize);
     void applyClip(const Command& command, const Size& designSize);

@@ -536,11 +536,11 @@ void StageScene::scrollEvent() {
 void StageScene::fitSky() {
     auto* sky = dynamic_cast<engine::Sprite*>(scrollView_->getBackGroundImage());
     if (!sky || !sky->getTexture()) return;
+    const engine::Size view = scrollView_->getContentSize();
     const float x = scrollView_->getInnerContainerPosition().x;
-    const bool pastAnEnd = x > 0 || x < scrollView_->getContentSize().width - MAP_WIDTH;
+    const bool pastAnEnd = x > 0 || x < view.width - MAP_WIDTH;
     // The picture keeps its own size in the middle of the view.
     const engine::Size picture = sky->getTexture()->getContentSize();
-    const engine::Size view = scrollView_->getContentSize();
     const float pictureBottom = (view.height - picture.height) / 2;
     const float hidden = pastAnEnd ? 0 : std::clamp(skyHiddenBelow_ - pictureBottom, 0.f, picture.height);
     if (sky->getTextureRect().size.height == picture.height - hidden) return;
