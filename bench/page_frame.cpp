@@ -65,13 +65,6 @@ double peakAnonymousOver(engine::FrameDriver& driver, int frames) {
     return peak;
 }
 
-StoryUI* findOverlay() {
-    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
-        if (auto* overlay = dynamic_cast<StoryUI*>(child)) return overlay;
-    }
-    return nullptr;
-}
-
 void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -118,21 +111,17 @@ int main(int argc, char** argv) {
         const double beforePage = statusBytes("VmRSS");
         const double beforePageAnonymous = statusBytes("RssAnon");
         resetPeak();
-        double builtAnonymous = 0;
-        double peakAnonymous = 0;
         if (page == 1) {
             application->previewPage(STORY, page);
-            builtAnonymous = statusBytes("RssAnon") - beforePageAnonymous;
-            // The description panel's slide.
-            peakAnonymous = peakAnonymousOver(driver, 180);
         } else {
-            StoryUI* overlay = findOverlay();
+            auto* overlay = static_cast<StoryUI*>(
+                engine::Director::getInstance()->getRunningScene()->getChildByTag(StoryUI::TAG));
             if (!overlay) return 1;
             overlay->goToNextStory();
-            builtAnonymous = statusBytes("RssAnon") - beforePageAnonymous;
-            // The one-second fade and the description panel's slide.
-            peakAnonymous = peakAnonymousOver(driver, 180);
         }
+        const double builtAnonymous = statusBytes("RssAnon") - beforePageAnonymous;
+        // The fade from the page before, if any, and the description panel's slide.
+        const double peakAnonymous = peakAnonymousOver(driver, 180);
         const bench::AllocationCount before = bench::allocationsSoFar();
         const bench::FrameTiming timing = bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
         const bench::AllocationCount made = bench::allocationsSoFar() - before;
