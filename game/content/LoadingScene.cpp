@@ -21,18 +21,18 @@ const char* const INTERFACE_PICTURES = "UI/resources-large/";
 const char* const STAGE_PICTURES = "stage/1/resources-large/";
 } // namespace
 
-engine::Scene* LoadingScene::createScene() {
+engine::Scene* LoadingScene::createScene(GameSession& session) {
     engine::Scene* scene = engine::Scene::create();
     scene->setColor(engine::Color3B::WHITE);
-    if (LoadingScene* layer = LoadingScene::create()) {
+    if (LoadingScene* layer = LoadingScene::create(session)) {
         layer->setColor(engine::Color3B::WHITE);
         scene->addChild(layer);
     }
     return scene;
 }
 
-LoadingScene* LoadingScene::create() {
-    return engine::createAutoreleased<LoadingScene>();
+LoadingScene* LoadingScene::create(GameSession& session) {
+    return engine::createAutoreleased(new LoadingScene(session), &LoadingScene::init);
 }
 
 bool LoadingScene::init() {
@@ -100,5 +100,5 @@ void LoadingScene::loadingAssets(float) {
     }
     // The tick stays scheduled until this scene leaves; the stage is made once.
     stageStarted_ = true;
-    engine::Director::getInstance()->replaceScene(StageScene::createScene(1, true));
+    engine::Director::getInstance()->replaceScene(StageScene::createScene(session_, 1, true));
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class GameSession;
+
 namespace engine {
 class Scene;
 }
@@ -15,13 +17,16 @@ class Scene;
 // stage map replaces it.
 class LoadingScene : public engine::Layer {
 public:
-    static engine::Scene* createScene();
-    static LoadingScene* create();
+    static engine::Scene* createScene(GameSession& session);
+    static LoadingScene* create(GameSession& session);
     bool init() override;
 
     void loadingAssets(float dt);
 
 private:
+    explicit LoadingScene(GameSession& session) : session_(session) {}
+
+    GameSession& session_;
     // A list of files and what loads one of them.
     struct Phase {
         std::vector<std::string> names;

@@ -132,7 +132,7 @@ TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
         StoryScene::usePageSearchPaths(7, 1);
         FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
         Scene* scene = runScene(Scene::create());
-        AnimationLayer* layer = AnimationLayer::create();
+        AnimationLayer* layer = AnimationLayer::create(session());
         layer->loadSubStory(7, 1);
         layer->touchEnabled = true;
         scene->addChild(layer);
