@@ -131,6 +131,8 @@ void AnimationLayer::loadSpineObject(const std::vector<SpineObjectDefinition>& o
             continue;
         }
         spine->setPosition(SPINE_PLACE);
+        // A skin the skeleton lacks leaves it in its default skin (logged).
+        if (!object.skins.empty()) spine->setSkins(object.skins);
         if (spine->hasAnimation("default")) {
             spine->setAnimation(1, "default", true);
             Sound::playEffectStory(story, page, "default.mp3");
