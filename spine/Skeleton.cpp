@@ -53,9 +53,10 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
 
 void Skeleton::updateActive() {
     const auto listed = [&](const std::vector<int>& (Skin::*list)() const, std::size_t index) {
-        if (!skin_) return false;
-        const std::vector<int>& members = (skin_->*list)();
-        return std::find(members.begin(), members.end(), static_cast<int>(index)) != members.end();
+        return std::any_of(skins_.begin(), skins_.end(), [&](const Skin* skin) {
+            const std::vector<int>& members = (skin->*list)();
+            return std::find(members.begin(), members.end(), static_cast<int>(index)) != members.end();
+        });
     };
     for (Bone& bone : bones_) {
         const BoneData& data = bone.getData();
@@ -85,20 +86,28 @@ Slot* Skeleton::findSlot(const std::string& name) {
 }
 
 bool Skeleton::setSkin(const std::string& name) {
-    const Skin* skin = data_->findSkin(name);
-    if (!skin) {
-        engine::log("Skeleton: %s has no skin %s", data_->getName().c_str(), name.c_str());
-        return false;
+    return setSkins({name});
+}
+
+bool Skeleton::setSkins(const std::vector<std::string>& names) {
+    std::vector<const Skin*> skins;
+    for (const std::string& name : names) {
+        const Skin* skin = data_->findSkin(name);
+        if (!skin) {
+            engine::log("Skeleton: %s has no skin %s", data_->getName().c_str(), name.c_str());
+            return false;
+        }
+        skins.push_back(skin);
     }
-    skin_ = skin;
+    skins_ = std::move(skins);
     updateActive();
     setSlotsToSetupPose();
     return true;
 }
 
 const Attachment* Skeleton::getAttachment(int slot, const std::string& name) const {
-    if (skin_) {
-        if (const Attachment* attachment = skin_->getAttachment(slot, name)) return attachment;
+    for (auto skin = skins_.rbegin(); skin != skins_.rend(); ++skin) {
+        if (const Attachment* attachment = (*skin)->getAttachment(slot, name)) return attachment;
     }
     return defaultSkin_ ? defaultSkin_->getAttachment(slot, name) : nullptr;
 }

@@ -47,9 +47,14 @@ public:
     // Attachments are looked up in the chosen skin, then in the default skin. False
     // (logged) when the data has no such skin. Slots show their setup attachments anew.
     bool setSkin(const std::string& name);
-    // Null while only the default skin is used.
-    const Skin* getSkin() const { return skin_; }
-    // Null when neither skin has it.
+    // Several skins worn together, as an outfit made of parts: an attachment is looked
+    // up in the last of them first, then back to the first, then in the default skin,
+    // and each brings its bones and constraints. An empty list leaves only the default
+    // skin. False (logged, nothing changed) when the data lacks any of them.
+    bool setSkins(const std::vector<std::string>& names);
+    // Empty while only the default skin is used.
+    const std::vector<const Skin*>& getSkins() const { return skins_; }
+    // Null when no skin worn has it.
     const Attachment* getAttachment(int slot, const std::string& name) const;
 
     void setToSetupPose();
@@ -84,7 +89,7 @@ private:
     std::deque<TransformConstraint> transformConstraints_;
     std::deque<PathConstraint> pathConstraints_;
     std::vector<ConstraintStep> constraintSteps_;
-    const Skin* skin_ = nullptr;
+    std::vector<const Skin*> skins_;
     // The data's, found once: every attachment lookup falls back to it.
     const Skin* defaultSkin_;
     engine::Vec2 position_;

@@ -223,7 +223,7 @@ TEST_P(SkinTest, FindsAttachmentsInTheChosenSkinThenTheDefault) {
 
     EXPECT_FALSE(skeleton.setSkin("nope"));
     EXPECT_EQ(logged("has no skin nope"), 1);
-    EXPECT_EQ(skeleton.getSkin(), data->findSkin("blue"));
+    EXPECT_EQ(skeleton.getSkins(), std::vector<const spine::Skin*>{data->findSkin("blue")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,6 +238,52 @@ INSTANTIATE_TEST_SUITE_P(
             "skins": [{"name": "default", "attachments": {"s": {"pic": {"name": "red", "width": 10, "height": 20}},
                                                           "t": {"only": {"path": "white"}}}},
                       {"name": "blue", "attachments": {"s": {"pic": {"path": "green", "width": 20, "height": 10}}}}]})"}));
+
+// An outfit of parts: each skin brings some slots' attachments and its own bones and
+// constraints; where two give the same slot's attachment the later one is worn.
+TEST_F(SkeletonJsonTest, SkinsWornTogetherCombineAsListed) {
+    const auto data = readText(R"({"skeleton": {"spine": "4.2.00"},
+        "bones": [{"name": "root"}, {"name": "brim", "parent": "root", "skin": true},
+                  {"name": "sleeve", "parent": "root", "skin": true}],
+        "slots": [{"name": "hat", "bone": "root", "attachment": "hat"}, {"name": "coat", "bone": "root", "attachment": "coat"}],
+        "skins": [{"name": "default", "attachments": {"coat": {"coat": {"path": "white"}}}},
+                  {"name": "hat/straw", "bones": ["brim"], "attachments": {"hat": {"hat": {"path": "red"}}}},
+                  {"name": "coat/red", "bones": ["sleeve"], "attachments": {"coat": {"coat": {"path": "red"}}}},
+                  {"name": "coat/green", "attachments": {"coat": {"coat": {"path": "green"}}}}]})");
+    ASSERT_TRUE(data);
+    Skeleton skeleton(data);
+    // Which picture a slot shows, by its size: red 10 x 20, green 20 x 10, white 16 x 16.
+    const auto pathOf = [&](int slot) {
+        const spine::Attachment* shown = skeleton.getSlots()[static_cast<std::size_t>(slot)].getAttachment();
+        const auto* region = dynamic_cast<const spine::RegionAttachment*>(shown);
+        if (!region) return std::string("none");
+        const engine::Vec2 corner = region->getCorners()[2];
+        return corner == engine::Vec2(5, 10) ? std::string("red") : corner == engine::Vec2(10, 5) ? "green" : "white";
+    };
+    const auto active = [&](const char* bone) { return skeleton.findBone(bone)->isActive(); };
+    EXPECT_EQ(pathOf(0), "none");
+    EXPECT_EQ(pathOf(1), "white");
+    EXPECT_FALSE(active("brim") || active("sleeve"));
+
+    ASSERT_TRUE(skeleton.setSkins({"hat/straw", "coat/red"}));
+    EXPECT_EQ(pathOf(0), "red");
+    EXPECT_EQ(pathOf(1), "red");
+    EXPECT_TRUE(active("brim") && active("sleeve"));
+
+    ASSERT_TRUE(skeleton.setSkins({"coat/red", "coat/green"}));
+    EXPECT_EQ(pathOf(1), "green") << "the later skin wins the slot";
+    EXPECT_EQ(pathOf(0), "none");
+    EXPECT_FALSE(active("brim"));
+    EXPECT_TRUE(active("sleeve"));
+
+    EXPECT_FALSE(skeleton.setSkins({"hat/straw", "coat/blue"}));
+    EXPECT_EQ(logged("has no skin coat/blue"), 1);
+    EXPECT_EQ(pathOf(1), "green") << "a list with an unknown skin changes nothing";
+
+    ASSERT_TRUE(skeleton.setSkins({}));
+    EXPECT_EQ(pathOf(1), "white");
+    EXPECT_FALSE(active("sleeve"));
+}
 
 TEST_F(SkeletonJsonTest, LinkedMeshSharesItsParentsGeometry) {
     const auto data = readText(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
