@@ -36,16 +36,16 @@ RankingHost* hostOf(engine::Node* node) {
 
 } // namespace
 
-Ranking::Ranking() : DialogLayer(RANKING_STYLE) {}
+Ranking::Ranking(GameSession& session) : DialogLayer(session, RANKING_STYLE) {}
 
-Ranking* Ranking::create() {
-    return engine::createAutoreleased(new Ranking(), &Ranking::init);
+Ranking* Ranking::create(GameSession& session) {
+    return engine::createAutoreleased(new Ranking(session), &Ranking::init);
 }
 
-Ranking* Ranking::open(engine::Node* accountDialog) {
+Ranking* Ranking::open(GameSession& session, engine::Node* accountDialog) {
     if (!accountDialog || !accountDialog->getParent()) return nullptr;
     engine::Node* stageLayer = accountDialog->getParent();
-    Ranking* ranking = create();
+    Ranking* ranking = create(session);
     if (!ranking) return nullptr;
     stageLayer->addChild(ranking, DIALOG_Z_ORDER);
     if (RankingHost* host = hostOf(stageLayer)) host->rankingPollingStopped = false;

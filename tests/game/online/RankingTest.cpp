@@ -46,7 +46,7 @@ protected:
 
     // The account dialog, open and settled, on the host layer.
     AccountLayer* openAccount() {
-        AccountLayer* dialog = AccountLayer::initAccount();
+        AccountLayer* dialog = AccountLayer::initAccount(session());
         DialogLayer::openMenuDialog(dialog, host, "AccountLayer", false);
         wait(1.2f);
         return dialog;
@@ -54,7 +54,7 @@ protected:
     // The ranking as the account dialog's ranking button opens it.
     Ranking* openRanking() {
         if (!account) account = openAccount();
-        Ranking* ranking = Ranking::open(account);
+        Ranking* ranking = Ranking::open(session(), account);
         frames(2);
         return ranking;
     }
