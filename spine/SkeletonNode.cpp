@@ -148,6 +148,7 @@ engine::Rect SkeletonNode::getSkeletonBoundingBox() const {
 void SkeletonNode::update(float dt) {
     keepingAlive([&] {
         state_->update(dt);
+        skeleton_->update(dt);
         state_->apply(*skeleton_);
         skeleton_->updateWorldTransform();
     });

@@ -23,18 +23,18 @@ const char* const INTERFACE_PICTURES = "UI/resources-large/";
 const char* const STAGE_PICTURES = "stage/1/resources-large/";
 } // namespace
 
-engine::Scene* LoadingScene::createScene(double frameBudgetSeconds) {
+engine::Scene* LoadingScene::createScene(GameSession& session, double frameBudgetSeconds) {
     engine::Scene* scene = engine::Scene::create();
     scene->setColor(engine::Color3B::WHITE);
-    if (LoadingScene* layer = LoadingScene::create(frameBudgetSeconds)) {
+    if (LoadingScene* layer = LoadingScene::create(session, frameBudgetSeconds)) {
         layer->setColor(engine::Color3B::WHITE);
         scene->addChild(layer);
     }
     return scene;
 }
 
-LoadingScene* LoadingScene::create(double frameBudgetSeconds) {
-    auto* layer = new LoadingScene();
+LoadingScene* LoadingScene::create(GameSession& session, double frameBudgetSeconds) {
+    auto* layer = new LoadingScene(session);
     layer->frameBudgetSeconds_ = frameBudgetSeconds;
     return engine::createAutoreleased(layer, &LoadingScene::init);
 }
@@ -111,7 +111,7 @@ void LoadingScene::loadingAssets(float) {
         if (!loadNext()) {
             // The update stays scheduled until this scene leaves; the stage is made once.
             stageStarted_ = true;
-            engine::Director::getInstance()->replaceScene(StageScene::createScene(1, true));
+            engine::Director::getInstance()->replaceScene(StageScene::createScene(session_, 1, true));
             return;
         }
     } while (std::chrono::steady_clock::now() - start < budget);

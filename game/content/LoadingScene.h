@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class GameSession;
+
 namespace engine {
 class Scene;
 }
@@ -20,13 +22,16 @@ public:
     // About half a frame at 60 frames a second: the frame still draws the bar in time.
     static constexpr double FRAME_BUDGET_SECONDS = 0.008;
 
-    static engine::Scene* createScene(double frameBudgetSeconds = FRAME_BUDGET_SECONDS);
-    static LoadingScene* create(double frameBudgetSeconds = FRAME_BUDGET_SECONDS);
+    static engine::Scene* createScene(GameSession& session, double frameBudgetSeconds = FRAME_BUDGET_SECONDS);
+    static LoadingScene* create(GameSession& session, double frameBudgetSeconds = FRAME_BUDGET_SECONDS);
     bool init() override;
 
     void loadingAssets(float dt);
 
 private:
+    explicit LoadingScene(GameSession& session) : session_(session) {}
+
+    GameSession& session_;
     // A list of files and what loads one of them.
     struct Phase {
         std::vector<std::string> names;

@@ -60,8 +60,10 @@ Qustion shownQuestion(const Qustion& authored) {
 
 } // namespace
 
-AnimationLayer* AnimationLayer::create() {
-    return engine::createAutoreleased<AnimationLayer>();
+AnimationLayer::AnimationLayer(GameSession& session) : session_(session) {}
+
+AnimationLayer* AnimationLayer::create(GameSession& session) {
+    return engine::createAutoreleased(new AnimationLayer(session), &AnimationLayer::init);
 }
 
 AnimationLayer* AnimationLayer::getInstance() {
@@ -184,7 +186,7 @@ void AnimationLayer::loadTouchPoints(const std::vector<TouchPointDefinition>& po
 void AnimationLayer::loadGems(const std::vector<GemDefinition>& gems) {
     auto* store = engine::KeyValueStore::getInstance();
     for (const GemDefinition& definition : gems) {
-        Gem* gem = Gem::initGem(definition.type);
+        Gem* gem = Gem::initGem(session_, definition.type);
         if (!gem) continue;
         gem->setVisible(definition.show);
         gem->level = definition.level;

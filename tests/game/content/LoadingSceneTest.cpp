@@ -43,7 +43,7 @@ std::size_t listedFiles() {
 // steps through the files one by one.
 TEST_F(LoadingSceneTest, OnASlowMachineTheBarGrowsBy52OverTheListLengthForEachFrame) {
     launch();
-    Director::getInstance()->replaceScene(LoadingScene::createScene(0));
+    Director::getInstance()->replaceScene(LoadingScene::createScene(session(), 0));
     frames(1);
     auto* bar = findFirst<ui::LoadingBar>();
     ASSERT_NE(bar, nullptr);
@@ -78,7 +78,7 @@ TEST_F(LoadingSceneTest, OnASlowMachineTheBarGrowsBy52OverTheListLengthForEachFr
 
 TEST_F(LoadingSceneTest, EveryListedFileIsLoadedOnceAndTheStageReplacesTheSceneOnce) {
     launch();
-    Director::getInstance()->replaceScene(LoadingScene::createScene(0));
+    Director::getInstance()->replaceScene(LoadingScene::createScene(session(), 0));
     // The scene's first frame, then one file a frame; the frame that finds the last
     // list spent replaces the scene.
     frames(1 + static_cast<int>(listedFiles()));
@@ -99,7 +99,7 @@ TEST_F(LoadingSceneTest, EveryListedFileIsLoadedOnceAndTheStageReplacesTheSceneO
 TEST_F(LoadingSceneTest, AFrameLoadsFilesUntilItsBudgetIsSpent) {
     launch();
     TextureCache::getInstance()->removeAllTextures();
-    Director::getInstance()->replaceScene(LoadingScene::createScene(60));
+    Director::getInstance()->replaceScene(LoadingScene::createScene(session(), 60));
     frames(1);
     ASSERT_NE(findFirst<LoadingScene>(), nullptr);
     frames(1);

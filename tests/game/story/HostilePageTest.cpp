@@ -141,7 +141,7 @@ TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
         StoryScene::usePageSearchPaths(7, 1);
         FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
         Scene* scene = runScene(Scene::create());
-        AnimationLayer* layer = AnimationLayer::create();
+        AnimationLayer* layer = AnimationLayer::create(session());
         layer->loadSubStory(7, 1);
         layer->touchEnabled = true;
         scene->addChild(layer);
@@ -197,7 +197,7 @@ TEST_F(HostilePageTest, TheSkinPropertyDressesTheSkeleton) {
         StoryScene::usePageSearchPaths(7, 1);
         FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
         runScene(Scene::create());
-        AnimationLayer* layer = AnimationLayer::create();
+        AnimationLayer* layer = AnimationLayer::create(session());
         layer->loadSubStory(7, 1);
         ASSERT_EQ(layer->spineNodes.size(), 2u) << [&] {
             std::string all;
