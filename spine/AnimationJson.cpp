@@ -8,6 +8,8 @@
 #include "spine/DrawOrderTimeline.h"
 #include "spine/JsonValues.h"
 #include "spine/MeshAttachment.h"
+#include "spine/PhysicsConstraintTimeline.h"
+#include "spine/PhysicsResetTimeline.h"
 #include "spine/SequenceAttachment.h"
 #include "spine/SequenceTimeline.h"
 
@@ -69,11 +71,6 @@ const std::vector<ColorTimelineKind>& colorTimelineKinds() {
     return kinds;
 }
 
-// Animation sections this runtime reads past, and what the warning calls them.
-constexpr std::array<std::pair<const char*, const char*>, 1> kUnsupportedSections = {{
-    {"physics", "physics timelines"},
-}};
-
 // Stands for a draw order offset that cannot be read.
 constexpr int kNoPlace = std::numeric_limits<int>::min();
 
@@ -97,6 +94,7 @@ Animation AnimationJson::read(const std::string& name, const rapidjson::Value& m
         readTransformTimelines(*transform, timelines);
     }
     if (const rapidjson::Value* path = json::object(map, "path")) readPathTimelines(*path, timelines);
+    if (const rapidjson::Value* physics = json::object(map, "physics")) readPhysicsTimelines(*physics, timelines);
     const rapidjson::Value* drawOrder = json::array(map, "drawOrder");
     if (!drawOrder) drawOrder = json::array(map, "draworder");
     if (drawOrder) {
@@ -106,9 +104,6 @@ Animation AnimationJson::read(const std::string& name, const rapidjson::Value& m
     if (const rapidjson::Value* keys = json::array(map, "events")) {
         events = readEvents(*keys);
         kinds_.push_back("events");
-    }
-    for (const auto& [section, feature] : kUnsupportedSections) {
-        if (json::member(map, section)) unsupported_.insert(feature);
     }
     return Animation(name, std::move(timelines), std::move(events), kinds_);
 }
@@ -391,6 +386,46 @@ void AnimationJson::readPathTimelines(const rapidjson::Value& constraints, Timel
                 continue;
             }
             kinds_.push_back("path");
+        }
+    }
+}
+
+void AnimationJson::readPhysicsTimelines(const rapidjson::Value& constraints, Timelines& timelines) {
+    using Setting = PhysicsConstraintTimeline::Setting;
+    static const std::pair<const char*, Setting> settings[] = {
+        {"inertia", Setting::Inertia}, {"strength", Setting::Strength}, {"damping", Setting::Damping},
+        {"mass", Setting::Mass},       {"wind", Setting::Wind},         {"gravity", Setting::Gravity},
+        {"mix", Setting::Mix}};
+    for (const auto& entry : constraints.GetObject()) {
+        // Keys under the name "" are for every constraint.
+        const std::string name = entry.name.GetString();
+        const int index = name.empty() ? -1 : constraintIndex(data_.getPhysicsConstraints(), name.c_str());
+        if ((!name.empty() && index < 0) || !entry.value.IsObject()) continue;
+        for (const auto& part : entry.value.GetObject()) {
+            const std::string type = part.name.GetString();
+            if (!part.value.IsArray()) continue;
+            if (type == "reset") {
+                auto timeline = std::make_unique<PhysicsResetTimeline>(index);
+                for (const rapidjson::Value& key : part.value.GetArray()) {
+                    if (key.IsObject()) timeline->addFrame(json::number(key, "time", 0));
+                }
+                timelines.push_back(std::move(timeline));
+                kinds_.push_back("physics");
+                continue;
+            }
+            const auto setting = std::find_if(std::begin(settings), std::end(settings),
+                                              [&](const auto& known) { return type == known.first; });
+            if (setting == std::end(settings)) {
+                unsupported_.insert("physics timelines \"" + type + "\"");
+                continue;
+            }
+            auto timeline = std::make_unique<PhysicsConstraintTimeline>(index, setting->second);
+            readKeys(
+                *timeline, part.value,
+                [](const rapidjson::Value& key, std::span<float> values) { values[0] = json::number(key, "value", 0); },
+                1, false);
+            timelines.push_back(std::move(timeline));
+            kinds_.push_back("physics");
         }
     }
 }

@@ -113,6 +113,10 @@ bool SkeletonNode::setSkin(const std::string& name) {
     return skeleton_->setSkin(name);
 }
 
+bool SkeletonNode::setSkins(const std::vector<std::string>& names) {
+    return skeleton_->setSkins(names);
+}
+
 void SkeletonNode::setTimeScale(float scale) {
     state_->setTimeScale(scale);
 }
@@ -144,6 +148,7 @@ engine::Rect SkeletonNode::getSkeletonBoundingBox() const {
 void SkeletonNode::update(float dt) {
     keepingAlive([&] {
         state_->update(dt);
+        skeleton_->update(dt);
         state_->apply(*skeleton_);
         skeleton_->updateWorldTransform();
     });

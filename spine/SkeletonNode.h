@@ -41,6 +41,8 @@ public:
     // Null when the skeleton has no animation of that name.
     const Animation* findAnimation(const std::string& name) const;
     bool setSkin(const std::string& name);
+    // Skins worn together, as Skeleton::setSkins combines them.
+    bool setSkins(const std::vector<std::string>& names);
     void setTimeScale(float scale);
     float getTimeScale() const;
 

@@ -124,10 +124,10 @@ std::string formEncoded(const std::string& text) {
 
 } // namespace
 
-SettingLayer::SettingLayer() : DialogLayer(SETTING_STYLE) {}
+SettingLayer::SettingLayer(GameSession& session) : DialogLayer(session, SETTING_STYLE) {}
 
-SettingLayer* SettingLayer::initSetting() {
-    auto* dialog = new SettingLayer();
+SettingLayer* SettingLayer::initSetting(GameSession& session) {
+    auto* dialog = new SettingLayer(session);
     if (!dialog->init() || !dialog->build()) {
         dialog->release();
         return nullptr;
@@ -225,7 +225,7 @@ void SettingLayer::touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEven
         if (tag == PROFILE_TAB || tag == CONTACT_TAB) {
             // The page holds the player's details or writes to us: for grown-ups.
             engine::RefPtr<SettingLayer> self(this);
-            GrownUpGate::ask(this, [self, tag] {
+            GrownUpGate::ask(session_, this, [self, tag] {
                 if (!self->isClosing()) self->switchToTab(tag);
             });
         } else {
@@ -321,7 +321,7 @@ void SettingLayer::langTouchEvent(engine::Ref* sender) {
 
 void SettingLayer::refreshItems() {
     engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(1.0f, StageScene::createScene(1, true), engine::Color3B::WHITE));
+        engine::TransitionFade::create(1.0f, StageScene::createScene(session_, 1, true), engine::Color3B::WHITE));
 }
 
 // ----------------------------------------------------------------------------- sound
@@ -558,7 +558,7 @@ void SettingLayer::contactTouchEvent(engine::Ref*) {
         return;
     }
     engine::RefPtr<SettingLayer> self(this);
-    GrownUpGate::ask(this, [self] { self->sendContact(); });
+    GrownUpGate::ask(session_, this, [self] { self->sendContact(); });
 }
 
 void SettingLayer::sendContact() {

@@ -19,7 +19,7 @@
 // The profile and contact pages, and the sending itself, are behind the grown-up gate.
 class SettingLayer : public DialogLayer {
 public:
-    static SettingLayer* initSetting();
+    static SettingLayer* initSetting(GameSession& session);
 
     void Visibleenabel() override;
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -54,7 +54,7 @@ public:
     static constexpr const char* CONTACT_TAG = "POST test1";
 
 private:
-    SettingLayer();
+    explicit SettingLayer(GameSession& session);
     bool build();
     void switchToTab(int tag);
     engine::ui::Layout* addPage();

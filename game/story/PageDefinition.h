@@ -43,6 +43,9 @@ struct SpineObjectDefinition {
     std::string name;    // base name of its ".json" and ".atlas"
     int zorder = 0;
     int layer = 0;
+    // The skins it wears ("skin": names separated by commas), combined in that order;
+    // empty for the default skin alone.
+    std::vector<std::string> skins;
     std::optional<WalkDefinition> walk;
     std::optional<DriftDefinition> drift;
 };

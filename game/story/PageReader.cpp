@@ -220,6 +220,32 @@ public:
         return drift;
     }
 
+    // "skin": one skin name or several separated by commas, spaces around each ignored.
+    std::vector<std::string> skins(Properties& owner) {
+        std::vector<std::string> names;
+        const std::string text = owner.text("skin");
+        if (text.find_first_not_of(" \t") == std::string::npos) return names;
+        std::size_t begin = 0;
+        while (begin <= text.size()) {
+            const std::size_t end = std::min(text.find(',', begin), text.size());
+            std::string name = text.substr(begin, end - begin);
+            name.erase(0, name.find_first_not_of(" \t"));
+            name.erase(name.find_last_not_of(" \t") + 1);
+            begin = end + 1;
+            if (name.empty()) {
+                owner.problem("\"skin\" \"" + text + "\" holds an empty skin name; left out");
+                continue;
+            }
+            if (names.size() == PageReader::MAX_NAMES) {
+                owner.problem("\"skin\" names more than " + std::to_string(PageReader::MAX_NAMES) +
+                              " skins; the rest are left out");
+                break;
+            }
+            names.push_back(std::move(name));
+        }
+        return names;
+    }
+
     // The action names of the list `member` in the text `key`, up to MAX_NAMES; `nameOf`
     // gives an entry's name, or null for an entry that names none (reported, left out).
     template <typename NameOf>
@@ -336,6 +362,7 @@ public:
             }
             spine.zorder = object.integer("zorder");
             spine.layer = object.integer("Layer", PageReader::MAX_LAYER);
+            spine.skins = skins(object);
             spine.walk = walk(object);
             if (!spine.walk) spine.drift = drift(object);
             page_.spineObjects.push_back(std::move(spine));

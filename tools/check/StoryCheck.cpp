@@ -127,9 +127,14 @@ private:
         return numbers;
     }
 
-    // The animation names of a skeleton file, read without its pictures; nullopt (reported)
-    // when the file cannot be read.
-    std::optional<std::set<std::string>> animationsOf(const std::string& file, const std::string& object) {
+    struct SkeletonNames {
+        std::set<std::string> animations;
+        std::set<std::string> skins;
+    };
+
+    // The animation and skin names of a skeleton file, read without its pictures;
+    // nullopt (reported) when the file cannot be read.
+    std::optional<SkeletonNames> namesOf(const std::string& file, const std::string& object) {
         std::ifstream in(root_ / file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         rapidjson::Document document;
@@ -138,9 +143,21 @@ private:
             report(file, object, "the skeleton is " + (fault.empty() ? std::string("not a JSON object") : fault));
             return std::nullopt;
         }
-        std::set<std::string> names;
+        SkeletonNames names;
         if (document.HasMember("animations") && document["animations"].IsObject()) {
-            for (const auto& animation : document["animations"].GetObject()) names.insert(animation.name.GetString());
+            for (const auto& animation : document["animations"].GetObject()) {
+                names.animations.insert(animation.name.GetString());
+            }
+        }
+        // A list of named skins; before 3.8, an object of them.
+        if (document.HasMember("skins") && document["skins"].IsArray()) {
+            for (const auto& skin : document["skins"].GetArray()) {
+                if (skin.IsObject() && skin.HasMember("name") && skin["name"].IsString()) {
+                    names.skins.insert(skin["name"].GetString());
+                }
+            }
+        } else if (document.HasMember("skins") && document["skins"].IsObject()) {
+            for (const auto& skin : document["skins"].GetObject()) names.skins.insert(skin.name.GetString());
         }
         return names;
     }
@@ -222,8 +239,14 @@ private:
                 for (const std::string& picture : atlasPages(atlas, object.object)) checkPicture(pictures + picture, atlas);
             }
             if (!exists(json)) continue;
-            const auto animations = animationsOf(json, object.object);
-            if (!animations) continue;
+            const auto names = namesOf(json, object.object);
+            if (!names) continue;
+            for (const std::string& skin : object.skins) {
+                if (!names->skins.count(skin)) {
+                    report(map, object.object, "\"skin\" \"" + skin + "\" is not a skin of " + json);
+                }
+            }
+            const std::set<std::string>* const animations = &names->animations;
             everyAnimation.insert(animations->begin(), animations->end());
             if (animations->count("default")) checkFile(sounds + "default.mp3", object.object + " (plays \"default\")");
             if (animations->count("default3")) checkFile(sounds + "default3.mp3", object.object + " (plays \"default3\")");
