@@ -284,15 +284,15 @@ int main(int argc, char** argv) {
         const double gameKept = median(archive.gameKept), curlKept = median(archive.curlKept);
         bench::row("download", name, "fresh connection: game, size and SHA-256 checked", gameFresh * 1000, "ms");
         bench::row("download", name, "fresh connection: libcurl", curlFresh * 1000, "ms");
-        bench::row("download", name, "fresh connection: game / libcurl (goal <= 1.05)", gameFresh / curlFresh, "ratio");
+        bench::goal("download", name, "fresh connection: game / libcurl", gameFresh / curlFresh, "x", 1.05);
         bench::row("download", name, "kept alive: game, size and SHA-256 checked", gameKept * 1000, "ms");
         bench::row("download", name, "kept alive: libcurl", curlKept * 1000, "ms");
-        bench::row("download", name, "kept alive: game / libcurl (goal <= 1.05)", gameKept / curlKept, "ratio");
+        bench::goal("download", name, "kept alive: game / libcurl", gameKept / curlKept, "x", 1.05);
         const double unpack = median(archive.unpack) - gameStartup;
         const double unzip = median(archive.unzip) - unzipStartup;
         bench::row("download", name, "unpack: game's unpacker, start-up off", unpack * 1000, "ms");
         bench::row("download", name, "unpack: unzip -o, start-up off", unzip * 1000, "ms");
-        bench::row("download", name, "unpack: game / unzip (goal <= 1.0)", unpack / unzip, "ratio");
+        bench::goal("download", name, "unpack: game / unzip", unpack / unzip, "x", 1.0);
     }
     return 0;
 }
