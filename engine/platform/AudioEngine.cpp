@@ -130,11 +130,16 @@ std::string AudioEngine::fullPathOf(const std::string& file) const {
 
 Mix_Chunk* AudioEngine::chunkAt(const std::string& fullPath) {
     if (const auto cached = cache_.find(fullPath); cached != cache_.end()) return cached->second;
+    if (rejected_.contains(fullPath)) return nullptr;
     std::vector<std::uint8_t> bytes;
-    if (!SoundFileCheck::mayDecode(fullPath, true, &bytes)) return nullptr;
+    if (!SoundFileCheck::mayDecode(fullPath, true, &bytes)) {
+        rejected_.insert(fullPath);
+        return nullptr;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
+        rejected_.insert(fullPath);
         return nullptr;
     }
     cache_.emplace(fullPath, chunk);
@@ -180,7 +185,11 @@ int AudioEngine::playStream(const std::string& file, bool loop, float volume) {
         return INVALID_AUDIO_ID;
     }
     const std::string fullPath = fullPathOf(file);
-    if (fullPath.empty() || !SoundFileCheck::mayDecode(fullPath, false)) return INVALID_AUDIO_ID;
+    if (fullPath.empty() || rejected_.contains(fullPath)) return INVALID_AUDIO_ID;
+    if (!SoundFileCheck::mayDecode(fullPath, false)) {
+        rejected_.insert(fullPath);
+        return INVALID_AUDIO_ID;
+    }
     // The stream before ends here; its end, when it arrives, is known to be old.
     stopWhere([](int, const Instance& instance) { return isStream(instance.channel); });
     Mix_HaltMusic();
@@ -190,6 +199,7 @@ int AudioEngine::playStream(const std::string& file, bool loop, float volume) {
     stream_ = Mix_LoadMUS(fullPath.c_str());
     if (!stream_) {
         log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
+        rejected_.insert(fullPath);
         return INVALID_AUDIO_ID;
     }
     volume = std::clamp(volume, 0.0f, 1.0f);
@@ -303,7 +313,9 @@ bool AudioEngine::preload(const std::string& file) {
 }
 
 void AudioEngine::uncache(const std::string& file) {
-    const auto cached = cache_.find(FileUtils::getInstance()->fullPathForFilename(file));
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    rejected_.erase(fullPath);
+    const auto cached = cache_.find(fullPath);
     if (cached == cache_.end()) return;
     // Freeing a chunk silences its channels without reporting their end.
     stopWhere([&](int, const Instance& instance) { return instance.fullPath == cached->first; });
@@ -315,10 +327,12 @@ void AudioEngine::uncacheAll() {
     stopAll();
     for (auto& [path, chunk] : cache_) Mix_FreeChunk(chunk);
     cache_.clear();
+    rejected_.clear();
 }
 
 void AudioEngine::stopAndUncacheAllExcept(const std::function<bool(const std::string& fullPath)>& keep) {
     stopWhere([&](int, const Instance& instance) { return !keep(instance.fullPath); });
+    std::erase_if(rejected_, [&](const std::string& fullPath) { return !keep(fullPath); });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (keep(it->first)) {
             ++it;

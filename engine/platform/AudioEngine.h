@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct Mix_Chunk;
@@ -109,6 +110,9 @@ private:
     bool openFailed_ = false;
     bool usingNullDevice_ = false;
     std::unordered_map<std::string, Mix_Chunk*> cache_;
+    // Files whose check or decoding failed: refused at once, with no new log line,
+    // until they leave the cache with the sounds of their page.
+    std::unordered_set<std::string> rejected_;
     // Freed once its end has been seen, or when the next stream starts.
     Mix_Music* stream_ = nullptr;
     std::unordered_map<int, Instance> instances_;
