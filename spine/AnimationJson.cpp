@@ -479,18 +479,14 @@ Curve AnimationJson::curveOf(const rapidjson::Value& key, std::size_t channel, f
         return std::string(curve->GetString()) == "stepped" ? Curve::stepped() : Curve::linear();
     }
     // Before 4.0 handles are fractions of the way between the keys, shared by every channel.
-    const auto normalised = [&](float cx1, float cy1, float cx2, float cy2) {
-        return Curve::bezier(t0, v0, t0 + cx1 * (t1 - t0), v0 + cy1 * (v1 - v0), t0 + cx2 * (t1 - t0),
-                             v0 + cy2 * (v1 - v0), t1, v1);
-    };
     if (curve->IsNumber()) {
-        return normalised(curve->GetFloat(), json::number(key, "c2", 0), json::number(key, "c3", 1),
-                          json::number(key, "c4", 1));
+        return Curve::normalised(curve->GetFloat(), json::number(key, "c2", 0), json::number(key, "c3", 1),
+                                 json::number(key, "c4", 1));
     }
     const auto handles = json::numbers(key, "curve");
     if (!handles) return Curve::linear();
     if (before4_) {
-        return handles->size() == 4 ? normalised((*handles)[0], (*handles)[1], (*handles)[2], (*handles)[3])
+        return handles->size() == 4 ? Curve::normalised((*handles)[0], (*handles)[1], (*handles)[2], (*handles)[3])
                                     : Curve::linear();
     }
     // 4.x: four numbers per channel, the handles' times and values.
