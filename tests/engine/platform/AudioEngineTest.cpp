@@ -131,14 +131,14 @@ TEST_F(AudioEngineTest, TheEndOfASoundIsNeverTakenForTheSoundThatPlaysNextOnItsC
 }
 
 // A missing file is named each time it is asked for; a file refused by its check or
-// its decoder is named once, and refused at once until the sounds are uncached (as a
-// change of page does), when it is checked again.
+// its decoder is named once decoded whole and once streamed, and refused at once
+// until the sounds are uncached (as a change of page does), when it is checked again.
 TEST_F(AudioEngineTest, MissingOrUndecodableFilesAreLoggedAndGiveNoId) {
     struct Case {
         std::string file;
         int linesAfterThreeTries;
     };
-    for (const Case& c : {Case{"sound/none.mp3", 3}, Case{"broken/corrupt.mp3", 1}, Case{"broken/empty.mp3", 1},
+    for (const Case& c : {Case{"sound/none.mp3", 3}, Case{"broken/corrupt.mp3", 2}, Case{"broken/empty.mp3", 2},
                           Case{"/no/such/dir/a.mp3", 3}}) {
         SCOPED_TRACE(c.file);
         log.clear();
