@@ -283,9 +283,10 @@ TEST(LeaderboardTest, LogsEachRequestWithoutItsBodyOrCredentials) {
                                             "POST /Client/UpdatePlayerStatistics 200",
                                             "POST /Client/GetPlayerStatistics 401"};
     std::vector<std::string> lines;
-    for (int tries = 0; tries < 100 && lines.size() < expected.size(); ++tries) {
+    // The line is written after the answer has gone out: give it a moment.
+    for (int tries = 0; tries < 250 && lines != expected; ++tries) {
         lines = service.outputLines();
-        if (lines.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (lines != expected) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(lines, expected);
     for (const auto& line : lines) {
