@@ -35,7 +35,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     std::stable_sort(constraints.begin(), constraints.end(),
                      [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
     // Parents come before their children, so one pass finds every bone below the
-    // constrained ones.
+    // constrained ones. The constrained bones themselves keep what the constraint gave
+    // them, even below one another (bones listed tip first).
     std::vector<char> moved(bones_.size());
     for (Constraint* constraint : constraints) {
         ConstraintStep step{constraint, {}};
@@ -43,8 +44,9 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
         for (const Bone* bone : constraint->getBones()) moved[static_cast<std::size_t>(bone->getData().index)] = 1;
         for (Bone& bone : bones_) {
             const Bone* parent = bone.getParent();
-            if (!parent || !moved[static_cast<std::size_t>(parent->getData().index)]) continue;
-            moved[static_cast<std::size_t>(bone.getData().index)] = 1;
+            const auto index = static_cast<std::size_t>(bone.getData().index);
+            if (!parent || moved[index] || !moved[static_cast<std::size_t>(parent->getData().index)]) continue;
+            moved[index] = 1;
             step.followers.push_back(&bone);
         }
         constraintSteps_.push_back(std::move(step));
