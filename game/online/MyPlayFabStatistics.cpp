@@ -1,5 +1,7 @@
 #include "online/MyPlayFabStatistics.h"
 
+#include "app/GameSession.h"
+
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DeviceId.h"
@@ -19,55 +21,7 @@ using playfab::PlayFabClientAPI;
 namespace ClientModels = playfab::ClientModels;
 namespace ServerModels = playfab::ServerModels;
 
-MyPlayFabStatistics* MyPlayFabStatistics::instance_ = nullptr;
-
 namespace {
-
-using ContextPtr = std::shared_ptr<PfTestContext>;
-
-// The record as the run holds it, so that callbacks keep it alive. A record that is
-// not part of the run gets a pointer that owns nothing; its callbacks are dropped.
-ContextPtr shared(PfTestContext& context) {
-    for (const auto& step : MyPlayFabStatistics::testContexts) {
-        if (step.get() == &context) return step;
-    }
-    return ContextPtr(ContextPtr(), &context);
-}
-
-// Answers for a step still open in the current run; a replaced run's answers, or those
-// of a step already closed, are dropped.
-bool stillOpen(const ContextPtr& context) {
-    for (const auto& step : MyPlayFabStatistics::testContexts) {
-        if (step == context) return step->state != PfTestContext::FINISHED;
-    }
-    return false;
-}
-
-bool dropLate(const ContextPtr& context) {
-    if (stillOpen(context)) return false;
-    engine::log("online: a late answer for \"%s\" of an earlier run is dropped", context->name.c_str());
-    return true;
-}
-
-template <typename Result>
-playfab::ResultCallback<Result> reporting(const ContextPtr& context, void (*onResult)(const Result&, PfTestContext&)) {
-    return [context, onResult](const Result& result) {
-        if (!dropLate(context)) onResult(result, *context);
-    };
-}
-
-template <typename Result>
-playfab::ResultCallback<Result> reporting(const ContextPtr& context, void (*onResult)(PfTestContext&)) {
-    return [context, onResult](const Result&) {
-        if (!dropLate(context)) onResult(*context);
-    };
-}
-
-playfab::ErrorCallback sharedError(const ContextPtr& context) {
-    return [context](const playfab::PlayFabError& error) {
-        if (!dropLate(context)) MyPlayFabStatistics::OnSharedError(error, *context);
-    };
-}
 
 std::string setting(const char* key) {
     return engine::Settings::getInstance()->getString(key);
@@ -75,28 +29,46 @@ std::string setting(const char* key) {
 
 } // namespace
 
-MyPlayFabStatistics* MyPlayFabStatistics::getInstance() {
-    if (!instance_) instance_ = new MyPlayFabStatistics();
-    return instance_;
+MyPlayFabStatistics::MyPlayFabStatistics(GameSession& session) : session_(session) {}
+
+MyPlayFabStatistics::ContextPtr MyPlayFabStatistics::shared(PfTestContext& context) const {
+    for (const auto& step : testContexts) {
+        if (step.get() == &context) return step;
+    }
+    return ContextPtr(ContextPtr(), &context);
 }
 
-void MyPlayFabStatistics::destroyInstance() {
-    delete instance_;
-    instance_ = nullptr;
-    testContexts.clear();
-    suiteState = SUITE_RUNNING;
-    suiteStartTime = 0;
-    playFabId.clear();
-    userEmail.clear();
-    testMessageInt = 0;
-    _Players.clear();
-    getPlayer = false;
-    PlayFabClientAPI::ForgetAllCredentials();
-    playfab::PlayFabHttp::Reset();
+bool MyPlayFabStatistics::dropLate(const ContextPtr& context) const {
+    for (const auto& step : testContexts) {
+        if (step == context && step->state != PfTestContext::FINISHED) return false;
+    }
+    engine::log("online: a late answer for \"%s\" of an earlier run is dropped", context->name.c_str());
+    return true;
+}
+
+template <typename Result>
+playfab::ResultCallback<Result> MyPlayFabStatistics::reporting(
+    const ContextPtr& context, void (MyPlayFabStatistics::*onResult)(const Result&, PfTestContext&)) {
+    return [this, alive = std::weak_ptr<int>(alive_), context, onResult](const Result& result) {
+        if (!alive.expired() && !dropLate(context)) (this->*onResult)(result, *context);
+    };
+}
+
+template <typename Result>
+playfab::ResultCallback<Result> MyPlayFabStatistics::reporting(const ContextPtr& context,
+                                                               void (MyPlayFabStatistics::*onResult)(PfTestContext&)) {
+    return [this, alive = std::weak_ptr<int>(alive_), context, onResult](const Result&) {
+        if (!alive.expired() && !dropLate(context)) (this->*onResult)(*context);
+    };
+}
+
+playfab::ErrorCallback MyPlayFabStatistics::sharedError(const ContextPtr& context) {
+    return [this, alive = std::weak_ptr<int>(alive_), context](const playfab::PlayFabError& error) {
+        if (!alive.expired() && !dropLate(context)) OnSharedError(error, *context);
+    };
 }
 
 bool MyPlayFabStatistics::InitializeStatistic() {
-    getInstance();
     suiteState = SUITE_RUNNING;
     suiteStartTime = processorClock();
     getPlayer = false;
@@ -137,6 +109,10 @@ void MyPlayFabStatistics::SetTitleInfo(const rapidjson::Value& titleInfo) {
 
 void MyPlayFabStatistics::AddTest(const std::string& name, PfTestContext::StepFunction function) {
     testContexts.push_back(std::make_shared<PfTestContext>(name, std::move(function)));
+}
+
+void MyPlayFabStatistics::AddTest(const std::string& name, void (MyPlayFabStatistics::*step)(PfTestContext&)) {
+    AddTest(name, [this, step](PfTestContext& context) { (this->*step)(context); });
 }
 
 bool MyPlayFabStatistics::TickTestSuite() {
@@ -193,7 +169,7 @@ void MyPlayFabStatistics::LoginOrRegister(PfTestContext& context) {
     request.CustomId = engine::DeviceId::get();
     request.CreateAccount = true;
     const ContextPtr record = shared(context);
-    PlayFabClientAPI::LoginWithCustomID(request, reporting(record, &OnLoginOrRegister), sharedError(record));
+    PlayFabClientAPI::LoginWithCustomID(request, reporting(record, &MyPlayFabStatistics::OnLoginOrRegister), sharedError(record));
 }
 
 void MyPlayFabStatistics::OnLoginOrRegister(const ClientModels::LoginResult& result, PfTestContext& context) {
@@ -205,10 +181,10 @@ void MyPlayFabStatistics::OnLoginOrRegister(const ClientModels::LoginResult& res
 void MyPlayFabStatistics::UpdateUserDisplay(PfTestContext& context) {
     // The player's own session sets the name: the game holds no secret for it.
     ClientModels::UpdateUserTitleDisplayNameRequest request;
-    request.DisplayName = engine::KeyValueStore::getInstance()->getStringForKey("User", "");
+    request.DisplayName = session_.store().getStringForKey("User", "");
     const ContextPtr record = shared(context);
     PlayFabClientAPI::UpdateUserTitleDisplayName(
-        request, reporting<ClientModels::UpdateUserTitleDisplayNameResult>(record, &OnUpdateUserDisplay),
+        request, reporting<ClientModels::UpdateUserTitleDisplayNameResult>(record, &MyPlayFabStatistics::OnUpdateUserDisplay),
         sharedError(record));
 }
 
@@ -221,7 +197,7 @@ void MyPlayFabStatistics::UpdateEmailContact(PfTestContext& context) {
     request.EmailAddress = setting(engine::Settings::PLAYFAB_CONTACT_EMAIL);
     const ContextPtr record = shared(context);
     PlayFabClientAPI::AddOrUpdateContactEmail(
-        request, reporting<ClientModels::AddOrUpdateContactEmailResult>(record, &OnUpdateEmailContact),
+        request, reporting<ClientModels::AddOrUpdateContactEmailResult>(record, &MyPlayFabStatistics::OnUpdateEmailContact),
         sharedError(record));
 }
 
@@ -235,24 +211,24 @@ void MyPlayFabStatistics::PlayerStatisticsApi(PfTestContext& context) {
         return;
     }
     const ContextPtr record = shared(context);
-    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &OnPlayerStatisticsApiGet1), sharedError(record));
+    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &MyPlayFabStatistics::OnPlayerStatisticsApiGet1), sharedError(record));
 }
 
 void MyPlayFabStatistics::OnPlayerStatisticsApiGet1(const ClientModels::GetPlayerStatisticsResult&,
                                                     PfTestContext& context) {
     // The whole score goes up: the leaderboard ranks by it.
-    testMessageInt = engine::KeyValueStore::getInstance()->getIntegerForKey("score", 0);
+    testMessageInt = session_.store().getIntegerForKey("score", 0);
     ClientModels::UpdatePlayerStatisticsRequest request;
     request.Statistics.push_back({TEST_STAT_NAME, testMessageInt, std::nullopt});
     const ContextPtr record = shared(context);
     PlayFabClientAPI::UpdatePlayerStatistics(
-        request, reporting<ClientModels::UpdatePlayerStatisticsResult>(record, &OnPlayerStatisticsApiUpdate),
+        request, reporting<ClientModels::UpdatePlayerStatisticsResult>(record, &MyPlayFabStatistics::OnPlayerStatisticsApiUpdate),
         sharedError(record));
 }
 
 void MyPlayFabStatistics::OnPlayerStatisticsApiUpdate(PfTestContext& context) {
     const ContextPtr record = shared(context);
-    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &OnPlayerStatisticsApiGet2), sharedError(record));
+    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &MyPlayFabStatistics::OnPlayerStatisticsApiGet2), sharedError(record));
 }
 
 void MyPlayFabStatistics::OnPlayerStatisticsApiGet2(const ClientModels::GetPlayerStatisticsResult& result,
@@ -274,7 +250,7 @@ void MyPlayFabStatistics::getPlayers(PfTestContext& context) {
     if (!playfab::PlayFabSettings::developerSecretKey.empty()) {
         ServerModels::GetPlayersInSegmentRequest request;
         request.SegmentId = setting(engine::Settings::PLAYFAB_SEGMENT_ID);
-        playfab::PlayFabServerAPI::GetPlayersInSegment(request, reporting(record, &OnGetPlayers), sharedError(record));
+        playfab::PlayFabServerAPI::GetPlayersInSegment(request, reporting(record, &MyPlayFabStatistics::OnGetPlayers), sharedError(record));
         return;
     }
     // Without a secret key the client's own leaderboard gives the same rows.
@@ -282,7 +258,7 @@ void MyPlayFabStatistics::getPlayers(PfTestContext& context) {
     request.StatisticName = TEST_STAT_NAME;
     request.MaxResultsCount = LEADERBOARD_SIZE;
     request.ProfileConstraints = ClientModels::PlayerProfileViewConstraints{true, true};
-    PlayFabClientAPI::GetLeaderboard(request, reporting(record, &OnGetLeaderboard), sharedError(record));
+    PlayFabClientAPI::GetLeaderboard(request, reporting(record, &MyPlayFabStatistics::OnGetLeaderboard), sharedError(record));
 }
 
 void MyPlayFabStatistics::OnGetPlayers(const ServerModels::GetPlayersInSegmentResult& result,

@@ -1,5 +1,6 @@
 #include "online/Ranking.h"
 
+#include "app/GameSession.h"
 #include "online/MyPlayFabStatistics.h"
 #include "online/RankingHost.h"
 #include "online/Row.h"
@@ -90,22 +91,20 @@ bool Ranking::init() {
     list_->setPosition(PANEL_WIDTH / 2, PANEL_HEIGHT / 1.8f);
     panel_->addChild(list_);
 
-    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(Language::fntMain);
-    engine::Label* loading = engine::Label::createWithTTF(Language::getInstance()->ui_getTranslate("loading"), font,
+    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(session_.language().fntMain);
+    engine::Label* loading = engine::Label::createWithTTF(session_.language().ui_getTranslate("loading"), font,
                                                           50, {250, 0}, engine::TextHAlignment::Center);
     loading->setPosition(w / 2, h / 2.1f);
     loading->setName(LOADING_NAME);
     addChild(loading);
 
-    if (MyPlayFabStatistics::InitializeStatistic()) {
-        MyPlayFabStatistics::AddTest("LoginOrRegister", &MyPlayFabStatistics::LoginOrRegister);
-        MyPlayFabStatistics::AddTest("UpdateUserDisplay", &MyPlayFabStatistics::UpdateUserDisplay);
-        MyPlayFabStatistics::AddTest("UpdateEmailContact", &MyPlayFabStatistics::UpdateEmailContact);
-        MyPlayFabStatistics::AddTest("PlayerStatisticsApi", &MyPlayFabStatistics::PlayerStatisticsApi);
-        runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::CallFunc::create([] {
-                                               MyPlayFabStatistics::AddTest("getPlayers",
-                                                                            &MyPlayFabStatistics::getPlayers);
-                                           })));
+    MyPlayFabStatistics& online = session_.online();
+    if (online.InitializeStatistic()) {
+        online.AddTest("LoginOrRegister", &MyPlayFabStatistics::LoginOrRegister);
+        online.AddTest("UpdateUserDisplay", &MyPlayFabStatistics::UpdateUserDisplay);
+        online.AddTest("UpdateEmailContact", &MyPlayFabStatistics::UpdateEmailContact);
+        online.AddTest("PlayerStatisticsApi", &MyPlayFabStatistics::PlayerStatisticsApi);
+        playerListIn_ = PLAYER_LIST_DELAY;
     } else {
         engine::log("Ranking: the leaderboard service has no title id or e-mail; nothing is asked");
     }
@@ -117,11 +116,15 @@ bool Ranking::init() {
     return true;
 }
 
-void Ranking::update(float) {
+void Ranking::update(float delta) {
+    if (playerListIn_ && (*playerListIn_ -= delta) <= 0) {
+        playerListIn_.reset();
+        session_.online().AddTest("getPlayers", &MyPlayFabStatistics::getPlayers);
+    }
     // Closing sets the host's flag; a ranking on a layer without one stops on its own.
     if (const RankingHost* host = hostOf(getParent()); (host && host->rankingPollingStopped) || isClosing()) return;
-    MyPlayFabStatistics::TickTestSuite();
-    if (MyPlayFabStatistics::getPlayer) {
+    session_.online().TickTestSuite();
+    if (session_.online().getPlayer) {
         getPlayers();
         unscheduleUpdate();
     }
@@ -130,7 +133,7 @@ void Ranking::update(float) {
 void Ranking::getPlayers() {
     if (engine::Node* loading = getChildByName(LOADING_NAME)) loading->runAction(engine::FadeOut::create(1.0f));
 
-    const auto& players = MyPlayFabStatistics::_Players;
+    const auto& players = session_.online()._Players;
     const std::string device = engine::DeviceId::get();
     bool ownListed = false;
     for (const auto& player : players) {
@@ -160,14 +163,14 @@ void Ranking::getPlayers() {
     }
     if (!ownFound) ownIndex_ = rowCount_;
 
-    auto* store = engine::KeyValueStore::getInstance();
+    auto* store = &session_.store();
     createPlayerRow(ownIndex_, offset, rowPitch_, store->getIntegerForKey("score", 0),
                     store->getStringForKey("User", ""));
-    MyPlayFabStatistics::_Players.clear();
+    session_.online()._Players.clear();
 }
 
 void Ranking::createRow(int index, int score, const std::string& name) {
-    Row* row = Row::createWith(Row::PLAYER);
+    Row* row = Row::createWith(session_.language(), Row::PLAYER);
     if (!row) return;
     row->setScore(score);
     row->setName(name);
@@ -179,8 +182,8 @@ void Ranking::createRow(int index, int score, const std::string& name) {
 
 void Ranking::createPlayerRow(int ownIndex, float offset, float pitch, int score, const std::string& name) {
     ownOffset_ = offset;
-    ownRow_ = Row::createWith(Row::OWN);
-    pinnedRow_ = Row::createWith(Row::PINNED);
+    ownRow_ = Row::createWith(session_.language(), Row::OWN);
+    pinnedRow_ = Row::createWith(session_.language(), Row::PINNED);
     if (!ownRow_ || !pinnedRow_) return;
     ownRow_->setScore(score);
     ownRow_->setName(name);

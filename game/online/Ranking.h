@@ -5,6 +5,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
+#include <optional>
 #include <string>
 
 namespace engine::ui {
@@ -19,8 +20,13 @@ class Row;
 // lists one row per player score, highlights the player's own row and keeps a pinned
 // copy of it at the top or bottom of the list window while the own row is scrolled out.
 // Without an answer "Loading" stays; the dialog can always be closed.
+//
+// Opening starts a run of the client with its first four steps; the fifth, the player
+// list, joins the run PLAYER_LIST_DELAY seconds after the ranking opened (counted in
+// update, before anything else there), whether or not the first four are done by then.
 class Ranking : public DialogLayer {
 public:
+    static constexpr float PLAYER_LIST_DELAY = 1;
     static constexpr float LIST_WIDTH = 870;
     static constexpr float LIST_HEIGHT = 400;
     static constexpr float PANEL_WIDTH = 1049;
@@ -64,4 +70,6 @@ private:
     float ownOffset_ = 10;
     Row* ownRow_ = nullptr;
     Row* pinnedRow_ = nullptr;
+    // Seconds until the player list joins the run; unset once it has, or when no run started.
+    std::optional<float> playerListIn_;
 };

@@ -34,14 +34,22 @@ engine::EventDispatcher* dispatcher() {
 
 } // namespace
 
-DescriptionLayer* DescriptionLayer::createWith(int story, int page, AnimationLayer* pageLayer, float edgeClearance) {
-    return engine::createAutoreleased<DescriptionLayer>(story, page, pageLayer, edgeClearance);
+DescriptionLayer::DescriptionLayer(Language& language) : language_(language) {}
+
+DescriptionLayer* DescriptionLayer::createWith(Language& language, int story, int page, AnimationLayer* pageLayer,
+                                               float edgeClearance) {
+    auto* panel = new DescriptionLayer(language);
+    if (!panel->init(story, page, pageLayer, edgeClearance)) {
+        panel->release();
+        return nullptr;
+    }
+    return engine::autoreleased(panel);
 }
 
 bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, float edgeClearance) {
     if (!Layer::init()) return false;
     pageLayer_ = pageLayer;
-    rightToLeft_ = Language::isRightToLeft();
+    rightToLeft_ = language_.isRightToLeft();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
     // The picture is drawn for right-to-left layouts: its rolled edge faces the page.
@@ -62,8 +70,8 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     titleBox->setPosition(middle.x, middle.y + backgroundSize.height / 3.3f);
     addChild(titleBox);
     engine::Label* title = engine::Label::createWithTTF(
-        Language::getInstance()->getStoryDescriptionTitle(), Language::fntDescriptionTitle,
-        static_cast<float>(Language::fntDescriptionTitleSize), TITLE_BOX, engine::TextHAlignment::Center,
+        language_.getStoryDescriptionTitle(), language_.fntDescriptionTitle,
+        static_cast<float>(language_.fntDescriptionTitleSize), TITLE_BOX, engine::TextHAlignment::Center,
         engine::TextVAlignment::Top);
     if (title) {
         title->setTextColor(TITLE_COLOR);
@@ -103,8 +111,8 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     addChild(textView);
     // Lines begin on the right in Persian and Arabic.
     engine::Label* text = engine::Label::createWithTTF(
-        loadDescription(story, page), Language::fntDescriptionContent,
-        static_cast<float>(Language::fntDescriptionContentSize), {textWidth, 0},
+        loadDescription(language_, story, page), language_.fntDescriptionContent,
+        static_cast<float>(language_.fntDescriptionContentSize), {textWidth, 0},
         rightToLeft_ ? engine::TextHAlignment::Right : engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     if (text) {
         text->setName(TEXT_NAME);
@@ -135,12 +143,12 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     return true;
 }
 
-std::string DescriptionLayer::loadDescription(int story, int page) {
-    return Language::getInstance()->getStoryDescription(story, page);
+std::string DescriptionLayer::loadDescription(Language& language, int story, int page) {
+    return language.getStoryDescription(story, page);
 }
 
-std::string DescriptionLayer::loadNarration(int story, int page) {
-    return Language::getInstance()->getStoryNarrationFile(story, page);
+std::string DescriptionLayer::loadNarration(Language& language, int story, int page) {
+    return language.getStoryNarrationFile(story, page);
 }
 
 void DescriptionLayer::onEnter() {

@@ -9,6 +9,7 @@
 #include <string>
 
 class AnimationLayer;
+class Language;
 
 // The panel a page opens with: the story's title and the page's text on a scroll that
 // slides in from the side while the page moves aside. Nothing on screen takes touches
@@ -19,7 +20,8 @@ public:
     // `pageLayer` is the page beside the panel: the panel closes only when it is ready
     // to slide back, and slides it back. `edgeClearance` is the width the overlay's
     // arrows take at the screen's edges; the text keeps clear of it.
-    static DescriptionLayer* createWith(int story, int page, AnimationLayer* pageLayer, float edgeClearance = 0);
+    static DescriptionLayer* createWith(Language& language, int story, int page, AnimationLayer* pageLayer,
+                                        float edgeClearance = 0);
     using Layer::init;
     bool init(int story, int page, AnimationLayer* pageLayer, float edgeClearance);
 
@@ -27,10 +29,10 @@ public:
     static constexpr const char* TEXT_NAME = "descriptionText";
 
     // The page's text, "" when the story's texts lack it.
-    static std::string loadDescription(int story, int page);
+    static std::string loadDescription(Language& language, int story, int page);
     // The file of the page's narration ("%d_%d_sound" of the story's texts), "" when
     // the texts lack it.
-    static std::string loadNarration(int story, int page);
+    static std::string loadNarration(Language& language, int story, int page);
 
     void onEnter() override;
     void onExit() override;
@@ -44,6 +46,9 @@ public:
     void closeDescriptionCallback();
 
 private:
+    explicit DescriptionLayer(Language& language);
+
+    Language& language_;
     bool rightToLeft_ = false;
     float backgroundWidth_ = 0;
     bool closing_ = false;

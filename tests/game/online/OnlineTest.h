@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/GameSession.h"
 #include "online/MyPlayFabStatistics.h"
 
 #include "support/LoopbackLeaderboard.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
+#include "playfab/PlayFabClientAPI.h"
+#include "playfab/PlayFabHttp.h"
 #include "playfab/PlayFabSettings.h"
 #include "playfab/SecretKey.h"
 
@@ -18,8 +21,9 @@
 
 namespace testing_support {
 
-// Base (an engine test) with the online client forgotten as after a restart, and the
-// settings pointing at a real tamberly-leaderboard started by useService().
+// Base (a game test, with its fresh session) with the leaderboard client's sign-in and
+// calls forgotten as after a restart, and the settings pointing at a real
+// tamberly-leaderboard started by useService().
 template <typename Base>
 class OnlineTest : public Base {
 protected:
@@ -29,8 +33,15 @@ protected:
     void SetUp() override {
         Base::SetUp();
         forget();
-        // No title-info file: the settings give the title.
-        MyPlayFabStatistics::TEST_TITLE_DATA_LOC = this->writable().str() + "testTitleData.json";
+        useOwnTitleFile();
+    }
+    // The game as after a restart: a new session, and a client that has forgotten its
+    // sign-in and its calls.
+    void startOver() {
+        this->restartSession();
+        playfab::PlayFabClientAPI::ForgetAllCredentials();
+        playfab::PlayFabHttp::Reset();
+        useOwnTitleFile();
     }
     void TearDown() override {
         Base::TearDown();
@@ -63,9 +74,13 @@ protected:
     std::unique_ptr<LoopbackLeaderboard> service_;
 
 private:
+    // No title-info file unless the test writes one: the settings give the title.
+    void useOwnTitleFile() {
+        this->session().online().TEST_TITLE_DATA_LOC = this->writable().str() + "testTitleData.json";
+    }
     static void forget() {
-        MyPlayFabStatistics::destroyInstance();
-        MyPlayFabStatistics::processorClock = [] { return std::clock(); };
+        playfab::PlayFabClientAPI::ForgetAllCredentials();
+        playfab::PlayFabHttp::Reset();
         unsetenv(playfab::SecretKey::ENVIRONMENT_VARIABLE);
         engine::Settings::getInstance()->clear();
         playfab::PlayFabSettings::titleId.clear();
