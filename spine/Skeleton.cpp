@@ -23,11 +23,15 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
         transformConstraints_.emplace_back(transform, *this);
     }
     for (const PathConstraintData& path : data_->getPathConstraints()) pathConstraints_.emplace_back(path, *this);
+    for (const PhysicsConstraintData& physics : data_->getPhysicsConstraints()) {
+        physicsConstraints_.emplace_back(physics, *this);
+    }
 
     std::vector<Constraint*> constraints;
     for (IkConstraint& c : ikConstraints_) constraints.push_back(&c);
     for (TransformConstraint& c : transformConstraints_) constraints.push_back(&c);
     for (PathConstraint& c : pathConstraints_) constraints.push_back(&c);
+    for (PhysicsConstraint& c : physicsConstraints_) constraints.push_back(&c);
     std::stable_sort(constraints.begin(), constraints.end(),
                      [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
     // Parents come before their children, so one pass finds every bone below the
@@ -72,6 +76,11 @@ void Skeleton::updateActive() {
     }
     for (std::size_t i = 0; i < pathConstraints_.size(); ++i) {
         pathConstraints_[i].setActive(!pathConstraints_[i].getData().skinRequired || listed(&Skin::getPathConstraints, i));
+    }
+    for (std::size_t i = 0; i < physicsConstraints_.size(); ++i) {
+        PhysicsConstraint& physics = physicsConstraints_[i];
+        physics.setActive(physics.getBones()[0]->isActive() &&
+                          (!physics.getData().skinRequired || listed(&Skin::getPhysicsConstraints, i)));
     }
 }
 
@@ -127,6 +136,7 @@ void Skeleton::setSlotsToSetupPose() {
     for (Slot& slot : slots_) {
         const SlotData& data = slot.getData();
         slot.getColor() = data.color;
+        slot.getDarkColor() = data.darkColor.value_or(Color{0, 0, 0, 1});
         slot.getDeform().clear();
         slot.setSequenceFrame(-1);
         slot.setAttachment(data.attachment.empty() ? nullptr : getAttachment(data.index, data.attachment));
@@ -147,6 +157,10 @@ void Skeleton::updateWorldTransform() {
             if (follower->isActive()) follower->updateWorldTransform();
         }
     }
+}
+
+void Skeleton::resetPhysics() {
+    for (PhysicsConstraint& physics : physicsConstraints_) physics.reset();
 }
 
 engine::Rect Skeleton::getBounds() const {

@@ -3,6 +3,7 @@
 #include "spine/Bone.h"
 #include "spine/IkConstraint.h"
 #include "spine/PathConstraint.h"
+#include "spine/PhysicsConstraint.h"
 #include "spine/SkeletonData.h"
 #include "spine/Slot.h"
 #include "spine/TransformConstraint.h"
@@ -39,6 +40,7 @@ public:
     std::deque<IkConstraint>& getIkConstraints() { return ikConstraints_; }
     std::deque<TransformConstraint>& getTransformConstraints() { return transformConstraints_; }
     std::deque<PathConstraint>& getPathConstraints() { return pathConstraints_; }
+    std::deque<PhysicsConstraint>& getPhysicsConstraints() { return physicsConstraints_; }
 
     // Null when there is none of that name.
     Bone* findBone(const std::string& name);
@@ -61,7 +63,15 @@ public:
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
     // Bones' world transforms from their poses, then the constraints in their order.
+    // Physics steps through the time that passed since the last call.
     void updateWorldTransform();
+    // Advances the skeleton's time, which physics follows, by dt seconds.
+    void update(float dt) { time_ += dt; }
+    // Kept in double precision so that a frame's length stays exact after hours of play.
+    double getTime() const { return time_; }
+    // Every physics constraint forgets its swing and starts at rest from the next pose:
+    // for a skeleton that jumps to another place or pose.
+    void resetPhysics();
 
     // Where the root bone stands.
     engine::Vec2 getPosition() const { return position_; }
@@ -88,11 +98,13 @@ private:
     std::deque<IkConstraint> ikConstraints_;
     std::deque<TransformConstraint> transformConstraints_;
     std::deque<PathConstraint> pathConstraints_;
+    std::deque<PhysicsConstraint> physicsConstraints_;
     std::vector<ConstraintStep> constraintSteps_;
     std::vector<const Skin*> skins_;
     // The data's, found once: every attachment lookup falls back to it.
     const Skin* defaultSkin_;
     engine::Vec2 position_;
+    double time_ = 0;
 };
 
 } // namespace spine

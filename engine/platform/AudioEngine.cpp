@@ -10,6 +10,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -106,6 +107,15 @@ bool AudioEngine::open() {
     if ((Mix_Init(decoders) & decoders) != decoders) log("AudioEngine: some decoders are missing: %s", Mix_GetError());
     Mix_AllocateChannels(kChannels);
     channelIds_.assign(kChannels + 1, INVALID_AUDIO_ID);
+    // Room for every channel's end before the main thread looks, so that the mixer's
+    // thread never allocates; the main thread's copies keep room for as many.
+    {
+        std::lock_guard lock(finishedMutex);
+        finishedChannels.reserve(2 * (kChannels + 1));
+        finishedStreams.reserve(8);
+    }
+    endedChannels_.reserve(2 * (kChannels + 1) + 1);
+    endedStreams_.reserve(8);
     Mix_ChannelFinished(&AudioEngine::onChannelFinished);
     Mix_HookMusicFinished(&AudioEngine::onStreamFinished);
     opened_ = true;
@@ -345,25 +355,31 @@ void AudioEngine::onStreamFinished() {
 }
 
 void AudioEngine::releaseFinishedChannels() {
-    std::vector<int> channels;
-    std::vector<int> streams;
+    // Copied into lists that keep their room, so that a sound's end allocates nothing.
     {
         std::lock_guard lock(finishedMutex);
-        channels.swap(finishedChannels);
-        streams.swap(finishedStreams);
+        endedChannels_.assign(finishedChannels.begin(), finishedChannels.end());
+        endedStreams_.assign(finishedStreams.begin(), finishedStreams.end());
+        finishedChannels.clear();
+        finishedStreams.clear();
     }
-    if (std::ranges::find(streams, streamGeneration.load()) != streams.end()) {
-        channels.push_back(kStreamChannel);
+    if (std::ranges::find(endedStreams_, streamGeneration.load()) != endedStreams_.end()) {
+        endedChannels_.push_back(kStreamChannel);
         if (stream_) Mix_FreeMusic(std::exchange(stream_, nullptr));
     }
-    std::vector<std::pair<int, Instance>> finished;
-    for (const int channel : channels) {
+    // A channel ends once before it is seen here, so there are at most as many as
+    // channels; the sounds leave the table before any callback runs.
+    std::array<decltype(instances_)::node_type, kChannels + 1> finished;
+    std::size_t count = 0;
+    for (const int channel : endedChannels_) {
         const int id = std::exchange(channelIds_[static_cast<std::size_t>(channel)], INVALID_AUDIO_ID);
-        if (auto node = instances_.extract(id)) finished.emplace_back(id, std::move(node.mapped()));
+        if (auto node = instances_.extract(id); node && count < finished.size()) finished[count++] = std::move(node);
     }
-    // Callbacks run last: they may play, stop or even end the engine.
-    for (const auto& [id, instance] : finished) {
-        if (instance.onFinish) instance.onFinish(id, instance.file);
+    // Callbacks run last: they may play, stop or even end the engine. The sounds they
+    // name live in their own nodes until the end of this call.
+    for (std::size_t i = 0; i < count; ++i) {
+        const Instance& instance = finished[i].mapped();
+        if (instance.onFinish) instance.onFinish(finished[i].key(), instance.file);
     }
 }
 

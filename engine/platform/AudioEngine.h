@@ -115,6 +115,9 @@ private:
     // The id that holds each channel. A channel stays held until its end has been
     // seen here, so that a late end can never be taken for a newer sound's.
     std::vector<int> channelIds_;
+    // The ends releaseFinishedChannels takes from the mixer's thread, kept for their room.
+    std::vector<int> endedChannels_;
+    std::vector<int> endedStreams_;
 
     static AudioEngine* instance_;
     static bool headless_;

@@ -245,25 +245,50 @@ void MyPlayFabStatistics::OnPlayerStatisticsApiGet2(const ClientModels::GetPlaye
     EndTest(context, FAILED, "Expected user statistic not found.");
 }
 
-void MyPlayFabStatistics::getPlayers(PfTestContext& context) {
-    const ContextPtr record = shared(context);
-    if (!playfab::PlayFabSettings::developerSecretKey.empty()) {
-        ServerModels::GetPlayersInSegmentRequest request;
-        request.SegmentId = setting(engine::Settings::PLAYFAB_SEGMENT_ID);
-        playfab::PlayFabServerAPI::GetPlayersInSegment(request, reporting(record, &MyPlayFabStatistics::OnGetPlayers), sharedError(record));
-        return;
-    }
-    // Without a secret key the client's own leaderboard gives the same rows.
+void MyPlayFabStatistics::askLeaderboard(const ContextPtr& record) {
     ClientModels::GetLeaderboardRequest request;
     request.StatisticName = TEST_STAT_NAME;
     request.MaxResultsCount = LEADERBOARD_SIZE;
-    request.ProfileConstraints = ClientModels::PlayerProfileViewConstraints{true, true};
-    PlayFabClientAPI::GetLeaderboard(request, reporting(record, &MyPlayFabStatistics::OnGetLeaderboard), sharedError(record));
+    request.ProfileConstraints = ClientModels::PlayerProfileViewConstraints{true, false, false};
+    PlayFabClientAPI::GetLeaderboard(request, reporting(record, &MyPlayFabStatistics::OnGetLeaderboard),
+                                     sharedError(record));
+}
+
+namespace {
+
+// The service said no to the secret key itself, not to the request.
+bool keyRefused(const playfab::PlayFabError& error) {
+    return error.HttpCode == 401 || error.HttpCode == 403 || error.ErrorCode == 1074;
+}
+
+} // namespace
+
+void MyPlayFabStatistics::getPlayers(PfTestContext& context) {
+    const ContextPtr record = shared(context);
+    if (playfab::PlayFabSettings::developerSecretKey.empty()) {
+        askLeaderboard(record);
+        return;
+    }
+    ServerModels::GetPlayersInSegmentRequest request;
+    request.SegmentId = setting(engine::Settings::PLAYFAB_SEGMENT_ID);
+    playfab::PlayFabServerAPI::GetPlayersInSegment(
+        request, reporting(record, &MyPlayFabStatistics::OnGetPlayers),
+        [this, alive = std::weak_ptr<int>(alive_), record](const playfab::PlayFabError& error) {
+            if (alive.expired() || dropLate(record)) return;
+            if (!keyRefused(error)) {
+                OnSharedError(error, *record);
+                return;
+            }
+            engine::log("online: the service refused the secret key; the client's leaderboard is shown instead");
+            askLeaderboard(record);
+        });
 }
 
 void MyPlayFabStatistics::OnGetPlayers(const ServerModels::GetPlayersInSegmentResult& result,
                                        PfTestContext& context) {
     _Players = result.PlayerProfiles;
+    // A segment lists every player's sign-in; the game keeps none of them.
+    for (auto& player : _Players) player.LinkedAccounts.clear();
     getPlayer = true;
     EndTest(context, PASSED, "");
 }
@@ -275,18 +300,6 @@ void MyPlayFabStatistics::OnGetLeaderboard(const ClientModels::GetLeaderboardRes
         ServerModels::PlayerProfile profile;
         profile.PlayerId = entry.PlayFabId;
         profile.DisplayName = entry.DisplayName;
-        if (entry.Profile) {
-            for (const auto& account : entry.Profile->LinkedAccounts) {
-                profile.LinkedAccounts.push_back(
-                    {account.Platform, account.PlatformUserId, account.Username, account.Email});
-            }
-        }
-        // Each row pairs an account with a statistic; an entry that came without its
-        // accounts still gets one, ours carrying this device's id.
-        if (profile.LinkedAccounts.empty()) {
-            profile.LinkedAccounts.push_back(
-                {"Custom", entry.PlayFabId == playFabId ? engine::DeviceId::get() : "", "", ""});
-        }
         profile.PlayerStatistics.push_back({"", TEST_STAT_NAME, entry.StatValue, 0});
         profile.Statistics[TEST_STAT_NAME] = entry.StatValue;
         _Players.push_back(std::move(profile));

@@ -115,6 +115,9 @@ private:
     playfab::ResultCallback<Result> reporting(const ContextPtr& context,
                                               void (MyPlayFabStatistics::*onResult)(PfTestContext&));
     playfab::ErrorCallback sharedError(const ContextPtr& context);
+    // The client's own leaderboard of the score: names and scores of the top players,
+    // and nobody's linked accounts (a client never sees another player's sign-in).
+    void askLeaderboard(const ContextPtr& record);
 
     GameSession& session_;
     // Answers check it before they touch the client: it goes with the session.

@@ -303,21 +303,32 @@ TEST_F(SkeletonJsonTest, LinkedMeshSharesItsParentsGeometry) {
     EXPECT_TRUE(linked->getTextureCoords()[1].fuzzyEquals({10 / 64.f, 20 / 64.f}, 1e-6f));
 }
 
-TEST_F(SkeletonJsonTest, WhatIsNotSupportedIsReadPastWithOneWarning) {
+TEST_F(SkeletonJsonTest, ReadsExtrasAndLogsWhatItCannotUse) {
     const auto data = readFile("extras-4.json");
     ASSERT_TRUE(data);
-    // One warning for what is read past, one for a deform timeline on a region.
-    ASSERT_EQ(logLines().size(), 2u) << logLines().back();
+    // One line, for a deform timeline on a region.
+    ASSERT_EQ(logLines().size(), 1u) << logLines().back();
     EXPECT_EQ(logged("slot body has no mesh red to deform"), 1);
-    const std::string& line = logLines()[1];
-    for (const char* feature : {"physics constraints", "physics timelines"}) {
-        EXPECT_NE(line.find(feature), std::string::npos) << feature << " missing from: " << line;
-    }
-    EXPECT_NE(line.find("extras-4.json"), std::string::npos);
+    ASSERT_EQ(data->getPhysicsConstraints().size(), 1u);
+    EXPECT_FLOAT_EQ(data->getPhysicsConstraints()[0].setup.inertia, 0.5f);
+    EXPECT_EQ(data->findAnimation("sway")->getTimelineKinds(), (std::vector<std::string>{"physics", "rotate"}));
     Skeleton skeleton(data);
     EXPECT_TRUE(dynamic_cast<const spine::ClippingAttachment*>(skeleton.findSlot("clip")->getAttachment()));
     EXPECT_TRUE(skeleton.findSlot("sequenced")->getAttachment());
     EXPECT_FLOAT_EQ(data->findAnimation("sway")->getDuration(), 1);
+}
+
+TEST_F(SkeletonJsonTest, WhatIsNotSupportedIsReadPastWithOneWarning) {
+    const auto data = readText(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+        "skins": [{"name": "default", "attachments": {"s": {"odd": {"type": "hologram"}}}}],
+        "animations": {"a": {"bones": {"root": {"wobble": [{}]}}, "physics": {"": {"spin": [{}]}}}}})");
+    ASSERT_TRUE(data);
+    ASSERT_EQ(logLines().size(), 1u) << logLines().back();
+    const std::string& line = logLines()[0];
+    for (const char* feature : {"hologram attachments", "bone timelines \"wobble\"", "physics timelines \"spin\""}) {
+        EXPECT_NE(line.find(feature), std::string::npos) << feature << " missing from: " << line;
+    }
+    EXPECT_NE(line.find("inline.json"), std::string::npos);
 }
 
 struct BadInput {
