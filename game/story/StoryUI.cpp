@@ -192,7 +192,7 @@ void StoryUI::setPage(AnimationLayer* pageLayer, const Qustion& question) {
 
 void StoryUI::showDescription() {
     if (pageLayer_) pageLayer_->showDescription();
-    if (DescriptionLayer* description = DescriptionLayer::createWith(session_.language(), story_, page_, pageLayer_.get(), arrowWidth_)) {
+    if (DescriptionLayer* description = DescriptionLayer::createWith(session_, story_, page_, pageLayer_.get(), arrowWidth_)) {
         addChild(description, DESCRIPTION_Z_ORDER);
     }
 }
