@@ -357,10 +357,10 @@ void SettingLayer::soundSetting() {
         items.push_back(music);
     }
     // Reading along, across the top: its name, then its switch, in the reader's direction.
-    const bool rightToLeft = Language::isRightToLeft();
+    const bool rightToLeft = session_.language().isRightToLeft();
     const float rowY = PAGE_HEIGHT - 60;
     const float nameX = PAGE_WIDTH / 2 + (rightToLeft ? 70.f : -70.f);
-    if (engine::Label* name = engine::Label::createWithTTF(translate("read_along"), Language::fntMain, 25)) {
+    if (engine::Label* name = engine::Label::createWithTTF(translate("read_along"), session_.language().fntMain, 25)) {
         name->setTextColor(OTHER_LANGUAGE);
         name->setPosition(nameX, rowY);
         page->addChild(name, 1);
