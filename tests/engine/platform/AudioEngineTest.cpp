@@ -130,15 +130,26 @@ TEST_F(AudioEngineTest, TheEndOfASoundIsNeverTakenForTheSoundThatPlaysNextOnItsC
     EXPECT_FALSE(followerFinished);
 }
 
+// A missing file is named each time it is asked for; a file refused by its check or
+// its decoder is named once decoded whole and once streamed, and refused at once
+// until the sounds are uncached (as a change of page does), when it is checked again.
 TEST_F(AudioEngineTest, MissingOrUndecodableFilesAreLoggedAndGiveNoId) {
-    const std::string cases[] = {"sound/none.mp3", "broken/corrupt.mp3", "broken/empty.mp3", "/no/such/dir/a.mp3"};
-    for (const std::string& file : cases) {
-        SCOPED_TRACE(file);
+    struct Case {
+        std::string file;
+        int linesAfterThreeTries;
+    };
+    for (const Case& c : {Case{"sound/none.mp3", 3}, Case{"broken/corrupt.mp3", 2}, Case{"broken/empty.mp3", 2},
+                          Case{"/no/such/dir/a.mp3", 3}}) {
+        SCOPED_TRACE(c.file);
         log.clear();
-        EXPECT_EQ(audio()->play2d(file), AudioEngine::INVALID_AUDIO_ID);
-        EXPECT_EQ(linesMentioning(file), 1);
-        EXPECT_FALSE(audio()->preload(file));
-        EXPECT_EQ(linesMentioning(file), 2);
+        EXPECT_EQ(audio()->play2d(c.file), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(linesMentioning(c.file), 1);
+        EXPECT_FALSE(audio()->preload(c.file));
+        EXPECT_EQ(audio()->playStream(c.file, false), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(linesMentioning(c.file), c.linesAfterThreeTries);
+        audio()->uncacheAll();
+        EXPECT_EQ(audio()->play2d(c.file), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(linesMentioning(c.file), c.linesAfterThreeTries + 1);
     }
     EXPECT_NE(audio()->play2d(kShort), AudioEngine::INVALID_AUDIO_ID);
 }
