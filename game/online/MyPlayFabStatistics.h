@@ -17,11 +17,14 @@
 #include <vector>
 
 class GameSession;
+class OnlineSharing;
 
-// The game's client of the leaderboard service. Each time the ranking opens it runs
-// five steps one after another: sign the device in (making the account on first use),
-// publish the player's display name, attach the contact address, upload the score,
-// and fetch the players with their scores. The ranking drives the run once a frame
+// The game's client of the leaderboard service. Each time the ranking opens, once a
+// grown-up has agreed to share (OnlineSharing), it runs five steps one after another:
+// sign the device in (making the account on first use), publish the device's nickname
+// (never the profile's name), attach the studio's contact address, upload the score,
+// and fetch the players with their scores. Without that agreement every step ends at
+// once without a request. The ranking drives the run once a frame
 // (TickTestSuite) and builds its rows from `_Players` once `getPlayer` is set.
 //
 // Step runner, one tick:
@@ -84,6 +87,11 @@ public:
     void OnGetLeaderboard(const playfab::ClientModels::GetLeaderboardResult& result, PfTestContext& context);
     void OnSharedError(const playfab::PlayFabError& error, PfTestContext& context);
 
+    // After sharing has stopped: signs in and replaces the public name with the
+    // anonymous one, then nothing more. `done` (may be empty) learns whether the service
+    // now shows no nickname of this device; a failure is kept and tried again later.
+    void withdraw(std::function<void(bool)> done);
+
     // The steps of the current run, in order.
     std::vector<std::shared_ptr<PfTestContext>> testContexts;
     int suiteState = SUITE_RUNNING;
@@ -118,6 +126,12 @@ private:
     // The client's own leaderboard of the score: names and scores of the top players,
     // and nobody's linked accounts (a client never sees another player's sign-in).
     void askLeaderboard(const ContextPtr& record);
+    OnlineSharing sharing() const;
+    // Each step asks again, so that no step of a run started before sharing stopped
+    // sends anything after it.
+    bool mayShare(PfTestContext& context);
+    // Publishes the nickname; a refused one moves to the next suggestion, a few times.
+    void publishNickname(const ContextPtr& record, const std::string& name, int triesLeft);
 
     GameSession& session_;
     // Answers check it before they touch the client: it goes with the session.

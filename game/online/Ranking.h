@@ -19,11 +19,14 @@ class Row;
 // it polls it drives the online client once a frame; when the players have arrived it
 // lists one row per player score, highlights the player's own row and keeps a pinned
 // copy of it at the top or bottom of the list window while the own row is scrolled out.
-// Without an answer "Loading" stays; the dialog can always be closed.
+// Without an answer "Loading" stays; the dialog can always be closed. Nothing is asked
+// of the service until a grown-up has agreed to share (OnlineSharing): the first
+// opening on a device asks, and without agreement the dialog shows the child's own
+// score alone with a way to join.
 //
-// Opening starts a run of the client with its first four steps; the fifth, the player
-// list, joins the run PLAYER_LIST_DELAY seconds after the ranking opened (counted in
-// update, before anything else there), whether or not the first four are done by then.
+// A run starts with the client's first four steps; the fifth, the player list, joins
+// the run PLAYER_LIST_DELAY seconds later (counted in update, before anything else
+// there), whether or not the first four are done by then.
 class Ranking : public DialogLayer {
 public:
     static constexpr float PLAYER_LIST_DELAY = 1;
@@ -39,6 +42,8 @@ public:
     static Ranking* open(GameSession& session, engine::Node* accountDialog);
 
     bool init() override;
+    // The end of the opening motion; on a device not yet asked, the sharing question.
+    void Visibleenabel() override;
     void update(float delta) override;
     // Builds the list from the client's players and empties the client's list.
     void getPlayers();
@@ -58,6 +63,14 @@ private:
     void pinAt(float spotY);
     void unpin();
     void followScroll();
+    // Asks a grown-up to share; agreeing starts the run.
+    void askToShare();
+    // Signs in, publishes, uploads and fetches: only once sharing is agreed.
+    void startRun();
+    // Not sharing: the own score alone and a way to join.
+    void showAlone();
+    std::string ownName();
+    void addBorder();
 
     engine::Size visibleSize_;
     engine::ui::Layout* panel_ = nullptr;
@@ -70,6 +83,9 @@ private:
     float ownOffset_ = 10;
     Row* ownRow_ = nullptr;
     Row* pinnedRow_ = nullptr;
+    bool polling_ = false;
+    engine::Node* alone_ = nullptr;
+    Row* aloneRow_ = nullptr;
     // Seconds until the player list joins the run; unset once it has, or when no run started.
     std::optional<float> playerListIn_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "online/MyPlayFabStatistics.h"
+#include "online/OnlineSharing.h"
 
 #include "support/LoopbackLeaderboard.h"
 
@@ -22,8 +23,9 @@
 namespace testing_support {
 
 // Base (a game test, with its fresh session) with the leaderboard client's sign-in and
-// calls forgotten as after a restart, and the settings pointing at a real
-// tamberly-leaderboard started by useService().
+// calls forgotten as after a restart, a grown-up's
+// agreement to share already given (tests of the asking take it back), and the
+// settings pointing at a real tamberly-leaderboard started by useService().
 template <typename Base>
 class OnlineTest : public Base {
 protected:
@@ -33,6 +35,7 @@ protected:
     void SetUp() override {
         Base::SetUp();
         forget();
+        engine::KeyValueStore::getInstance()->setIntegerForKey(OnlineSharing::CHOICE_KEY, OnlineSharing::SHARING);
         useOwnTitleFile();
     }
     // The game as after a restart: a new session, and a client that has forgotten its
