@@ -251,3 +251,56 @@ TEST_F(AudioEngineTest, WithoutASoundCardSoundsGoToANullDeviceAfterOneLogLine) {
 }
 
 } // namespace
+
+namespace {
+
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+TEST_F(AudioEngineTest, TheCurrentTimeIsWhatTheDeviceHasPlayedAndStandsStillWhilePaused) {
+    const int id = audio()->play2d(kLong);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    // Frames play no part: the position moves with the device, here the null one.
+    sleepFor(0.4);
+    const double playing = audio()->getCurrentTime(id);
+    EXPECT_GT(playing, 0.1);
+    EXPECT_LT(playing, 2.0);
+
+    audio()->pause(id);
+    sleepFor(0.1);  // a block being mixed as it paused
+    const double paused = audio()->getCurrentTime(id);
+    sleepFor(0.3);
+    frames(30);
+    EXPECT_EQ(audio()->getCurrentTime(id), paused);
+
+    audio()->resume(id);
+    sleepFor(0.3);
+    EXPECT_GT(audio()->getCurrentTime(id), paused);
+    audio()->stop(id);
+    EXPECT_EQ(audio()->getCurrentTime(id), 0);
+}
+
+TEST_F(AudioEngineTest, ASpanPlaysFromItsStartToItsEndAndEndsByItself) {
+    const int id = audio()->playSpan(kLong, 0.5, 0.9);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    double first = audio()->getCurrentTime(id);
+    EXPECT_NEAR(first, 0.5, 1e-3);
+    double last = first;
+    ASSERT_TRUE(runFramesUntil([&] {
+        if (audio()->getState(id) == State::Error) return true;
+        const double now = audio()->getCurrentTime(id);
+        EXPECT_GE(now, last);
+        EXPECT_LE(now, 0.9 + 1e-3);
+        last = now;
+        return false;
+    }));
+    // The last block seen ends at most one block before the span's end.
+    EXPECT_GT(last, 0.8);
+
+    // A span clamped to nothing plays nothing.
+    EXPECT_EQ(audio()->playSpan(kLong, 5, 6), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(linesMentioning("holds no sound"), 1);
+}
+
+} // namespace
