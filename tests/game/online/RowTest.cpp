@@ -95,7 +95,7 @@ TEST_F(RowTest, ALongNameIsShortenedWithAnEllipsisAndNeverCoversTheScore) {
     };
     for (const auto& c : cases) {
         useLanguage(c.language);
-        Row* row = Row::createWith(Row::PLAYER);
+        Row* row = Row::createWith(session().language(), Row::PLAYER);
         ASSERT_NE(row, nullptr);
         row->setScore(9999999);
         row->setName(c.name);
