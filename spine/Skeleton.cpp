@@ -64,20 +64,34 @@ void Skeleton::updateActive() {
             return std::find(members.begin(), members.end(), static_cast<int>(index)) != members.end();
         });
     };
+    // A bone a skin lists brings the bones it hangs from with it.
+    std::vector<char> brought(bones_.size());
+    for (std::size_t i = bones_.size(); i-- > 0;) {
+        const Bone& bone = bones_[i];
+        if (!brought[i] && !listed(&Skin::getBones, i)) continue;
+        if (const Bone* parent = bone.getParent()) brought[static_cast<std::size_t>(parent->getData().index)] = 1;
+        brought[i] = 1;
+    }
     for (Bone& bone : bones_) {
         const BoneData& data = bone.getData();
         const bool parentActive = !bone.getParent() || bone.getParent()->isActive();
-        bone.setActive(parentActive && (!data.skinRequired || listed(&Skin::getBones, static_cast<std::size_t>(data.index))));
+        bone.setActive(parentActive && (!data.skinRequired || brought[static_cast<std::size_t>(data.index)]));
     }
+    // A constraint also rests while what it follows is not posed.
+    const auto posed = [&](int bone) { return bones_[static_cast<std::size_t>(bone)].isActive(); };
     for (std::size_t i = 0; i < ikConstraints_.size(); ++i) {
-        ikConstraints_[i].setActive(!ikConstraints_[i].getData().skinRequired || listed(&Skin::getIkConstraints, i));
+        const IkConstraintData& data = ikConstraints_[i].getData();
+        ikConstraints_[i].setActive(posed(data.target) && (!data.skinRequired || listed(&Skin::getIkConstraints, i)));
     }
     for (std::size_t i = 0; i < transformConstraints_.size(); ++i) {
-        transformConstraints_[i].setActive(!transformConstraints_[i].getData().skinRequired ||
-                                           listed(&Skin::getTransformConstraints, i));
+        const TransformConstraintData& data = transformConstraints_[i].getData();
+        transformConstraints_[i].setActive(posed(data.target) &&
+                                           (!data.skinRequired || listed(&Skin::getTransformConstraints, i)));
     }
     for (std::size_t i = 0; i < pathConstraints_.size(); ++i) {
-        pathConstraints_[i].setActive(!pathConstraints_[i].getData().skinRequired || listed(&Skin::getPathConstraints, i));
+        const PathConstraintData& data = pathConstraints_[i].getData();
+        pathConstraints_[i].setActive(slots_[static_cast<std::size_t>(data.slot)].getBone().isActive() &&
+                                      (!data.skinRequired || listed(&Skin::getPathConstraints, i)));
     }
     for (std::size_t i = 0; i < physicsConstraints_.size(); ++i) {
         PhysicsConstraint& physics = physicsConstraints_[i];
