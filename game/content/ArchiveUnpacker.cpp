@@ -1,6 +1,7 @@
 #include "content/ArchiveUnpacker.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/DurableWrites.h"
 
 #include <unzip.h>
 
@@ -174,5 +175,6 @@ bool ArchiveUnpacker::unpack(const std::string& archivePath, const std::string& 
         if (!ok) unpacking.undo();
     }
     unzClose(archive);
+    if (ok) engine::keepWrites();
     return ok;
 }
