@@ -1,18 +1,20 @@
 // The demo story's pages, opened as a reader reaches them (the first straight from the
-// launch, each later one by turning the page, through the fade), idle: what a frame
-// costs once a page has settled (main-thread CPU time, frame time, heap allocations split
-// into ours and the driver's) and the memory a page takes: its peak resident size over
-// that of an empty window (and over the resident size just before the page opened),
-// beside the decoded bytes of the pictures the page lists. The resident size counts the
-// pages of shared libraries the process has touched, most of them the software
-// rasteriser's shader compiler (LLVM), which pages in more of its code as a page needs
-// more shader variants; the anonymous part alone (heap, the driver's own buffers,
-// textures) is sampled every frame while the page is built and settles, and shown apart:
-// at its peak and once settled, with what the launch adds before any page (the shader
-// compiler's first programs, fonts, texts) and what building the page adds before its
-// first frame (its pictures decoded, sounds, skeletons).
+// launch, each later one by turning the page, through the fade), idle:
+// - what a frame costs once a page has settled: main-thread CPU time and frame time
+//   (the allocation counter's walk up the stack is in them);
+// - heap allocations per frame, ours and the GL driver's apart (support/AllocationCounter),
+//   over 600 frames paced at 60 a second while sounds finish (one is started just
+//   before them): goal 0 of ours;
+// - the heap a page takes: the most it held while the page was built, faded in and
+//   shown, over the heap of an empty window, beside the decoded bytes of the pictures the
+//   page lists: goal at most 2 times, for the heap outside the GL driver; the driver's
+//   share (its copies of the textures, its shader compiler) is shown apart, and so is
+//   the resident size, which holds both and the pages of code the process has touched.
 //
 //   build/bin/bench_page_frame [frames]
+//
+// With TAMBERLY_TRACE_ALLOCATIONS set, the call stack of each of our allocations in the
+// idle frames goes to standard error.
 
 #include "support/AllocationCounter.h"
 #include "support/HeadlessGame.h"
@@ -35,15 +37,18 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
 constexpr int STORY = 1;
 constexpr int PAGES = 3;
+constexpr int IDLE_FRAMES = 600;
 
 // Resident and peak resident size of the process, in bytes.
 double statusBytes(const std::string& field) {
@@ -55,18 +60,24 @@ double statusBytes(const std::string& field) {
     return 0;
 }
 
-// The anonymous resident size at its highest over frames, read after each one.
-double peakAnonymousOver(engine::FrameDriver& driver, int frames) {
-    double peak = statusBytes("RssAnon");
-    for (int i = 0; i < frames; ++i) {
-        driver.frames(1);
-        peak = std::max(peak, statusBytes("RssAnon"));
-    }
-    return peak;
+void resetResidentPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+// Frames at the window's pace, 60 a second, so that sounds end among them as they do
+// for a reader.
+void pacedFrames(engine::FrameDriver& driver, int frames) {
+    double next = bench::wallSeconds();
+    for (int i = 0; i < frames; ++i) {
+        driver.frames(1);
+        next += engine::FrameDriver::FRAME_TIME;
+        const double wait = next - bench::wallSeconds();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+double megabytes(std::uint64_t bytes) {
+    return static_cast<double>(bytes) / 1e6;
 }
 
 double pictureBytes(int page) {
@@ -83,6 +94,8 @@ double pictureBytes(int page) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    // Where the idle frames' allocations of ours come from, should there be any.
+    const bool traceIdle = std::getenv("TAMBERLY_TRACE_ALLOCATIONS") != nullptr;
     const std::string data = bench::prepareHeadlessGame(TAMBERLY_PACKAGE_DIR);
     if (data.empty()) return 1;
 
@@ -93,24 +106,26 @@ int main(int argc, char** argv) {
     director->runWithScene(engine::Scene::create());
     engine::FrameDriver driver;
     driver.frames(10);
-    const double emptyWindow = statusBytes("VmRSS");
-    const double emptyWindowAnonymous = statusBytes("RssAnon");
-    bench::row("page_frame", "empty window", "resident size", emptyWindow / 1e6, "MB");
-    bench::row("page_frame", "empty window", "anonymous resident size", emptyWindowAnonymous / 1e6, "MB");
+    const double emptyResident = statusBytes("VmRSS");
+    const bench::Heap empty = bench::bytesInUse();
+    bench::row("page_frame", "empty window", "heap, ours", megabytes(empty.ours), "MB");
+    bench::row("page_frame", "empty window", "heap, driver's", megabytes(empty.driver), "MB");
+    bench::row("page_frame", "empty window", "resident size", emptyResident / 1e6, "MB");
 
     nativeStartHook();
     auto* application = static_cast<StoryApp*>(engine::Application::getInstance());
     application->initGLContextAttrs();
     application->applicationDidFinishLaunching();
     driver.frames(10);
-    bench::row("page_frame", "launched game", "anonymous over empty window",
-               (statusBytes("RssAnon") - emptyWindowAnonymous) / 1e6, "MB");
+    const bench::Heap launched = bench::bytesInUse();
+    bench::row("page_frame", "launched game", "heap over empty window, ours", megabytes(launched.ours - empty.ours), "MB");
+    bench::row("page_frame", "launched game", "heap over empty window, driver's",
+               megabytes(launched.driver - empty.driver), "MB");
     for (int page = 1; page <= PAGES; ++page) {
         const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
         driver.frames(10);
-        const double beforePage = statusBytes("VmRSS");
-        const double beforePageAnonymous = statusBytes("RssAnon");
-        resetPeak();
+        bench::resetPeak();
+        resetResidentPeak();
         if (page == 1) {
             application->previewPage(STORY, page);
         } else {
@@ -119,31 +134,39 @@ int main(int argc, char** argv) {
             if (!overlay) return 1;
             overlay->goToNextStory();
         }
-        const double builtAnonymous = statusBytes("RssAnon") - beforePageAnonymous;
         // The fade from the page before, if any, and the description panel's slide.
-        const double peakAnonymous = peakAnonymousOver(driver, 180);
-        const bench::AllocationCount before = bench::allocationsSoFar();
+        pacedFrames(driver, 180);
         const bench::FrameTiming timing = bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
-        const bench::AllocationCount made = bench::allocationsSoFar() - before;
-        const double settledAnonymous = statusBytes("RssAnon");
-        const double peak = statusBytes("VmHWM");
+
+        // A page sound that ends among the counted frames, as well as the page's own.
+        auto* audio = engine::AudioEngine::getInstance();
+        const int ending = audio->play2d(ContentLayout::pageFolder(STORY, page) + "sounds/intro.mp3");
+        driver.frames(1);
+        const bench::Heap before = bench::allocationsSoFar();
+        bench::traceOurAllocations(traceIdle);
+        pacedFrames(driver, IDLE_FRAMES);
+        bench::traceOurAllocations(false);
+        const bench::Heap made = bench::allocationsSoFar() - before;
+        const bool ended = audio->getState(ending) == engine::AudioEngine::AudioState::Error;
+
+        const bench::Heap peak = bench::peakBytes();
+        const double peakResident = statusBytes("VmHWM");
         const double pictures = pictureBytes(page);
         bench::row("page_frame", name, "main-thread CPU/frame", timing.threadCpuMilliseconds, "ms");
         bench::row("page_frame", name, "frame time", timing.wallMilliseconds, "ms");
-        bench::row("page_frame", name, "our allocations/frame", static_cast<double>(made.ours) / (frames + 1), "");
-        bench::row("page_frame", name, "driver allocations/frame", static_cast<double>(made.driver()) / (frames + 1), "");
-        bench::row("page_frame", name, "peak resident size", peak / 1e6, "MB");
-        bench::row("page_frame", name, "peak over empty window", (peak - emptyWindow) / 1e6, "MB");
+        bench::row("page_frame", name, "our allocations/frame", static_cast<double>(made.ours) / IDLE_FRAMES, "");
+        bench::row("page_frame", name, "our allocations in " + std::to_string(IDLE_FRAMES) + " frames",
+                   static_cast<double>(made.ours), "");
+        bench::row("page_frame", name, "driver allocations/frame", static_cast<double>(made.driver) / IDLE_FRAMES, "");
+        bench::row("page_frame", name, "a sound ended in those frames", ended ? 1 : 0, "");
         bench::row("page_frame", name, "decoded page pictures", pictures / 1e6, "MB");
-        bench::row("page_frame", name, "peak over window / pictures", (peak - emptyWindow) / pictures, "x");
-        bench::row("page_frame", name, "peak anonymous over empty window", (peakAnonymous - emptyWindowAnonymous) / 1e6, "MB");
-        bench::row("page_frame", name, "peak anonymous over window / pictures",
-                   (peakAnonymous - emptyWindowAnonymous) / pictures, "x");
-        bench::row("page_frame", name, "anonymous added by building the page", builtAnonymous / 1e6, "MB");
-        bench::row("page_frame", name, "settled anonymous over window / pictures",
-                   (settledAnonymous - emptyWindowAnonymous) / pictures, "x");
-        bench::row("page_frame", name, "resident before the page", beforePage / 1e6, "MB");
-        bench::row("page_frame", name, "peak over before / pictures", (peak - beforePage) / pictures, "x");
+        bench::row("page_frame", name, "peak heap over empty window, ours", megabytes(peak.ours - empty.ours), "MB");
+        bench::row("page_frame", name, "peak heap over empty window / pictures, ours",
+                   static_cast<double>(peak.ours - empty.ours) / pictures, "x");
+        bench::row("page_frame", name, "peak heap over empty window, driver's", megabytes(peak.driver - empty.driver), "MB");
+        bench::row("page_frame", name, "peak heap over empty window / pictures, driver's",
+                   static_cast<double>(peak.driver - empty.driver) / pictures, "x");
+        bench::row("page_frame", name, "peak resident over empty window", (peakResident - emptyResident) / 1e6, "MB");
     }
     engine::AudioEngine::end();
     director->reset();

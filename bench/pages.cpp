@@ -12,6 +12,7 @@
 #include "support/Measure.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"
 #include "story/AnimationLayer.h"
@@ -73,8 +74,8 @@ std::size_t readPage(int page) {
     return bytes;
 }
 
-std::size_t buildPage(int page) {
-    engine::RefPtr<StoryScene> scene(StoryScene::create());
+std::size_t buildPage(GameSession& session, int page) {
+    engine::RefPtr<StoryScene> scene(StoryScene::create(session));
     scene->loadAnimation(STORY, page);
     return scene->animationLayer ? scene->animationLayer->spineNodes.size() : 0;
 }
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const std::string data = bench::prepareHeadlessGame(TAMBERLY_PACKAGE_DIR);
     if (data.empty()) return 1;
-    Config::getInstance()->resourceDir = "resources-large";
+    GameSession session;
+    session.config().resourceDir = "resources-large";
 
     auto* director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::create("bench", 1280, 720, true);
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
         const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
         StoryScene::usePageSearchPaths(STORY, page);
         const double read = medianMilliseconds(rounds, [&] { return readPage(page); });
-        const double built = medianMilliseconds(rounds, [&] { return buildPage(page); });
+        const double built = medianMilliseconds(rounds, [&] { return buildPage(session, page); });
         bench::row("pages", name, "read and decode", read, "ms");
         bench::row("pages", name, "build", built, "ms");
         bench::row("pages", name, "build / read", read > 0 ? built / read : 0, "x");

@@ -44,9 +44,9 @@ bench::FrameTiming measureSprites(int frames, engine::FrameDriver& driver) {
     return timing;
 }
 
-bench::FrameTiming measureStage(int frames, engine::FrameDriver& driver) {
+bench::FrameTiming measureStage(GameSession& session, int frames, engine::FrameDriver& driver) {
     auto* director = engine::Director::getInstance();
-    director->replaceScene(StageScene::createScene(1, false));
+    director->replaceScene(StageScene::createScene(session, 1, false));
     driver.frames(2);
     auto* map = static_cast<StageScene*>(director->getRunningScene()->getChildByName("stageLayer"));
     engine::ui::ScrollView* scroll = map->getScrollView();
@@ -75,13 +75,14 @@ int main(int argc, char** argv) {
     auto* application = engine::Application::getInstance();
     application->initGLContextAttrs();
     application->applicationDidFinishLaunching();
+    GameSession& session = static_cast<StoryApp*>(application)->session();
     engine::FrameDriver driver;
     driver.frames(1);
 
     // Medians of interleaved rounds: drift of a shared machine falls on both alike.
     std::vector<bench::FrameTiming> stageRounds, spriteRounds;
     for (int round = 0; round < 5; ++round) {
-        stageRounds.push_back(measureStage(frames, driver));
+        stageRounds.push_back(measureStage(session, frames, driver));
         spriteRounds.push_back(measureSprites(frames, driver));
     }
     const bench::FrameTiming stage = bench::median(stageRounds);

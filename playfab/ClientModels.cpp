@@ -111,6 +111,8 @@ std::string GetLeaderboardRequest::ToJson() const {
         out.Bool(ProfileConstraints->ShowDisplayName);
         out.Key("ShowLinkedAccounts");
         out.Bool(ProfileConstraints->ShowLinkedAccounts);
+        out.Key("ShowStatistics");
+        out.Bool(ProfileConstraints->ShowStatistics);
         out.EndObject();
     }
     out.EndObject();
@@ -138,6 +140,12 @@ void GetLeaderboardResult::FromJson(const rapidjson::Value& data) {
                                                     json::getString(account, "PlatformUserId"),
                                                     json::getString(account, "Username"),
                                                     json::getString(account, "Email")});
+                }
+            }
+            if (const auto* statistics = json::getArray(*profile, "Statistics")) {
+                for (const auto& statistic : statistics->GetArray()) {
+                    model.Statistics.push_back({json::getString(statistic, "Name"), json::getInt(statistic, "Value"),
+                                                json::getInt(statistic, "Version")});
                 }
             }
             entry.Profile = std::move(model);

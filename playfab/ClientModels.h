@@ -75,9 +75,12 @@ struct UpdatePlayerStatisticsResult {
     void FromJson(const rapidjson::Value&) {}
 };
 
+// Which fields of other players' profiles an answer shows. A client may ask only for
+// those the title allows (by default the display name); asking for more fails the call.
 struct PlayerProfileViewConstraints {
     bool ShowDisplayName = false;
     bool ShowLinkedAccounts = false;
+    bool ShowStatistics = false;
 };
 
 struct GetLeaderboardRequest {
@@ -95,10 +98,17 @@ struct LinkedPlatformAccountModel {
     std::string Email;
 };
 
+struct StatisticModel {
+    std::string Name;
+    int Value = 0;
+    int Version = 0;
+};
+
 struct PlayerProfileModel {
     std::string PlayerId;
     std::string DisplayName;
     std::vector<LinkedPlatformAccountModel> LinkedAccounts;
+    std::vector<StatisticModel> Statistics;
 };
 
 struct PlayerLeaderboardEntry {

@@ -27,6 +27,9 @@ public:
 
     // Poses the skeleton for a time from 0 to the duration.
     void apply(Skeleton& skeleton, float time) const;
+    // The keys that act once (physics resets) between two track times, `from` not
+    // included; a looping animation passes its keys again on every loop.
+    void applyPassed(Skeleton& skeleton, float from, float to, bool loop) const;
 
 private:
     std::string name_;

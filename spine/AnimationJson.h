@@ -46,6 +46,7 @@ private:
     void readIkTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     void readTransformTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     void readPathTimelines(const rapidjson::Value& constraints, Timelines& timelines);
+    void readPhysicsTimelines(const rapidjson::Value& constraints, Timelines& timelines);
     template <typename Data>
     int constraintIndex(const std::vector<Data>& constraints, const char* name) const;
     std::unique_ptr<Timeline> readDrawOrder(const rapidjson::Value& keys);

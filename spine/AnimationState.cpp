@@ -119,9 +119,11 @@ void AnimationState::update(float dt) {
 
 void AnimationState::apply(Skeleton& skeleton) const {
     for (const Track& track : tracks_) {
-        const TrackEntry* entry = track.current.get();
+        TrackEntry* entry = track.current.get();
         if (!entry || entry->delay_ > 0) continue;
         entry->getAnimation().apply(skeleton, entry->getAnimationTime());
+        entry->getAnimation().applyPassed(skeleton, entry->appliedUpTo_, entry->trackTime_, entry->getLoop());
+        entry->appliedUpTo_ = entry->trackTime_;
     }
 }
 

@@ -45,7 +45,9 @@ public:
     // Advances every track by dt seconds times the time scale, starting queued entries
     // when their time comes and reporting what happened to the listeners.
     void update(float dt);
-    // Poses the skeleton from the current entries; world transforms are left to the caller.
+    // Poses the skeleton from the current entries, and acts on the keys that act once
+    // (physics resets) that they played past since the last pose; world transforms are
+    // left to the caller.
     void apply(Skeleton& skeleton) const;
 
     void setTimeScale(float scale) { timeScale_ = scale; }

@@ -23,11 +23,15 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
         transformConstraints_.emplace_back(transform, *this);
     }
     for (const PathConstraintData& path : data_->getPathConstraints()) pathConstraints_.emplace_back(path, *this);
+    for (const PhysicsConstraintData& physics : data_->getPhysicsConstraints()) {
+        physicsConstraints_.emplace_back(physics, *this);
+    }
 
     std::vector<Constraint*> constraints;
     for (IkConstraint& c : ikConstraints_) constraints.push_back(&c);
     for (TransformConstraint& c : transformConstraints_) constraints.push_back(&c);
     for (PathConstraint& c : pathConstraints_) constraints.push_back(&c);
+    for (PhysicsConstraint& c : physicsConstraints_) constraints.push_back(&c);
     std::stable_sort(constraints.begin(), constraints.end(),
                      [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
     // Parents come before their children, so one pass finds every bone below the
@@ -53,9 +57,10 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
 
 void Skeleton::updateActive() {
     const auto listed = [&](const std::vector<int>& (Skin::*list)() const, std::size_t index) {
-        if (!skin_) return false;
-        const std::vector<int>& members = (skin_->*list)();
-        return std::find(members.begin(), members.end(), static_cast<int>(index)) != members.end();
+        return std::any_of(skins_.begin(), skins_.end(), [&](const Skin* skin) {
+            const std::vector<int>& members = (skin->*list)();
+            return std::find(members.begin(), members.end(), static_cast<int>(index)) != members.end();
+        });
     };
     for (Bone& bone : bones_) {
         const BoneData& data = bone.getData();
@@ -72,6 +77,11 @@ void Skeleton::updateActive() {
     for (std::size_t i = 0; i < pathConstraints_.size(); ++i) {
         pathConstraints_[i].setActive(!pathConstraints_[i].getData().skinRequired || listed(&Skin::getPathConstraints, i));
     }
+    for (std::size_t i = 0; i < physicsConstraints_.size(); ++i) {
+        PhysicsConstraint& physics = physicsConstraints_[i];
+        physics.setActive(physics.getBones()[0]->isActive() &&
+                          (!physics.getData().skinRequired || listed(&Skin::getPhysicsConstraints, i)));
+    }
 }
 
 Bone* Skeleton::findBone(const std::string& name) {
@@ -85,20 +95,28 @@ Slot* Skeleton::findSlot(const std::string& name) {
 }
 
 bool Skeleton::setSkin(const std::string& name) {
-    const Skin* skin = data_->findSkin(name);
-    if (!skin) {
-        engine::log("Skeleton: %s has no skin %s", data_->getName().c_str(), name.c_str());
-        return false;
+    return setSkins({name});
+}
+
+bool Skeleton::setSkins(const std::vector<std::string>& names) {
+    std::vector<const Skin*> skins;
+    for (const std::string& name : names) {
+        const Skin* skin = data_->findSkin(name);
+        if (!skin) {
+            engine::log("Skeleton: %s has no skin %s", data_->getName().c_str(), name.c_str());
+            return false;
+        }
+        skins.push_back(skin);
     }
-    skin_ = skin;
+    skins_ = std::move(skins);
     updateActive();
     setSlotsToSetupPose();
     return true;
 }
 
 const Attachment* Skeleton::getAttachment(int slot, const std::string& name) const {
-    if (skin_) {
-        if (const Attachment* attachment = skin_->getAttachment(slot, name)) return attachment;
+    for (auto skin = skins_.rbegin(); skin != skins_.rend(); ++skin) {
+        if (const Attachment* attachment = (*skin)->getAttachment(slot, name)) return attachment;
     }
     return defaultSkin_ ? defaultSkin_->getAttachment(slot, name) : nullptr;
 }
@@ -118,6 +136,7 @@ void Skeleton::setSlotsToSetupPose() {
     for (Slot& slot : slots_) {
         const SlotData& data = slot.getData();
         slot.getColor() = data.color;
+        slot.getDarkColor() = data.darkColor.value_or(Color{0, 0, 0, 1});
         slot.getDeform().clear();
         slot.setSequenceFrame(-1);
         slot.setAttachment(data.attachment.empty() ? nullptr : getAttachment(data.index, data.attachment));
@@ -138,6 +157,10 @@ void Skeleton::updateWorldTransform() {
             if (follower->isActive()) follower->updateWorldTransform();
         }
     }
+}
+
+void Skeleton::resetPhysics() {
+    for (PhysicsConstraint& physics : physicsConstraints_) physics.reset();
 }
 
 engine::Rect Skeleton::getBounds() const {

@@ -3,6 +3,7 @@
 #include "spine/Bone.h"
 #include "spine/IkConstraint.h"
 #include "spine/PathConstraint.h"
+#include "spine/PhysicsConstraint.h"
 #include "spine/SkeletonData.h"
 #include "spine/Slot.h"
 #include "spine/TransformConstraint.h"
@@ -39,6 +40,7 @@ public:
     std::deque<IkConstraint>& getIkConstraints() { return ikConstraints_; }
     std::deque<TransformConstraint>& getTransformConstraints() { return transformConstraints_; }
     std::deque<PathConstraint>& getPathConstraints() { return pathConstraints_; }
+    std::deque<PhysicsConstraint>& getPhysicsConstraints() { return physicsConstraints_; }
 
     // Null when there is none of that name.
     Bone* findBone(const std::string& name);
@@ -47,16 +49,29 @@ public:
     // Attachments are looked up in the chosen skin, then in the default skin. False
     // (logged) when the data has no such skin. Slots show their setup attachments anew.
     bool setSkin(const std::string& name);
-    // Null while only the default skin is used.
-    const Skin* getSkin() const { return skin_; }
-    // Null when neither skin has it.
+    // Several skins worn together, as an outfit made of parts: an attachment is looked
+    // up in the last of them first, then back to the first, then in the default skin,
+    // and each brings its bones and constraints. An empty list leaves only the default
+    // skin. False (logged, nothing changed) when the data lacks any of them.
+    bool setSkins(const std::vector<std::string>& names);
+    // Empty while only the default skin is used.
+    const std::vector<const Skin*>& getSkins() const { return skins_; }
+    // Null when no skin worn has it.
     const Attachment* getAttachment(int slot, const std::string& name) const;
 
     void setToSetupPose();
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
     // Bones' world transforms from their poses, then the constraints in their order.
+    // Physics steps through the time that passed since the last call.
     void updateWorldTransform();
+    // Advances the skeleton's time, which physics follows, by dt seconds.
+    void update(float dt) { time_ += dt; }
+    // Kept in double precision so that a frame's length stays exact after hours of play.
+    double getTime() const { return time_; }
+    // Every physics constraint forgets its swing and starts at rest from the next pose:
+    // for a skeleton that jumps to another place or pose.
+    void resetPhysics();
 
     // Where the root bone stands.
     engine::Vec2 getPosition() const { return position_; }
@@ -83,11 +98,13 @@ private:
     std::deque<IkConstraint> ikConstraints_;
     std::deque<TransformConstraint> transformConstraints_;
     std::deque<PathConstraint> pathConstraints_;
+    std::deque<PhysicsConstraint> physicsConstraints_;
     std::vector<ConstraintStep> constraintSteps_;
-    const Skin* skin_ = nullptr;
+    std::vector<const Skin*> skins_;
     // The data's, found once: every attachment lookup falls back to it.
     const Skin* defaultSkin_;
     engine::Vec2 position_;
+    double time_ = 0;
 };
 
 } // namespace spine

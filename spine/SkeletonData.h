@@ -5,6 +5,7 @@
 #include "spine/Event.h"
 #include "spine/IkConstraintData.h"
 #include "spine/PathConstraintData.h"
+#include "spine/PhysicsConstraintData.h"
 #include "spine/Skin.h"
 #include "spine/SlotData.h"
 #include "spine/TransformConstraintData.h"
@@ -35,6 +36,9 @@ public:
     float getY() const { return y_; }
     float getWidth() const { return width_; }
     float getHeight() const { return height_; }
+    // The length physics takes as one unit when wind and gravity push: 100 pixels
+    // unless the file says otherwise, times the scale it was read at.
+    float getReferenceScale() const { return referenceScale_; }
 
     const std::vector<BoneData>& getBones() const { return bones_; }
     const std::vector<SlotData>& getSlots() const { return slots_; }
@@ -42,6 +46,7 @@ public:
     const std::vector<IkConstraintData>& getIkConstraints() const { return ikConstraints_; }
     const std::vector<TransformConstraintData>& getTransformConstraints() const { return transformConstraints_; }
     const std::vector<PathConstraintData>& getPathConstraints() const { return pathConstraints_; }
+    const std::vector<PhysicsConstraintData>& getPhysicsConstraints() const { return physicsConstraints_; }
     // Event definitions with their default values.
     const std::vector<Event>& getEvents() const { return events_; }
     const std::vector<Animation>& getAnimations() const { return animations_; }
@@ -64,12 +69,14 @@ private:
     float y_ = 0;
     float width_ = 0;
     float height_ = 0;
+    float referenceScale_ = 100;
     std::vector<BoneData> bones_;
     std::vector<SlotData> slots_;
     std::vector<Skin> skins_;
     std::vector<IkConstraintData> ikConstraints_;
     std::vector<TransformConstraintData> transformConstraints_;
     std::vector<PathConstraintData> pathConstraints_;
+    std::vector<PhysicsConstraintData> physicsConstraints_;
     std::vector<Event> events_;
     std::vector<Animation> animations_;
 };

@@ -62,7 +62,8 @@ bool SkeletonJson::withinLimits(const rapidjson::Value& root) const {
     if (const std::size_t slots = sizeOf(root, "slots"); slots > limits::MAX_SLOTS) {
         return refuse("slots", slots, limits::MAX_SLOTS);
     }
-    const std::size_t constraints = sizeOf(root, "ik") + sizeOf(root, "transform") + sizeOf(root, "path");
+    const std::size_t constraints =
+        sizeOf(root, "ik") + sizeOf(root, "transform") + sizeOf(root, "path") + sizeOf(root, "physics");
     if (constraints > limits::MAX_CONSTRAINTS) return refuse("constraints", constraints, limits::MAX_CONSTRAINTS);
     return true;
 }
@@ -98,6 +99,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, co
         data->y_ = json::number(*skeleton, "y", 0) * scale_;
         data->width_ = json::number(*skeleton, "width", 0) * scale_;
         data->height_ = json::number(*skeleton, "height", 0) * scale_;
+        data->referenceScale_ = json::number(*skeleton, "referenceScale", 100) * scale_;
     }
     int major = 0;
     before4_ = std::sscanf(data->version_.c_str(), "%d", &major) == 1 && major < 4;
@@ -106,7 +108,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, co
     readIkConstraints(document, *data);
     readTransformConstraints(document, *data);
     readPathConstraints(document, *data);
-    if (json::member(document, "physics")) unsupported("physics constraints");
+    readPhysicsConstraints(document, *data);
     readSkins(document, *data);
     linkMeshes(*data);
     readEvents(document, *data);
@@ -173,7 +175,11 @@ bool SkeletonJson::readSlots(const rapidjson::Value& root, SkeletonData& data) {
             return false;
         }
         slot.color = json::color(map, "color", Color());
-        if (json::member(map, "dark")) unsupported("two-colour tint");
+        if (json::member(map, "dark")) {
+            // "RRGGBB"; an unreadable one tints black to black, as without it.
+            slot.darkColor = json::color(map, "dark", Color{0, 0, 0, 1});
+            slot.darkColor->a = 1;
+        }
         slot.attachment = json::string(map, "attachment", "");
         slot.blend = blendFrom(json::string(map, "blend", "normal"));
         data.slots_.push_back(std::move(slot));
@@ -314,6 +320,49 @@ void SkeletonJson::readPathConstraints(const rapidjson::Value& root, SkeletonDat
     }
 }
 
+void SkeletonJson::readPhysicsConstraints(const rapidjson::Value& root, SkeletonData& data) {
+    const rapidjson::Value* constraints = json::array(root, "physics");
+    if (!constraints) return;
+    for (const rapidjson::Value& map : constraints->GetArray()) {
+        PhysicsConstraintData physics;
+        physics.name = json::string(map, "name", "");
+        const std::string bone = json::string(map, "bone", "");
+        physics.bone = boneIndex(data, bone);
+        if (physics.bone < 0) {
+            engine::log("SkeletonJson: %s: physics %s: no bone %s; left out", name_.c_str(), physics.name.c_str(),
+                        bone.c_str());
+            continue;
+        }
+        physics.order = json::integer(map, "order", 0);
+        physics.skinRequired = json::boolean(map, "skin", false);
+        physics.x = json::number(map, "x", 0);
+        physics.y = json::number(map, "y", 0);
+        physics.rotate = json::number(map, "rotate", 0);
+        physics.scaleX = json::number(map, "scaleX", 0);
+        physics.shearX = json::number(map, "shearX", 0);
+        physics.limit = json::number(map, "limit", 5000) * scale_;
+        // A rate outside what a simulation needs would cost a frame thousands of steps.
+        physics.step = 1 / std::clamp(json::number(map, "fps", 60), 1.f, 1000.f);
+        PhysicsConstraintData::Settings& setup = physics.setup;
+        setup.inertia = json::number(map, "inertia", 1);
+        setup.strength = json::number(map, "strength", 100);
+        setup.damping = json::number(map, "damping", 1);
+        setup.massInverse = 1 / std::max(json::number(map, "mass", 1), 1e-6f);
+        setup.wind = json::number(map, "wind", 0);
+        setup.gravity = json::number(map, "gravity", 0);
+        setup.mix = json::number(map, "mix", 1);
+        PhysicsConstraintData::Global& global = physics.global;
+        global.inertia = json::boolean(map, "inertiaGlobal", false);
+        global.strength = json::boolean(map, "strengthGlobal", false);
+        global.damping = json::boolean(map, "dampingGlobal", false);
+        global.mass = json::boolean(map, "massGlobal", false);
+        global.wind = json::boolean(map, "windGlobal", false);
+        global.gravity = json::boolean(map, "gravityGlobal", false);
+        global.mix = json::boolean(map, "mixGlobal", false);
+        data.physicsConstraints_.push_back(std::move(physics));
+    }
+}
+
 std::unique_ptr<Attachment> SkeletonJson::readPath(const rapidjson::Value& map, const std::string& name,
                                                    const SkeletonData& data) {
     const int vertexCount = json::integer(map, "vertexCount", 0);
@@ -373,6 +422,7 @@ void SkeletonJson::readSkinMembers(const rapidjson::Value& map, Skin& skin, cons
     members("ik", skin.getIkConstraints(), byName(data.getIkConstraints()));
     members("transform", skin.getTransformConstraints(), byName(data.getTransformConstraints()));
     members("path", skin.getPathConstraints(), byName(data.getPathConstraints()));
+    members("physics", skin.getPhysicsConstraints(), byName(data.getPhysicsConstraints()));
 }
 
 void SkeletonJson::readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data) {

@@ -14,8 +14,8 @@
 namespace spine {
 
 // Reads skeleton files as the editor exports them, versions 3.8 and 4.x (and the older
-// object form of skins). Pictures come from the atlas. What the runtime does not do
-// (physics constraints) is read past with one warning per file.
+// object form of skins). Pictures come from the atlas. What the runtime does not do is
+// read past with one warning per file.
 class SkeletonJson {
 public:
     // Lengths and positions are multiplied by `scale`.
@@ -47,6 +47,7 @@ private:
     void readIkConstraints(const rapidjson::Value& root, SkeletonData& data);
     void readTransformConstraints(const rapidjson::Value& root, SkeletonData& data);
     void readPathConstraints(const rapidjson::Value& root, SkeletonData& data);
+    void readPhysicsConstraints(const rapidjson::Value& root, SkeletonData& data);
     std::unique_ptr<Attachment> readPath(const rapidjson::Value& map, const std::string& name, const SkeletonData& data);
     void readSkins(const rapidjson::Value& root, SkeletonData& data);
     void readSkin(const std::string& name, const rapidjson::Value* slots, SkeletonData& data);

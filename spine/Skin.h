@@ -30,6 +30,8 @@ public:
     const std::vector<int>& getTransformConstraints() const { return transformConstraints_; }
     std::vector<int>& getPathConstraints() { return pathConstraints_; }
     const std::vector<int>& getPathConstraints() const { return pathConstraints_; }
+    std::vector<int>& getPhysicsConstraints() { return physicsConstraints_; }
+    const std::vector<int>& getPhysicsConstraints() const { return physicsConstraints_; }
 
     // Slot index -> attachment name -> attachment.
     const std::map<int, std::map<std::string, std::unique_ptr<Attachment>>>& getAttachments() const {
@@ -42,6 +44,7 @@ private:
     std::vector<int> ikConstraints_;
     std::vector<int> transformConstraints_;
     std::vector<int> pathConstraints_;
+    std::vector<int> physicsConstraints_;
     // By slot, then by name, so that a lookup needs no key built from the name.
     std::map<int, std::map<std::string, std::unique_ptr<Attachment>>> attachments_;
 };

@@ -42,6 +42,8 @@ private:
     float trackTime_ = 0;
     // The track time up to which events were fired; below 0 until the first update.
     float firedUpTo_ = -1;
+    // The track time of the last pose, for the keys that act once; below 0 before it.
+    float appliedUpTo_ = -1;
 };
 
 } // namespace spine

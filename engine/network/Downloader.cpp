@@ -64,7 +64,11 @@ public:
         int internal = 0;
         std::string message;
         std::error_code ignored;
-        if (fileError_ || (wroteBody && !closed)) {
+        if (oversize_) {
+            code = Downloader::ERROR_VERIFICATION;
+            message = "more than the " + std::to_string(task_.expectedSize) + " bytes expected";
+            std::filesystem::remove(part_, ignored);
+        } else if (fileError_ || (wroteBody && !closed)) {
             code = Downloader::ERROR_FILE;
             message = "cannot write " + part_;
             std::filesystem::remove(part_, ignored);
@@ -134,6 +138,13 @@ private:
         auto* transfer = static_cast<FileTransfer*>(self);
         const size_t bytes = size * count;
         if (!transfer->file_ && !transfer->openFile()) return transfer->skipBody_ ? bytes : 0;
+        // No more than the file may hold is ever written.
+        const std::int64_t expected = transfer->task_.expectedSize;
+        if (expected >= 0 && transfer->offset_ + transfer->written_ + static_cast<std::int64_t>(bytes) > expected) {
+            transfer->oversize_ = true;
+            return 0;
+        }
+        transfer->written_ += static_cast<std::int64_t>(bytes);
         if (std::fwrite(data, 1, bytes, transfer->file_) != bytes) {
             transfer->fileError_ = true;
             return 0;
@@ -212,6 +223,8 @@ private:
     bool fileError_ = false;
     bool skipBody_ = false;
     bool badRange_ = false;
+    bool oversize_ = false;
+    std::int64_t written_ = 0;
     char errorText_[CURL_ERROR_SIZE] = {};
 };
 

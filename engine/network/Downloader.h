@@ -12,7 +12,8 @@ struct DownloadTask {
     std::string requestURL;
     std::string storagePath;
     // When known, the finished file must have this size and this SHA-256 (lowercase
-    // hex); a file that does not is a failed download.
+    // hex); a file that does not is a failed download, and a transfer that brings
+    // more bytes than the size is stopped at once.
     std::int64_t expectedSize = -1;
     std::string sha256;
 };

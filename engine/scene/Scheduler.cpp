@@ -101,12 +101,14 @@ void Scheduler::performFunctionInMainThread(std::function<void()> function) {
 }
 
 void Scheduler::runMainThreadWork() {
-    std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(mainThreadMutex_);
-        work.swap(mainThreadWork_);
+        // The two lists trade places and keep what they have grown to: posting and
+        // running allocate nothing once they have.
+        mainThreadWork_.swap(mainThreadRunning_);
     }
-    for (auto& function : work) function();
+    for (auto& function : mainThreadRunning_) function();
+    mainThreadRunning_.clear();
 }
 
 void Scheduler::Timer::advance(float dt) {

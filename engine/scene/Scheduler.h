@@ -86,6 +86,8 @@ private:
 
     std::mutex mainThreadMutex_;
     std::vector<std::function<void()>> mainThreadWork_;
+    // The work being run, on the main thread alone.
+    std::vector<std::function<void()>> mainThreadRunning_;
 };
 
 } // namespace engine

@@ -43,26 +43,26 @@ bool StoryApp::applicationDidFinishLaunching() {
                                       engine::ResolutionPolicy::ExactFit);
 
     const std::vector<std::string> searchPaths{currentResource.directory};
-    Config::getInstance()->resourceDir = currentResource.directory;
+    session_.config().resourceDir = currentResource.directory;
     engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
 
-    director->runWithScene(LoadingScene::createScene());
+    director->runWithScene(LoadingScene::createScene(session_));
     return true;
 }
 
 void StoryApp::previewPage(int story, int page) {
-    auto* store = engine::KeyValueStore::getInstance();
-    store->setIntegerForKey("Music", store->getIntegerForKey("Music", 1));
-    store->setIntegerForKey("Sound", store->getIntegerForKey("Sound", 1));
-    store->setBoolForKey("isRTL", store->getBoolForKey("isRTL", true));
-    Language::getInstance()->LoadGameSetting();
+    engine::KeyValueStore& store = session_.store();
+    store.setIntegerForKey("Music", store.getIntegerForKey("Music", 1));
+    store.setIntegerForKey("Sound", store.getIntegerForKey("Sound", 1));
+    store.setBoolForKey("isRTL", store.getBoolForKey("isRTL", true));
+    session_.language().LoadGameSetting();
     auto* files = engine::FileUtils::getInstance();
     files->addSearchPath(files->getWritablePath());
     int pageCount = 0;
     while (files->isFileExist(ContentLayout::pageFolder(story, pageCount + 1) + "story.tmx")) {
         ++pageCount;
     }
-    engine::Director::getInstance()->replaceScene(StoryScene::createScene(story, page, pageCount));
+    engine::Director::getInstance()->replaceScene(StoryScene::createScene(session_, story, page, pageCount));
 }
 
 void StoryApp::applicationDidEnterBackground() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/GameSession.h"
+
 #include "engine/platform/Application.h"
 
-// The application object: fixes the design space, the resource profile and the
-// search path, starts the push service and runs the loading scene.
+// The application object: owns the game session, fixes the design space, the resource
+// profile and the search path, starts the push service and runs the loading scene.
 class StoryApp : public engine::Application {
 public:
     void initGLContextAttrs() override;
@@ -15,6 +17,11 @@ public:
     // Opens a story page straight after launching, as authors preview a page: the
     // settings and search paths are made ready as the stage map would leave them.
     void previewPage(int story, int page);
+
+    GameSession& session() { return session_; }
+
+private:
+    GameSession session_;
 };
 
 // Called once by the platform glue when the program starts: creates the application

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -59,9 +60,9 @@ public:
             if (unzGetCurrentFileInfo64(archive_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
                 return fail(archivePath, "unreadable entry");
             const std::string entry(name, std::min<size_t>(info.size_filename, sizeof name - 1));
-            if (info.size_filename > ArchiveUnpacker::MAX_NAME_LENGTH) return fail(archivePath, "entry name too long");
-            if (!isSafeName(entry)) return fail(archivePath, "entry " + entry + " would land outside the folder");
-            if (isSymbolicLink(info)) return fail(archivePath, "entry " + entry + " is a symbolic link");
+            if (info.size_filename > ArchiveUnpacker::MAX_NAME_LENGTH) return refuse(archivePath, "entry name too long");
+            if (!isSafeName(entry)) return refuse(archivePath, "entry " + entry + " would land outside the folder");
+            if (isSymbolicLink(info)) return refuse(archivePath, "entry " + entry + " is a symbolic link");
             const int next = unzGoToNextFile(archive_);
             if (next == UNZ_END_OF_LIST_OF_FILE) return true;
             if (next != UNZ_OK) return fail(archivePath, "cannot reach the next entry");
@@ -94,7 +95,17 @@ public:
         for (auto it = made_.rbegin(); it != made_.rend(); ++it) fs::remove(*it, ignored);
     }
 
+    ArchiveUnpacker::Result failure() const {
+        if (refused_) return ArchiveUnpacker::Result::Refused;
+        return noSpace_ ? ArchiveUnpacker::Result::NoSpace : ArchiveUnpacker::Result::Damaged;
+    }
+
 private:
+    bool refuse(const std::string& archivePath, const std::string& why) {
+        refused_ = true;
+        return fail(archivePath, why);
+    }
+
     bool fail(const std::string& archivePath, const std::string& why) {
         engine::log("cannot unpack %s: %s", archivePath.c_str(), why.c_str());
         return false;
@@ -109,13 +120,21 @@ private:
             if (part.empty()) continue;
             current /= part;
             if (!isInside(root_, current) && current != root_) continue;  // above the destination
-            if (fs::is_symlink(current, error)) return false;
+            if (fs::is_symlink(current, error)) {
+                refused_ = true;
+                return false;
+            }
             if (fs::is_directory(current, error)) continue;
-            if (!fs::create_directory(current, error)) return false;
+            if (!fs::create_directory(current, error)) {
+                noteWriteFault(error.value());
+                return false;
+            }
             made_.push_back(current);
         }
         const fs::path real = fs::canonical(folder, error);
-        return !error && isInside(root_, real);
+        if (error) return false;
+        if (!isInside(root_, real)) refused_ = true;
+        return !refused_;
     }
 
     bool writeFile(const std::string& entry, const unz_file_info64& info, std::vector<char>& buffer) {
@@ -125,6 +144,7 @@ private:
         // Never through a link that is already there.
         const int file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (file < 0) {
+            noteWriteFault(errno);
             unzCloseCurrentFile(archive_);
             return false;
         }
@@ -139,42 +159,75 @@ private:
                 break;
             }
             written += static_cast<std::uint64_t>(read);
-            if (written > info.uncompressed_size || ::write(file, buffer.data(), static_cast<size_t>(read)) != read) {
+            if (written > info.uncompressed_size) {
+                ok = false;
+                break;
+            }
+            if (!writeAll(file, buffer.data(), static_cast<size_t>(read))) {
                 ok = false;
                 break;
             }
         }
-        if (::close(file) != 0) ok = false;
+        if (::close(file) != 0) {
+            noteWriteFault(errno);
+            ok = false;
+        }
         // The checksum is compared when the entry is closed after all of its data.
         if (unzCloseCurrentFile(archive_) != UNZ_OK) ok = false;
         return ok && written == info.uncompressed_size;
     }
 
+    // A short write is followed by one that says why it stopped.
+    bool writeAll(int file, const char* data, size_t size) {
+        while (size > 0) {
+            const ssize_t written = ::write(file, data, size);
+            if (written <= 0) {
+                noteWriteFault(written < 0 ? errno : ENOSPC);
+                return false;
+            }
+            data += written;
+            size -= static_cast<size_t>(written);
+        }
+        return true;
+    }
+
+    void noteWriteFault(int error) {
+        if (error == ENOSPC || error == EDQUOT || error == EFBIG) noSpace_ = true;
+    }
+
     unzFile archive_;
     fs::path root_;
     std::vector<fs::path> made_;
+    bool refused_ = false;
+    bool noSpace_ = false;
 };
 
 } // namespace
 
-bool ArchiveUnpacker::unpack(const std::string& archivePath, const std::string& folder) {
+ArchiveUnpacker::Result ArchiveUnpacker::unpackArchive(const std::string& archivePath, const std::string& folder) {
     unzFile archive = unzOpen64(archivePath.c_str());
     if (!archive) {
         engine::log("cannot open the archive %s", archivePath.c_str());
-        return false;
+        return Result::Damaged;
     }
     unz_global_info64 global;
-    bool ok = unzGetGlobalInfo64(archive, &global) == UNZ_OK;
+    Result result = Result::Damaged;
     std::error_code error;
     fs::create_directories(folder, error);
+    const bool noRoom = error.value() == ENOSPC || error.value() == EDQUOT;
     const fs::path root = fs::canonical(folder, error);
-    ok = ok && !error;
-    if (ok) {
+    if (noRoom) {
+        result = Result::NoSpace;
+    } else if (unzGetGlobalInfo64(archive, &global) == UNZ_OK && !error) {
         Unpacking unpacking(archive, root);
-        ok = unpacking.checkEntries(archivePath) && unpacking.writeEntries(archivePath);
-        if (!ok) unpacking.undo();
+        if (unpacking.checkEntries(archivePath) && unpacking.writeEntries(archivePath)) {
+            result = Result::Unpacked;
+        } else {
+            result = unpacking.failure();
+            unpacking.undo();
+        }
     }
     unzClose(archive);
-    if (ok) engine::keepWrites();
-    return ok;
+    if (result == Result::Unpacked) engine::keepWrites();
+    return result;
 }

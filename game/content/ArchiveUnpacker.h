@@ -16,6 +16,16 @@ public:
     static constexpr std::size_t CHUNK_SIZE = 8192;
     static constexpr std::size_t MAX_NAME_LENGTH = 511;
 
+    enum class Result {
+        Unpacked,
+        Damaged,  // not a readable zip, or an entry's data is not what it declares
+        Refused,  // an entry would land outside the folder or is a link
+        NoSpace,  // a write failed for want of room (full disk, quota, file size limit)
+    };
+
     // folder ends in "/"; it is created when missing.
-    static bool unpack(const std::string& archivePath, const std::string& folder);
+    static Result unpackArchive(const std::string& archivePath, const std::string& folder);
+    static bool unpack(const std::string& archivePath, const std::string& folder) {
+        return unpackArchive(archivePath, folder) == Result::Unpacked;
+    }
 };

@@ -25,7 +25,9 @@ engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->
 
 } // namespace
 
-CheckUpdateLayer* CheckUpdateLayer::create() { return engine::createAutoreleased<CheckUpdateLayer>(); }
+CheckUpdateLayer* CheckUpdateLayer::create(GameSession& session) {
+    return engine::createAutoreleased(new CheckUpdateLayer(session), &CheckUpdateLayer::init);
+}
 
 bool CheckUpdateLayer::init() {
     if (!Layer::init()) return false;
@@ -93,7 +95,7 @@ void CheckUpdateLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void CheckUpdateLayer::UpdateVersion(engine::Ref*, engine::ui::Widget::TouchEventType type) {
     // The store is outside the game: for grown-ups only.
-    if (type == engine::ui::Widget::TouchEventType::ENDED) GrownUpGate::ask(this, [] { openStorePage(); });
+    if (type == engine::ui::Widget::TouchEventType::ENDED) GrownUpGate::ask(session_, this, [] { openStorePage(); });
 }
 
 void CheckUpdateLayer::openStorePage() {

@@ -5,6 +5,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
+class GameSession;
+
 // The update notice: a dark cover over the map with a panel that says a newer version
 // exists and one button that opens the game's page in the store. It is never closed;
 // it takes every touch so nothing beneath reacts, but not the back key.
@@ -14,7 +16,7 @@ public:
     static constexpr const char* PANEL_NAME = "updatePanel";
     static constexpr const char* BUTTON_NAME = "updateButton";
 
-    static CheckUpdateLayer* create();
+    static CheckUpdateLayer* create(GameSession& session);
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -28,5 +30,8 @@ public:
     static void openStorePage();
 
 private:
+    explicit CheckUpdateLayer(GameSession& session) : session_(session) {}
+
+    GameSession& session_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

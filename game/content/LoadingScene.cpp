@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <chrono>
+
 namespace {
 const char* const INTERFACE_LIST = "UI/resources-large/resource.jsn";
 const char* const STAGE_LIST = "stage/1/resource.jsn";
@@ -21,18 +23,20 @@ const char* const INTERFACE_PICTURES = "UI/resources-large/";
 const char* const STAGE_PICTURES = "stage/1/resources-large/";
 } // namespace
 
-engine::Scene* LoadingScene::createScene() {
+engine::Scene* LoadingScene::createScene(GameSession& session, double frameBudgetSeconds) {
     engine::Scene* scene = engine::Scene::create();
     scene->setColor(engine::Color3B::WHITE);
-    if (LoadingScene* layer = LoadingScene::create()) {
+    if (LoadingScene* layer = LoadingScene::create(session, frameBudgetSeconds)) {
         layer->setColor(engine::Color3B::WHITE);
         scene->addChild(layer);
     }
     return scene;
 }
 
-LoadingScene* LoadingScene::create() {
-    return engine::createAutoreleased<LoadingScene>();
+LoadingScene* LoadingScene::create(GameSession& session, double frameBudgetSeconds) {
+    auto* layer = new LoadingScene(session);
+    layer->frameBudgetSeconds_ = frameBudgetSeconds;
+    return engine::createAutoreleased(layer, &LoadingScene::init);
 }
 
 bool LoadingScene::init() {
@@ -74,7 +78,7 @@ bool LoadingScene::init() {
         {readPreloadList(INTERFACE_LIST, "resource"),
          [](const std::string& name) { engine::TextureCache::getInstance()->addImage(INTERFACE_PICTURES + name); }},
     };
-    schedule([this](float dt) { loadingAssets(dt); }, 0.05f, "loadingAssets");
+    schedule([this](float dt) { loadingAssets(dt); }, "loadingAssets");
     return true;
 }
 
@@ -83,22 +87,32 @@ void LoadingScene::advanceProgress(std::size_t length) {
     if (bar_) bar_->setPercent(progress_);
 }
 
-void LoadingScene::loadingAssets(float) {
-    if (stageStarted_) return;
-    // A spent list hands over to the next within the same tick, so empty lists all
-    // pass in the first one.
+bool LoadingScene::loadNext() {
+    // A spent list hands over to the next at once, so empty lists all pass together.
     while (phase_ < phases_.size()) {
         const Phase& phase = phases_[phase_];
         if (counter_ < phase.names.size()) {
             advanceProgress(phase.names.size());
             phase.load(phase.names[counter_]);
             ++counter_;
-            return;
+            return true;
         }
         ++phase_;
         counter_ = 0;
     }
-    // The tick stays scheduled until this scene leaves; the stage is made once.
-    stageStarted_ = true;
-    engine::Director::getInstance()->replaceScene(StageScene::createScene(1, true));
+    return false;
+}
+
+void LoadingScene::loadingAssets(float) {
+    if (stageStarted_) return;
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> budget(frameBudgetSeconds_);
+    do {
+        if (!loadNext()) {
+            // The update stays scheduled until this scene leaves; the stage is made once.
+            stageStarted_ = true;
+            engine::Director::getInstance()->replaceScene(StageScene::createScene(session_, 1, true));
+            return;
+        }
+    } while (std::chrono::steady_clock::now() - start < budget);
 }

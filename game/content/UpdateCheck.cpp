@@ -29,11 +29,11 @@ std::map<std::string, DownloadManager::ArchiveCheck> archiveChecks(const rapidjs
 
 } // namespace
 
-void UpdateCheck::isUpdated(engine::Node* stageLayer) {
+void UpdateCheck::isUpdated(GameSession& session, engine::Node* stageLayer) {
     sendGetRequest(engine::Settings::getInstance()->getString(engine::Settings::CONTENT_SERVER_URL) + "info.json", TAG);
     // The value stored by an earlier answer decides; this answer counts from the next map on.
     if (engine::KeyValueStore::getInstance()->getIntegerForKey("currentversion", BUILD_VERSION) > BUILD_VERSION) {
-        if (CheckUpdateLayer* notice = CheckUpdateLayer::create()) stageLayer->addChild(notice, CheckUpdateLayer::Z_ORDER);
+        if (CheckUpdateLayer* notice = CheckUpdateLayer::create(session)) stageLayer->addChild(notice, CheckUpdateLayer::Z_ORDER);
     }
 }
 

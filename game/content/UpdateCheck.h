@@ -4,6 +4,8 @@
 
 #include <string>
 
+class GameSession;
+
 namespace engine {
 class Node;
 }
@@ -20,7 +22,7 @@ public:
 
     // Sends the request, then decides on the notice from what is stored already;
     // the notice goes into stageLayer.
-    static void isUpdated(engine::Node* stageLayer);
+    static void isUpdated(GameSession& session, engine::Node* stageLayer);
     static void sendGetRequest(const std::string& url, const std::string& tag);
     static void onHttpRequestCompleted(const engine::network::HttpResponse& response);
 };

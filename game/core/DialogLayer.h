@@ -9,6 +9,8 @@
 
 #include <string>
 
+class GameSession;
+
 // A pop-up laid over the current screen. While it is open it alone takes touches and
 // the back key (the widgets inside its panel still get theirs); a touch that ends
 // outside its panel, or the back key where it has one, closes it; closing gives input
@@ -48,7 +50,7 @@ public:
     static constexpr std::uint8_t BACKDROP_OPACITY = 150;
 
 protected:
-    explicit DialogLayer(DialogStyle style) : style_(style) {}
+    DialogLayer(GameSession& session, DialogStyle style) : session_(session), style_(style) {}
     void setPanel(engine::Node* panel) { panel_ = panel; }
     const DialogStyle& getStyle() const { return style_; }
     // The account dialog beneath an account sub-dialog.
@@ -64,6 +66,9 @@ protected:
     // edgeX (left of a left edge, right of a right edge), handing its touches to onTouch.
     engine::ui::Button* addPageArrow(const std::string& image, float edgeX, int zOrder,
                                      engine::ui::Widget::TouchCallback onTouch);
+
+    // The game's shared state, handed on to what the dialog opens.
+    GameSession& session_;
 
 private:
     void pauseBeneath();

@@ -35,14 +35,14 @@ bool GrownUpGate::isSwitchedOn() {
     return engine::Settings::getInstance()->getBool(engine::Settings::GROWN_UP_GATE, true);
 }
 
-void GrownUpGate::ask(engine::Node* parent, std::function<void()> action) {
+void GrownUpGate::ask(GameSession& session, engine::Node* parent, std::function<void()> action) {
     if (!action) return;
     if (!isSwitchedOn()) {
         action();
         return;
     }
     if (!parent) return;
-    auto* gate = new GrownUpGate(std::move(action));
+    auto* gate = new GrownUpGate(session, std::move(action));
     if (!gate->init()) {
         gate->release();
         return;
@@ -53,7 +53,8 @@ void GrownUpGate::ask(engine::Node* parent, std::function<void()> action) {
     gate->setBackgroundBlur(engine::LayerColor::create({0, 0, 0, 255}));
 }
 
-GrownUpGate::GrownUpGate(std::function<void()> action) : DialogLayer(GATE_STYLE), action_(std::move(action)) {}
+GrownUpGate::GrownUpGate(GameSession& session, std::function<void()> action)
+    : DialogLayer(session, GATE_STYLE), action_(std::move(action)) {}
 
 void GrownUpGate::build() {
     std::uniform_int_distribution<int> factor(2, 9);

@@ -18,7 +18,7 @@ public:
     // Lays the gate over `parent` (the dialog or layer that asks), or runs `action` at
     // once when the gate is switched off. The action runs on the main thread after the
     // gate has closed.
-    static void ask(engine::Node* parent, std::function<void()> action);
+    static void ask(GameSession& session, engine::Node* parent, std::function<void()> action);
     static bool isSwitchedOn();
 
     // The question's factors and the digits typed so far.
@@ -36,7 +36,7 @@ public:
     static constexpr int OK_TAG = 91;
 
 private:
-    explicit GrownUpGate(std::function<void()> action);
+    GrownUpGate(GameSession& session, std::function<void()> action);
     void build();
     void addKey(engine::Node* panel, int tag, const std::string& text, const engine::Vec2& position);
     void showTyped();

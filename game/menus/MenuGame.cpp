@@ -39,10 +39,10 @@ constexpr Row ROWS[] = {
 
 } // namespace
 
-MenuGame::MenuGame() : DialogLayer(MENU_STYLE) {}
+MenuGame::MenuGame(GameSession& session) : DialogLayer(session, MENU_STYLE) {}
 
-MenuGame* MenuGame::create() {
-    auto* menu = new MenuGame();
+MenuGame* MenuGame::create(GameSession& session) {
+    auto* menu = new MenuGame(session);
     if (!menu->init()) {
         menu->release();
         return nullptr;
@@ -50,9 +50,9 @@ MenuGame* MenuGame::create() {
     return engine::autoreleased(menu);
 }
 
-MenuGame* MenuGame::open(engine::Node* stageLayer) {
+MenuGame* MenuGame::open(GameSession& session, engine::Node* stageLayer) {
     if (!stageLayer) return nullptr;
-    MenuGame* menu = create();
+    MenuGame* menu = create(session);
     if (menu) stageLayer->addChild(menu, MENU_Z_ORDER, "MenuGame");
     return menu;
 }
@@ -165,23 +165,23 @@ void MenuGame::touchRow(int tag) {
 }
 
 void MenuGame::openAccount() {
-    DialogLayer::openMenuDialog(AccountLayer::initAccount(), getParent(), "AccountLayer", false);
+    DialogLayer::openMenuDialog(AccountLayer::initAccount(session_), getParent(), "AccountLayer", false);
 }
 
 void MenuGame::openProfile() {
     if (isClosing()) return;
-    DialogLayer::openMenuDialog(ProfileLayer::initProfileLayer(), getParent(), "ProfileLayer", false);
+    DialogLayer::openMenuDialog(ProfileLayer::initProfileLayer(session_), getParent(), "ProfileLayer", false);
 }
 
 void MenuGame::openSettings(bool onAbout) {
-    SettingLayer* setting = SettingLayer::initSetting();
+    SettingLayer* setting = SettingLayer::initSetting(session_);
     if (!setting) return;
     if (onAbout) setting->showAboutWhenOpen();
     DialogLayer::openMenuDialog(setting, getParent(), "SettingLayer", true);
 }
 
 void MenuGame::openShortcut() {
-    Shortcut::open(getParent());
+    Shortcut::open(session_, getParent());
 }
 
 void MenuGame::refreshName() {

@@ -15,9 +15,9 @@
 // panel out. It has no backdrop.
 class MenuGame : public DialogLayer {
 public:
-    static MenuGame* create();
+    static MenuGame* create(GameSession& session);
     // Names the menu "MenuGame" and lays it on the stage layer, as the map's menu button does.
-    static MenuGame* open(engine::Node* stageLayer);
+    static MenuGame* open(GameSession& session, engine::Node* stageLayer);
     bool init() override;
 
     void startAnimation();
@@ -39,7 +39,7 @@ protected:
     void runOverlayClosing() override;
 
 private:
-    MenuGame();
+    explicit MenuGame(GameSession& session);
     void openAccount();
     void openProfile();
     void openSettings(bool onAbout);

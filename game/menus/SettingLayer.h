@@ -19,7 +19,7 @@
 // The profile and contact pages, and the sending itself, are behind the grown-up gate.
 class SettingLayer : public DialogLayer {
 public:
-    static SettingLayer* initSetting();
+    static SettingLayer* initSetting(GameSession& session);
 
     void Visibleenabel() override;
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -54,13 +54,15 @@ public:
     static constexpr const char* CONTACT_TAG = "POST test1";
 
 private:
-    SettingLayer();
+    explicit SettingLayer(GameSession& session);
     bool build();
     void switchToTab(int tag);
     engine::ui::Layout* addPage();
     engine::ui::TextField* addField(engine::ui::Layout* page, const std::string& placeholder, float fontSize,
                                     const engine::Size& size, const engine::Vec2& position, int zOrder);
     engine::MenuItemImage* makeSwitch(int tag, const char* key);
+    // What a switch's key reads as before it is first stored.
+    static int switchDefault(const char* key);
     // The text of contact field 0 to 3 (name, e-mail, subject, message).
     std::string contactText(int tag) const;
     void sendContact();

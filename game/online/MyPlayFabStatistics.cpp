@@ -269,25 +269,51 @@ void MyPlayFabStatistics::OnPlayerStatisticsApiGet2(const ClientModels::GetPlaye
     EndTest(context, FAILED, "Expected user statistic not found.");
 }
 
+namespace {
+
+// The client's own leaderboard of the score: names and scores of the top players,
+// and nobody's linked accounts (a client never sees another player's sign-in).
+void askLeaderboard(const ContextPtr& record) {
+    ClientModels::GetLeaderboardRequest request;
+    request.StatisticName = MyPlayFabStatistics::TEST_STAT_NAME;
+    request.MaxResultsCount = MyPlayFabStatistics::LEADERBOARD_SIZE;
+    request.ProfileConstraints = ClientModels::PlayerProfileViewConstraints{true, false, false};
+    PlayFabClientAPI::GetLeaderboard(request, reporting(record, &MyPlayFabStatistics::OnGetLeaderboard),
+                                     sharedError(record));
+}
+
+// The service said no to the secret key itself, not to the request.
+bool keyRefused(const playfab::PlayFabError& error) {
+    return error.HttpCode == 401 || error.HttpCode == 403 || error.ErrorCode == 1074;
+}
+
+} // namespace
+
 void MyPlayFabStatistics::getPlayers(PfTestContext& context) {
     const ContextPtr record = shared(context);
-    if (!playfab::PlayFabSettings::developerSecretKey.empty()) {
-        ServerModels::GetPlayersInSegmentRequest request;
-        request.SegmentId = setting(engine::Settings::PLAYFAB_SEGMENT_ID);
-        playfab::PlayFabServerAPI::GetPlayersInSegment(request, reporting(record, &OnGetPlayers), sharedError(record));
+    if (playfab::PlayFabSettings::developerSecretKey.empty()) {
+        askLeaderboard(record);
         return;
     }
-    // Without a secret key the client's own leaderboard gives the same rows.
-    ClientModels::GetLeaderboardRequest request;
-    request.StatisticName = TEST_STAT_NAME;
-    request.MaxResultsCount = LEADERBOARD_SIZE;
-    request.ProfileConstraints = ClientModels::PlayerProfileViewConstraints{true, true};
-    PlayFabClientAPI::GetLeaderboard(request, reporting(record, &OnGetLeaderboard), sharedError(record));
+    ServerModels::GetPlayersInSegmentRequest request;
+    request.SegmentId = setting(engine::Settings::PLAYFAB_SEGMENT_ID);
+    playfab::PlayFabServerAPI::GetPlayersInSegment(
+        request, reporting(record, &OnGetPlayers), [record](const playfab::PlayFabError& error) {
+            if (dropLate(record)) return;
+            if (!keyRefused(error)) {
+                OnSharedError(error, *record);
+                return;
+            }
+            engine::log("online: the service refused the secret key; the client's leaderboard is shown instead");
+            askLeaderboard(record);
+        });
 }
 
 void MyPlayFabStatistics::OnGetPlayers(const ServerModels::GetPlayersInSegmentResult& result,
                                        PfTestContext& context) {
     _Players = result.PlayerProfiles;
+    // A segment lists every player's sign-in; the game keeps none of them.
+    for (auto& player : _Players) player.LinkedAccounts.clear();
     getPlayer = true;
     EndTest(context, PASSED, "");
 }
@@ -299,18 +325,6 @@ void MyPlayFabStatistics::OnGetLeaderboard(const ClientModels::GetLeaderboardRes
         ServerModels::PlayerProfile profile;
         profile.PlayerId = entry.PlayFabId;
         profile.DisplayName = entry.DisplayName;
-        if (entry.Profile) {
-            for (const auto& account : entry.Profile->LinkedAccounts) {
-                profile.LinkedAccounts.push_back(
-                    {account.Platform, account.PlatformUserId, account.Username, account.Email});
-            }
-        }
-        // Each row pairs an account with a statistic; an entry that came without its
-        // accounts still gets one, ours carrying this device's id.
-        if (profile.LinkedAccounts.empty()) {
-            profile.LinkedAccounts.push_back(
-                {"Custom", entry.PlayFabId == playFabId ? engine::DeviceId::get() : "", "", ""});
-        }
         profile.PlayerStatistics.push_back({"", TEST_STAT_NAME, entry.StatValue, 0});
         profile.Statistics[TEST_STAT_NAME] = entry.StatValue;
         _Players.push_back(std::move(profile));

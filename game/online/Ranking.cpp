@@ -10,7 +10,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
-#include "engine/platform/DeviceId.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -36,16 +35,16 @@ RankingHost* hostOf(engine::Node* node) {
 
 } // namespace
 
-Ranking::Ranking() : DialogLayer(RANKING_STYLE) {}
+Ranking::Ranking(GameSession& session) : DialogLayer(session, RANKING_STYLE) {}
 
-Ranking* Ranking::create() {
-    return engine::createAutoreleased(new Ranking(), &Ranking::init);
+Ranking* Ranking::create(GameSession& session) {
+    return engine::createAutoreleased(new Ranking(session), &Ranking::init);
 }
 
-Ranking* Ranking::open(engine::Node* accountDialog) {
+Ranking* Ranking::open(GameSession& session, engine::Node* accountDialog) {
     if (!accountDialog || !accountDialog->getParent()) return nullptr;
     engine::Node* stageLayer = accountDialog->getParent();
-    Ranking* ranking = create();
+    Ranking* ranking = create(session);
     if (!ranking) return nullptr;
     stageLayer->addChild(ranking, DIALOG_Z_ORDER);
     if (RankingHost* host = hostOf(stageLayer)) host->rankingPollingStopped = false;
@@ -130,12 +129,13 @@ void Ranking::update(float) {
 void Ranking::getPlayers() {
     if (engine::Node* loading = getChildByName(LOADING_NAME)) loading->runAction(engine::FadeOut::create(1.0f));
 
+    // The own row is the one of the account this device signed in to.
     const auto& players = MyPlayFabStatistics::_Players;
-    const std::string device = engine::DeviceId::get();
-    bool ownListed = false;
-    for (const auto& player : players) {
-        for (const auto& account : player.LinkedAccounts) ownListed = ownListed || account.PlatformUserId == device;
-    }
+    const std::string& self = MyPlayFabStatistics::playFabId;
+    const auto isOwn = [&self](const playfab::ServerModels::PlayerProfile& player) {
+        return !self.empty() && player.PlayerId == self;
+    };
+    const bool ownListed = std::any_of(players.begin(), players.end(), isOwn);
     // A player the list does not name is shown after the last row, in a row of its own.
     const std::size_t slots = players.size() + (ownListed ? 0 : 1);
     list_->setInnerContainerSize({innerSize_.width, rowPitch_ * static_cast<float>(slots)});
@@ -144,18 +144,15 @@ void Ranking::getPlayers() {
     bool ownFound = false;
     float offset = 10;
     for (const auto& player : players) {
-        const std::size_t pairs = std::min(player.LinkedAccounts.size(), player.PlayerStatistics.size());
-        for (std::size_t i = 0; i < pairs; ++i) {
-            if (player.LinkedAccounts[i].PlatformUserId == device) {
+        for (const auto& statistic : player.PlayerStatistics) {
+            if (statistic.Name != MyPlayFabStatistics::TEST_STAT_NAME) continue;
+            if (isOwn(player) && !ownFound) {
                 ownIndex_ = rowCount_;
                 ownFound = true;
                 offset = 15;
             }
-            const auto& statistic = player.PlayerStatistics[i];
-            if (statistic.Name == MyPlayFabStatistics::TEST_STAT_NAME) {
-                createRow(rowCount_, statistic.StatisticValue, player.DisplayName);
-                ++rowCount_;
-            }
+            createRow(rowCount_, statistic.StatisticValue, player.DisplayName);
+            ++rowCount_;
         }
     }
     if (!ownFound) ownIndex_ = rowCount_;

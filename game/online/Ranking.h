@@ -26,11 +26,11 @@ public:
     static constexpr float PANEL_WIDTH = 1049;
     static constexpr float PANEL_HEIGHT = 561;
 
-    static Ranking* create();
+    static Ranking* create(GameSession& session);
     // What the account dialog's ranking button does: places a new ranking beside the
     // account dialog (on its parent, the stage layer), lets it poll, hands it its
     // backdrop and fades it in.
-    static Ranking* open(engine::Node* accountDialog);
+    static Ranking* open(GameSession& session, engine::Node* accountDialog);
 
     bool init() override;
     void update(float delta) override;
@@ -46,7 +46,7 @@ public:
     int getOwnIndex() const { return ownIndex_; }
 
 private:
-    Ranking();
+    explicit Ranking(GameSession& session);
     void willClose() override;
     // Shows the pinned copy at the spot and hides the own row, or the other way round.
     void pinAt(float spotY);

@@ -26,10 +26,10 @@ void popIn(engine::Node* item, float delay) {
 
 } // namespace
 
-AccountLayer::AccountLayer() : DialogLayer(ACCOUNT_STYLE) {}
+AccountLayer::AccountLayer(GameSession& session) : DialogLayer(session, ACCOUNT_STYLE) {}
 
-AccountLayer* AccountLayer::initAccount() {
-    auto* dialog = new AccountLayer();
+AccountLayer* AccountLayer::initAccount(GameSession& session) {
+    auto* dialog = new AccountLayer(session);
     if (!dialog->init() || !dialog->build()) {
         dialog->release();
         return nullptr;
@@ -119,13 +119,13 @@ void AccountLayer::openTile(int tag) {
     DialogLayer* dialog = nullptr;
     switch (tag) {
     case INSIGNIA_TAG:
-        dialog = MedalsLayer::initMedal(1);
+        dialog = MedalsLayer::initMedal(session_, 1);
         break;
     case MESSENGER_TAG:
-        dialog = Messenger::initMessenger();
+        dialog = Messenger::initMessenger(session_);
         break;
     case DIAMOND_TAG:
-        dialog = MedalsLayer::initMedal(0);
+        dialog = MedalsLayer::initMedal(session_, 0);
         break;
     default:
         return;
@@ -135,7 +135,7 @@ void AccountLayer::openTile(int tag) {
 
 void AccountLayer::openRanking() {
     if (isClosing()) return;
-    Ranking::open(this);
+    Ranking::open(session_, this);
 }
 
 void AccountLayer::Visibleenabel() {

@@ -9,7 +9,7 @@
 // and paused, under what its tiles open.
 class AccountLayer : public DialogLayer {
 public:
-    static AccountLayer* initAccount();
+    static AccountLayer* initAccount(GameSession& session);
 
     void Visibleenabel() override;
 
@@ -19,7 +19,7 @@ public:
     ButtonTTF* rankingButton = nullptr;
 
 private:
-    AccountLayer();
+    explicit AccountLayer(GameSession& session);
     bool build();
     myButton* addTile(const char* caption, const char* icon, const engine::Vec2& position, float rotation, int tag);
     void openTile(int tag);

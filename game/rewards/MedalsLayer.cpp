@@ -40,7 +40,7 @@ std::string padded(int value) {
 
 } // namespace
 
-MedalsLayer::MedalsLayer() : DialogLayer(SUB_STYLE) {}
+MedalsLayer::MedalsLayer(GameSession& session) : DialogLayer(session, SUB_STYLE) {}
 
 int MedalsLayer::countEarned(int category) {
     if (category < 1 || category > 3) return 0;
@@ -70,8 +70,8 @@ std::vector<MedalsLayer::PageFacts> MedalsLayer::readPages(int mode) {
     return facts;
 }
 
-MedalsLayer* MedalsLayer::initMedal(int mode) {
-    auto* dialog = new MedalsLayer();
+MedalsLayer* MedalsLayer::initMedal(GameSession& session, int mode) {
+    auto* dialog = new MedalsLayer(session);
     if (!dialog->init() || !dialog->build(mode == 0 ? 0 : 1)) {
         dialog->release();
         return nullptr;

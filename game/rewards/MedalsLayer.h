@@ -16,7 +16,7 @@
 class MedalsLayer : public DialogLayer {
 public:
     // Mode 0: gems; any other value: categories.
-    static MedalsLayer* initMedal(int mode);
+    static MedalsLayer* initMedal(GameSession& session, int mode);
 
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
@@ -44,7 +44,7 @@ public:
     std::vector<engine::ui::Layout*> pages;
 
 private:
-    MedalsLayer();
+    explicit MedalsLayer(GameSession& session);
     bool build(int mode);
     void addPage(const PageFacts& facts, bool rtl);
     void turn(int to);

@@ -22,10 +22,10 @@ constexpr int ARROW_Z = 2000;
 
 } // namespace
 
-Messenger::Messenger() : DialogLayer(SUB_STYLE) {}
+Messenger::Messenger(GameSession& session) : DialogLayer(session, SUB_STYLE) {}
 
-Messenger* Messenger::initMessenger() {
-    auto* dialog = new Messenger();
+Messenger* Messenger::initMessenger(GameSession& session) {
+    auto* dialog = new Messenger(session);
     if (!dialog->init() || !dialog->build()) {
         dialog->release();
         return nullptr;

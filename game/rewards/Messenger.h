@@ -21,7 +21,7 @@ public:
         bool enabled = false;
     };
 
-    static Messenger* initMessenger();
+    static Messenger* initMessenger(GameSession& session);
     void MessengerLevel(const std::string& title, const std::string& picture, const std::vector<itemList>& list);
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
@@ -42,7 +42,7 @@ public:
     bool turnReady = true;
 
 private:
-    Messenger();
+    explicit Messenger(GameSession& session);
     bool build();
     void updateArrows(int movedWith);
 

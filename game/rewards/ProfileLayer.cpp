@@ -31,10 +31,10 @@ void showMark(engine::MenuItemImage* item, bool selected) {
 
 } // namespace
 
-ProfileLayer::ProfileLayer() : DialogLayer(PROFILE_STYLE) {}
+ProfileLayer::ProfileLayer(GameSession& session) : DialogLayer(session, PROFILE_STYLE) {}
 
-ProfileLayer* ProfileLayer::initProfileLayer() {
-    auto* dialog = new ProfileLayer();
+ProfileLayer* ProfileLayer::initProfileLayer(GameSession& session) {
+    auto* dialog = new ProfileLayer(session);
     if (!dialog->init() || !dialog->build()) {
         dialog->release();
         return nullptr;
@@ -106,5 +106,5 @@ void ProfileLayer::soundTouchEvent(engine::Ref* sender) {
 
 void ProfileLayer::refreshItems() {
     engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(1.0f, StageScene::createScene(1, true), engine::Color3B::WHITE));
+        engine::TransitionFade::create(1.0f, StageScene::createScene(session_, 1, true), engine::Color3B::WHITE));
 }

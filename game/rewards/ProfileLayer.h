@@ -9,7 +9,7 @@
 // the stage map, which then shows the chosen avatar.
 class ProfileLayer : public DialogLayer {
 public:
-    static ProfileLayer* initProfileLayer();
+    static ProfileLayer* initProfileLayer(GameSession& session);
 
     void soundTouchEvent(engine::Ref* sender);
     void refreshItems();
@@ -19,7 +19,7 @@ public:
     engine::ui::Layout* content = nullptr;
 
 private:
-    ProfileLayer();
+    explicit ProfileLayer(GameSession& session);
     bool build();
     engine::MenuItemImage* addMark(int tag, bool selected, float x);
 };

@@ -59,10 +59,10 @@ void pressFeedback(engine::Node* button, TouchType type) {
 
 } // namespace
 
-QuestionLayer::QuestionLayer() : DialogLayer(QUESTION_STYLE) {}
+QuestionLayer::QuestionLayer(GameSession& session) : DialogLayer(session, QUESTION_STYLE) {}
 
-QuestionLayer* QuestionLayer::create() {
-    auto* dialog = new QuestionLayer();
+QuestionLayer* QuestionLayer::create(GameSession& session) {
+    auto* dialog = new QuestionLayer(session);
     if (!dialog->init()) {
         dialog->release();
         return nullptr;

@@ -20,7 +20,7 @@
 // (source 5): create, set scoreSource, loadQuestion, then DialogLayer::openStoryDialog.
 class QuestionLayer : public DialogLayer {
 public:
-    static QuestionLayer* create();
+    static QuestionLayer* create(GameSession& session);
 
     // Kind 2: two text choices; 3: three text choices; 33: three pictures, shuffled;
     // any other kind builds nothing. Question and text choices are keys of the story's
@@ -52,7 +52,7 @@ public:
     int secondChoiceTag = 200;
 
 private:
-    QuestionLayer();
+    explicit QuestionLayer(GameSession& session);
     // The panel, its badge, the question and the close button, for both sizes of panel.
     void buildPanel(const std::string& panelFile, const std::string& question, float questionY, float closeInset);
     // Each of the six orders of the three choices is equally likely.

@@ -45,14 +45,14 @@ engine::ui::Layout* centredLayout(const engine::Size& size) {
 
 } // namespace
 
-Shortcut::Shortcut() : DialogLayer(SHORTCUT_STYLE) {}
+Shortcut::Shortcut(GameSession& session) : DialogLayer(session, SHORTCUT_STYLE) {}
 
-Shortcut* Shortcut::create() {
-    return engine::createAutoreleased(new Shortcut(), &Shortcut::init);
+Shortcut* Shortcut::create(GameSession& session) {
+    return engine::createAutoreleased(new Shortcut(session), &Shortcut::init);
 }
 
-void Shortcut::open(engine::Node* stageLayer) {
-    DialogLayer::openMenuDialog(create(), stageLayer, NAME, false);
+void Shortcut::open(GameSession& session, engine::Node* stageLayer) {
+    DialogLayer::openMenuDialog(create(session), stageLayer, NAME, false);
 }
 
 bool Shortcut::init() {
@@ -266,7 +266,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
         if (engine::Node* parallax = stage->getParallaxLayer()) config->launchPoint = parallax->getPosition();
     }
     unscheduleTumbnailStory();
-    engine::Scene* scene = StoryScene::createScene(story, 1, count);
+    engine::Scene* scene = StoryScene::createScene(session_, story, 1, count);
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1, scene, engine::Color3B::WHITE));
 }
 

@@ -19,9 +19,9 @@
 // it, and so does the back key.
 class Shortcut : public DialogLayer {
 public:
-    static Shortcut* create();
+    static Shortcut* create(GameSession& session);
     // Opens a new browser on the stage layer, as the menu and the map both do.
-    static void open(engine::Node* stageLayer);
+    static void open(GameSession& session, engine::Node* stageLayer);
     bool init() override;
 
     void touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -47,7 +47,7 @@ public:
     static constexpr float DOT_STEP = 24;
 
 private:
-    Shortcut();
+    explicit Shortcut(GameSession& session);
     void addThumbnails(const std::vector<int>& storyCounts);
     void addPages();
     void addPageIndicator();

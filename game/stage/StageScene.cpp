@@ -77,7 +77,7 @@ std::vector<std::string> strings(const rapidjson::Value& object, const char* key
 
 } // namespace
 
-engine::Scene* StageScene::createScene(int stage, bool showHelp) {
+engine::Scene* StageScene::createScene(GameSession& session, int stage, bool showHelp) {
     auto* kv = store();
     const bool firstLaunch = kv->getBoolForKey("FirstLunch", true);
     if (firstLaunch) kv->setBoolForKey("isRTL", true);
@@ -87,7 +87,7 @@ engine::Scene* StageScene::createScene(int stage, bool showHelp) {
     Language::getInstance()->LoadGameSetting();
 
     engine::Scene* scene = engine::Scene::create();
-    StageScene* layer = StageScene::create();
+    StageScene* layer = StageScene::create(session);
     if (!layer) return scene;
     layer->setStageNumber(stage);
     layer->loadAnimation(stage);
@@ -101,10 +101,10 @@ engine::Scene* StageScene::createScene(int stage, bool showHelp) {
     return scene;
 }
 
-engine::Scene* StageScene::createSceneWithLunch(int stage, int story, int storyCount, float scrollX, engine::Vec2,
+engine::Scene* StageScene::createSceneWithLunch(GameSession& session, int stage, int story, int storyCount, float scrollX, engine::Vec2,
                                                 const Qustion& question) {
     engine::Scene* scene = engine::Scene::create();
-    StageScene* layer = StageScene::create();
+    StageScene* layer = StageScene::create(session);
     if (!layer) return scene;
     layer->restorePosition_ = scrollX;
     layer->setStageNumber(stage);
@@ -122,7 +122,7 @@ engine::Scene* StageScene::createSceneWithLunch(int stage, int story, int storyC
 
     const bool askable = question.choices == 2 || question.choices == 3 || question.choices == 33;
     if (!question.qustion.empty() && askable && !kv->getBoolForKey(question.qustion, false)) {
-        if (QuestionLayer* dialog = QuestionLayer::create()) {
+        if (QuestionLayer* dialog = QuestionLayer::create(session)) {
             dialog->scoreSource = ScoreSource::EndOfStoryQuiz;
             dialog->loadQuestion(question.qustion, question.choices, question.answer, question.choice1,
                                  question.choice2, question.choice3);
@@ -139,8 +139,8 @@ engine::Scene* StageScene::createSceneWithLunch(int stage, int story, int storyC
     return scene;
 }
 
-StageScene* StageScene::create() {
-    return engine::createAutoreleased<StageScene>();
+StageScene* StageScene::create(GameSession& session) {
+    return engine::createAutoreleased(new StageScene(session), &StageScene::init);
 }
 
 bool StageScene::init() {
@@ -449,7 +449,7 @@ void StageScene::showStoryLunch(engine::ui::Button* button) {
     config->returnedFromStory = false;
 
     Sound::playStageSoundEffect("click");
-    StoryIntro* intro = StoryIntro::create(StoryIntro::FROM_LAUNCHER, button, story, subStoryCount_, position, title,
+    StoryIntro* intro = StoryIntro::create(session_, StoryIntro::FROM_LAUNCHER, button, story, subStoryCount_, position, title,
                                            surahs, verses, scrollX);
     if (!intro) {
         button->setVisible(true);
@@ -505,15 +505,15 @@ void StageScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void StageScene::isUpdated() {
-    UpdateCheck::isUpdated(this);
+    UpdateCheck::isUpdated(session_, this);
 }
 
 void StageScene::QuickAccess() {
-    Shortcut::open(this);
+    Shortcut::open(session_, this);
 }
 
 void StageScene::menuCallback() {
-    MenuGame::open(this);
+    MenuGame::open(session_, this);
 }
 
 engine::Vec2 StageScene::getRatioForLayer(int layer) {

@@ -27,6 +27,7 @@ class ScrollView;
 } // namespace ui
 } // namespace engine
 
+class GameSession;
 class SkeletonAnimationNode;
 
 // The home screen: a painted landscape wider than the screen, dragged sideways by a
@@ -54,13 +55,13 @@ public:
     static constexpr int INTRO_Z_ORDER = 1001;
 
     // After loading and after a change of language.
-    static engine::Scene* createScene(int stage, bool showHelp);
+    static engine::Scene* createScene(GameSession& session, int stage, bool showHelp);
     // On the way back from a story: restores the scroll position, gives the review
     // points for the first returns, asks the story's end question once and opens the
     // story's intro again. The launcher position is not needed.
-    static engine::Scene* createSceneWithLunch(int stage, int story, int storyCount, float scrollX,
+    static engine::Scene* createSceneWithLunch(GameSession& session, int stage, int story, int storyCount, float scrollX,
                                                engine::Vec2 launcherPosition, const Qustion& question);
-    static StageScene* create();
+    static StageScene* create(GameSession& session);
     bool init() override;
 
     void loadAnimation(int stage);
@@ -103,6 +104,8 @@ public:
     engine::ui::ScrollView* getScrollView() const { return scrollView_; }
 
 private:
+    explicit StageScene(GameSession& session) : session_(session) {}
+
     struct Launcher {
         engine::ui::Button* button;
         LauncherDefinition definition;
@@ -132,6 +135,7 @@ private:
     void readReferences(int story, std::vector<std::string>& surahs, std::vector<std::string>& verses) const;
     void playStageMusic(int stage);
 
+    GameSession& session_;
     engine::Size visibleSize_;
     engine::Vec2 visibleOrigin_;
     int stage_ = 1;

@@ -51,11 +51,11 @@ engine::FiniteTimeAction* flight(engine::FiniteTimeAction* motion) {
 
 } // namespace
 
-StoryIntro* StoryIntro::create(int type, engine::ui::Button* launcher, int story, int subStoryCount,
+StoryIntro* StoryIntro::create(GameSession& session, int type, engine::ui::Button* launcher, int story, int subStoryCount,
                                engine::Vec2 launcherPosition, const std::string& title,
                                const std::vector<std::string>& surahReferences,
                                const std::vector<std::string>& ayatReferences, float scrollX) {
-    auto* intro = new StoryIntro();
+    auto* intro = new StoryIntro(session);
     intro->type_ = type;
     intro->launcher_ = launcher;
     intro->story_ = story;
@@ -433,7 +433,7 @@ void StoryIntro::startReading() {
     if (engine::Node* stage = getParent()) {
         if (engine::Node* parallax = stage->getChildByName("parallaxStage")) config->launchPoint = parallax->getPosition();
     }
-    engine::Scene* story = StoryScene::createScene(story_, 1, subStoryCount_);
+    engine::Scene* story = StoryScene::createScene(session_, story_, 1, subStoryCount_);
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1, story, engine::Color3B::WHITE));
 }
 

@@ -22,6 +22,7 @@ class PageView;
 } // namespace engine
 
 class ButtonTTF;
+class GameSession;
 
 // The pop-up a story launcher opens: it flies out of the launcher with the story's
 // picture, its title ribbon, stars for how often it was read, the pages of its
@@ -41,7 +42,7 @@ public:
 
     // The two reference lists hold one entry per page. Null when the dialog picture is
     // missing.
-    static StoryIntro* create(int type, engine::ui::Button* launcher, int story, int subStoryCount,
+    static StoryIntro* create(GameSession& session, int type, engine::ui::Button* launcher, int story, int subStoryCount,
                               engine::Vec2 launcherPosition, const std::string& title,
                               const std::vector<std::string>& surahReferences,
                               const std::vector<std::string>& ayatReferences, float scrollX);
@@ -72,7 +73,7 @@ public:
     int getStory() const { return story_; }
 
 private:
-    StoryIntro() = default;
+    explicit StoryIntro(GameSession& session) : session_(session) {}
     bool build();
     void addStars();
     void addReferences();
@@ -83,6 +84,7 @@ private:
     void startReading();
     static engine::Vec2 centreOf(const engine::Node* node);
 
+    GameSession& session_;
     int type_ = FROM_LAUNCHER;
     engine::RefPtr<engine::ui::Button> launcher_;
     int story_ = 0;

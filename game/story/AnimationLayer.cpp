@@ -60,8 +60,10 @@ Qustion shownQuestion(const Qustion& authored) {
 
 } // namespace
 
-AnimationLayer* AnimationLayer::create() {
-    return engine::createAutoreleased<AnimationLayer>();
+AnimationLayer::AnimationLayer(GameSession& session) : session_(session) {}
+
+AnimationLayer* AnimationLayer::create(GameSession& session) {
+    return engine::createAutoreleased(new AnimationLayer(session), &AnimationLayer::init);
 }
 
 AnimationLayer* AnimationLayer::getInstance() {
@@ -129,6 +131,8 @@ void AnimationLayer::loadSpineObject(const std::vector<SpineObjectDefinition>& o
             continue;
         }
         spine->setPosition(SPINE_PLACE);
+        // A skin the skeleton lacks leaves it in its default skin (logged).
+        if (!object.skins.empty()) spine->setSkins(object.skins);
         if (spine->hasAnimation("default")) {
             spine->setAnimation(1, "default", true);
             Sound::playEffectStory(story, page, "default.mp3");
@@ -182,7 +186,7 @@ void AnimationLayer::loadTouchPoints(const std::vector<TouchPointDefinition>& po
 void AnimationLayer::loadGems(const std::vector<GemDefinition>& gems) {
     auto* store = engine::KeyValueStore::getInstance();
     for (const GemDefinition& definition : gems) {
-        Gem* gem = Gem::initGem(definition.type);
+        Gem* gem = Gem::initGem(session_, definition.type);
         if (!gem) continue;
         gem->setVisible(definition.show);
         gem->level = definition.level;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class GameSession;
 class SkeletonAnimationNode;
 class TouchNode;
 
@@ -26,7 +27,7 @@ class TouchNode;
 // carries the decisions out on its nodes. Each frame it moves the walkers and drifters.
 class AnimationLayer : public engine::LayerColor, public ActionLists {
 public:
-    static AnimationLayer* create();
+    static AnimationLayer* create(GameSession& session);
     // The layer most recently initialised.
     static AnimationLayer* getInstance();
     bool init() override;
@@ -103,6 +104,9 @@ protected:
     ~AnimationLayer() override;
 
 private:
+    explicit AnimationLayer(GameSession& session);
+
+    GameSession& session_;
     // Runs a step after a delay, as an action on the layer.
     void after(float seconds, std::function<void()> step);
     void tapMovingObjects(const engine::Vec2& point);

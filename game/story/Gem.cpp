@@ -18,9 +18,9 @@ bool isQuizKind(int choices) {
 
 } // namespace
 
-Gem* Gem::initGem(const std::string& type) {
+Gem* Gem::initGem(GameSession& session, const std::string& type) {
     const std::string picture = Config::uiImage(type + ".png");
-    auto* gem = new Gem();
+    auto* gem = new Gem(session);
     if (!gem->init(picture, picture, "")) {
         gem->release();
         return nullptr;
@@ -45,12 +45,12 @@ void Gem::onTouched(engine::ui::Widget::TouchEventType event) {
     if (type == "simin" || type == "blorin") {
         const bool silver = type == "simin";
         ResultLayer* result =
-            ResultLayer::initResult(question.qustion, question.answer, silver ? 3 : 2, silver ? question.choice1 : "");
+            ResultLayer::initResult(session_, question.qustion, question.answer, silver ? 3 : 2, silver ? question.choice1 : "");
         Config::setScore(silver ? ScoreSource::SilverGem : ScoreSource::BronzeGem);
         DialogLayer::openStoryDialog(result, scene);
     } else if (type == "question") {
         // Other kinds have no quiz; the gem is still taken.
-        QuestionLayer* quiz = isQuizKind(question.choices) ? QuestionLayer::create() : nullptr;
+        QuestionLayer* quiz = isQuizKind(question.choices) ? QuestionLayer::create(session_) : nullptr;
         if (quiz) {
             quiz->scoreSource = ScoreSource::PageQuiz;
             quiz->loadQuestion(question);

@@ -29,11 +29,11 @@ engine::Sprite* addPicture(engine::Node* parent, const std::string& file, const 
 
 } // namespace
 
-ResultLayer::ResultLayer() : DialogLayer(RESULT_STYLE) {}
+ResultLayer::ResultLayer(GameSession& session) : DialogLayer(session, RESULT_STYLE) {}
 
-ResultLayer* ResultLayer::initResult(const std::string& first, const std::string& second, int medal,
+ResultLayer* ResultLayer::initResult(GameSession& session, const std::string& first, const std::string& second, int medal,
                                      const std::string& questionKey) {
-    auto* dialog = new ResultLayer();
+    auto* dialog = new ResultLayer(session);
     if (!dialog->init()) {
         dialog->release();
         return nullptr;

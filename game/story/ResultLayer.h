@@ -14,7 +14,7 @@ public:
     // `first` and `second` are keys of the medal names; `medal` picks "medal%i.png";
     // `questionKey` is the story question shown under the greeting of a silver medal
     // ("medal_type_2").
-    static ResultLayer* initResult(const std::string& first, const std::string& second, int medal,
+    static ResultLayer* initResult(GameSession& session, const std::string& first, const std::string& second, int medal,
                                    const std::string& questionKey);
 
     // The name of the plate behind the greeting.
@@ -24,7 +24,7 @@ public:
     engine::Sprite* getSparkle() const { return sparkle_; }
 
 private:
-    ResultLayer();
+    explicit ResultLayer(GameSession& session);
     void build(const std::string& first, const std::string& second, int medal, const std::string& questionKey);
 
     engine::Sprite* sparkle_ = nullptr;

@@ -23,8 +23,8 @@ StoryScene* instance = nullptr;
 constexpr float PAN_FRACTION = 1.0f / 20;
 } // namespace
 
-StoryScene* StoryScene::create() {
-    return engine::createAutoreleased<StoryScene>();
+StoryScene* StoryScene::create(GameSession& session) {
+    return engine::createAutoreleased(new StoryScene(session), &StoryScene::init);
 }
 
 StoryScene* StoryScene::getInstance() {
@@ -53,14 +53,14 @@ bool StoryScene::init() {
     return true;
 }
 
-engine::Scene* StoryScene::createScene(int story, int page, int pageCount) {
+engine::Scene* StoryScene::createScene(GameSession& session, int story, int page, int pageCount) {
     engine::Scene* scene = engine::Scene::create();
-    StoryScene* layer = StoryScene::create();
+    StoryScene* layer = StoryScene::create(session);
     if (!layer) return scene;
     Language::setInstance(story, page);
     layer->loadAnimation(story, page);
     Sound::playNarration(story, DescriptionLayer::loadNarration(story, page));
-    if (StoryUI* overlay = StoryUI::initStory(pageCount, story, page)) {
+    if (StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page)) {
         overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);
         overlay->showDescription();
@@ -108,7 +108,7 @@ void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
     page = pageNumber;
     // Made first: a new page layer stops and frees the sounds of the page before, which
     // would take this page's preloaded sounds with them.
-    animationLayer = AnimationLayer::create();
+    animationLayer = AnimationLayer::create(session_);
     loadingAssets(storyNumber, pageNumber);
     if (!animationLayer) return;
     usePageSearchPaths(storyNumber, pageNumber);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class AnimationLayer;
+class GameSession;
 
 namespace engine {
 class Scene;
@@ -20,8 +21,8 @@ class Scene;
 // cache with it, so a reader going through a story holds one page's pictures at a time.
 class StoryScene : public engine::Layer {
 public:
-    static engine::Scene* createScene(int story, int page, int pageCount);
-    static StoryScene* create();
+    static engine::Scene* createScene(GameSession& session, int story, int page, int pageCount);
+    static StoryScene* create(GameSession& session);
     // The scene layer most recently initialised.
     static StoryScene* getInstance();
     bool init() override;
@@ -44,6 +45,9 @@ protected:
     ~StoryScene() override;
 
 private:
+    explicit StoryScene(GameSession& session) : session_(session) {}
+
+    GameSession& session_;
     // The cache keys (full paths) of the pictures this page preloaded.
     std::vector<std::string> pagePictures_;
 };

@@ -81,8 +81,15 @@ void flipSwitch(const Switch& setting, engine::ui::Button* button) {
 
 } // namespace
 
-StoryUI* StoryUI::initStory(int pageCount, int story, int page) {
-    return engine::createAutoreleased<StoryUI>(pageCount, story, page);
+StoryUI::StoryUI(GameSession& session) : session_(session) {}
+
+StoryUI* StoryUI::initStory(GameSession& session, int pageCount, int story, int page) {
+    auto* overlay = new StoryUI(session);
+    if (!overlay->init(pageCount, story, page)) {
+        overlay->release();
+        return nullptr;
+    }
+    return engine::autoreleased(overlay);
 }
 
 bool StoryUI::init(int pageCount, int story, int page) {
@@ -279,7 +286,7 @@ void StoryUI::goToPrevStory() {
 
 void StoryUI::openPage(int newPage) {
     // The new page's layer stops and frees this page's sounds as it is made.
-    replaceWithFade(StoryScene::createScene(story_, newPage, pageCount_));
+    replaceWithFade(StoryScene::createScene(session_, story_, newPage, pageCount_));
 }
 
 void StoryUI::returnToStageMap(const Qustion& question) {
@@ -291,5 +298,5 @@ void StoryUI::returnToStageMap(const Qustion& question) {
 
 engine::Scene* StoryUI::stageMapScene(const Qustion& question) const {
     const Config* config = Config::getInstance();
-    return StageScene::createSceneWithLunch(1, story_, pageCount_, config->stageScrollX, config->launchPoint, question);
+    return StageScene::createSceneWithLunch(session_, 1, story_, pageCount_, config->stageScrollX, config->launchPoint, question);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 class AnimationLayer;
+class GameSession;
 
 namespace engine {
 class Scene;
@@ -26,7 +27,7 @@ public:
     static constexpr int TAG = 55;
     static constexpr int Z_ORDER = 100;
 
-    static StoryUI* initStory(int pageCount, int story, int page);
+    static StoryUI* initStory(GameSession& session, int pageCount, int story, int page);
     using Layer::init;
     bool init(int pageCount, int story, int page);
 
@@ -56,6 +57,8 @@ public:
     inline static Qustion handedQuestion;
 
 private:
+    explicit StoryUI(GameSession& session);
+
     // "UI/<resource dir>/<file>": a button anchored at its middle that grows while pressed.
     engine::ui::Button* addButton(const std::string& file, int zOrder,
                                   void (StoryUI::*callback)(engine::Ref*, engine::ui::Widget::TouchEventType));
@@ -64,6 +67,7 @@ private:
     // The stage map to return to, given what it needs to pick up where the reader left.
     engine::Scene* stageMapScene(const Qustion& question) const;
 
+    GameSession& session_;
     int pageCount_ = 0;
     int page_ = 0;
     int story_ = 0;

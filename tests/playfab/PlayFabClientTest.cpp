@@ -245,11 +245,11 @@ TEST_F(PlayFabClientTest, ServerCallsNeedTheSecretKeyAndListTheSegment) {
     EXPECT_EQ(unknown.error->ErrorCode, 1001);
 }
 
-TEST_F(PlayFabClientTest, TheLeaderboardIsOrderedByValueWithTheAccountsAskedFor) {
-    useService({"--seed", "12"});
+TEST_F(PlayFabClientTest, TheLeaderboardIsOrderedByValueWithTheProfileFieldsAskedFor) {
+    useService({"--seed", "12", "--client-profile", "DisplayName,LinkedAccounts,Statistics"});
     ASSERT_TRUE(login("device-a").result);
     const auto board = run<ClientModels::GetLeaderboardResult>([&](auto onResult, auto onError) {
-        PlayFabClientAPI::GetLeaderboard({"score", 0, 10, ClientModels::PlayerProfileViewConstraints{true, true}},
+        PlayFabClientAPI::GetLeaderboard({"score", 0, 10, ClientModels::PlayerProfileViewConstraints{true, true, true}},
                                          onResult, onError);
     });
     ASSERT_TRUE(board.result);
@@ -263,8 +263,21 @@ TEST_F(PlayFabClientTest, TheLeaderboardIsOrderedByValueWithTheAccountsAskedFor)
         ASSERT_TRUE(entry.Profile);
         ASSERT_EQ(entry.Profile->LinkedAccounts.size(), 1u);
         EXPECT_EQ(entry.Profile->LinkedAccounts[0].PlatformUserId.rfind("seed-", 0), 0u);
+        ASSERT_EQ(entry.Profile->Statistics.size(), 1u);
+        EXPECT_EQ(entry.Profile->Statistics[0].Value, entry.StatValue);
         EXPECT_FALSE(entry.DisplayName.empty());
+        EXPECT_EQ(entry.Profile->DisplayName, entry.DisplayName);
     }
+
+    // A title that lets clients see only display names refuses to show more.
+    useService({"--seed", "3"});
+    ASSERT_TRUE(login("device-a").result);
+    const auto refused = run<ClientModels::GetLeaderboardResult>([&](auto onResult, auto onError) {
+        PlayFabClientAPI::GetLeaderboard({"score", 0, 10, ClientModels::PlayerProfileViewConstraints{true, true, false}},
+                                         onResult, onError);
+    });
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->ErrorCode, 1303);
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_P(SkinTest, FindsAttachmentsInTheChosenSkinThenTheDefault) {
 
     EXPECT_FALSE(skeleton.setSkin("nope"));
     EXPECT_EQ(logged("has no skin nope"), 1);
-    EXPECT_EQ(skeleton.getSkin(), data->findSkin("blue"));
+    EXPECT_EQ(skeleton.getSkins(), std::vector<const spine::Skin*>{data->findSkin("blue")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,6 +238,52 @@ INSTANTIATE_TEST_SUITE_P(
             "skins": [{"name": "default", "attachments": {"s": {"pic": {"name": "red", "width": 10, "height": 20}},
                                                           "t": {"only": {"path": "white"}}}},
                       {"name": "blue", "attachments": {"s": {"pic": {"path": "green", "width": 20, "height": 10}}}}]})"}));
+
+// An outfit of parts: each skin brings some slots' attachments and its own bones and
+// constraints; where two give the same slot's attachment the later one is worn.
+TEST_F(SkeletonJsonTest, SkinsWornTogetherCombineAsListed) {
+    const auto data = readText(R"({"skeleton": {"spine": "4.2.00"},
+        "bones": [{"name": "root"}, {"name": "brim", "parent": "root", "skin": true},
+                  {"name": "sleeve", "parent": "root", "skin": true}],
+        "slots": [{"name": "hat", "bone": "root", "attachment": "hat"}, {"name": "coat", "bone": "root", "attachment": "coat"}],
+        "skins": [{"name": "default", "attachments": {"coat": {"coat": {"path": "white"}}}},
+                  {"name": "hat/straw", "bones": ["brim"], "attachments": {"hat": {"hat": {"path": "red"}}}},
+                  {"name": "coat/red", "bones": ["sleeve"], "attachments": {"coat": {"coat": {"path": "red"}}}},
+                  {"name": "coat/green", "attachments": {"coat": {"coat": {"path": "green"}}}}]})");
+    ASSERT_TRUE(data);
+    Skeleton skeleton(data);
+    // Which picture a slot shows, by its size: red 10 x 20, green 20 x 10, white 16 x 16.
+    const auto pathOf = [&](int slot) {
+        const spine::Attachment* shown = skeleton.getSlots()[static_cast<std::size_t>(slot)].getAttachment();
+        const auto* region = dynamic_cast<const spine::RegionAttachment*>(shown);
+        if (!region) return std::string("none");
+        const engine::Vec2 corner = region->getCorners()[2];
+        return corner == engine::Vec2(5, 10) ? std::string("red") : corner == engine::Vec2(10, 5) ? "green" : "white";
+    };
+    const auto active = [&](const char* bone) { return skeleton.findBone(bone)->isActive(); };
+    EXPECT_EQ(pathOf(0), "none");
+    EXPECT_EQ(pathOf(1), "white");
+    EXPECT_FALSE(active("brim") || active("sleeve"));
+
+    ASSERT_TRUE(skeleton.setSkins({"hat/straw", "coat/red"}));
+    EXPECT_EQ(pathOf(0), "red");
+    EXPECT_EQ(pathOf(1), "red");
+    EXPECT_TRUE(active("brim") && active("sleeve"));
+
+    ASSERT_TRUE(skeleton.setSkins({"coat/red", "coat/green"}));
+    EXPECT_EQ(pathOf(1), "green") << "the later skin wins the slot";
+    EXPECT_EQ(pathOf(0), "none");
+    EXPECT_FALSE(active("brim"));
+    EXPECT_TRUE(active("sleeve"));
+
+    EXPECT_FALSE(skeleton.setSkins({"hat/straw", "coat/blue"}));
+    EXPECT_EQ(logged("has no skin coat/blue"), 1);
+    EXPECT_EQ(pathOf(1), "green") << "a list with an unknown skin changes nothing";
+
+    ASSERT_TRUE(skeleton.setSkins({}));
+    EXPECT_EQ(pathOf(1), "white");
+    EXPECT_FALSE(active("sleeve"));
+}
 
 TEST_F(SkeletonJsonTest, LinkedMeshSharesItsParentsGeometry) {
     const auto data = readText(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
@@ -257,21 +303,32 @@ TEST_F(SkeletonJsonTest, LinkedMeshSharesItsParentsGeometry) {
     EXPECT_TRUE(linked->getTextureCoords()[1].fuzzyEquals({10 / 64.f, 20 / 64.f}, 1e-6f));
 }
 
-TEST_F(SkeletonJsonTest, WhatIsNotSupportedIsReadPastWithOneWarning) {
+TEST_F(SkeletonJsonTest, ReadsExtrasAndLogsWhatItCannotUse) {
     const auto data = readFile("extras-4.json");
     ASSERT_TRUE(data);
-    // One warning for what is read past, one for a deform timeline on a region.
-    ASSERT_EQ(logLines().size(), 2u) << logLines().back();
+    // One line, for a deform timeline on a region.
+    ASSERT_EQ(logLines().size(), 1u) << logLines().back();
     EXPECT_EQ(logged("slot body has no mesh red to deform"), 1);
-    const std::string& line = logLines()[1];
-    for (const char* feature : {"physics constraints", "physics timelines"}) {
-        EXPECT_NE(line.find(feature), std::string::npos) << feature << " missing from: " << line;
-    }
-    EXPECT_NE(line.find("extras-4.json"), std::string::npos);
+    ASSERT_EQ(data->getPhysicsConstraints().size(), 1u);
+    EXPECT_FLOAT_EQ(data->getPhysicsConstraints()[0].setup.inertia, 0.5f);
+    EXPECT_EQ(data->findAnimation("sway")->getTimelineKinds(), (std::vector<std::string>{"physics", "rotate"}));
     Skeleton skeleton(data);
     EXPECT_TRUE(dynamic_cast<const spine::ClippingAttachment*>(skeleton.findSlot("clip")->getAttachment()));
     EXPECT_TRUE(skeleton.findSlot("sequenced")->getAttachment());
     EXPECT_FLOAT_EQ(data->findAnimation("sway")->getDuration(), 1);
+}
+
+TEST_F(SkeletonJsonTest, WhatIsNotSupportedIsReadPastWithOneWarning) {
+    const auto data = readText(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+        "skins": [{"name": "default", "attachments": {"s": {"odd": {"type": "hologram"}}}}],
+        "animations": {"a": {"bones": {"root": {"wobble": [{}]}}, "physics": {"": {"spin": [{}]}}}}})");
+    ASSERT_TRUE(data);
+    ASSERT_EQ(logLines().size(), 1u) << logLines().back();
+    const std::string& line = logLines()[0];
+    for (const char* feature : {"hologram attachments", "bone timelines \"wobble\"", "physics timelines \"spin\""}) {
+        EXPECT_NE(line.find(feature), std::string::npos) << feature << " missing from: " << line;
+    }
+    EXPECT_NE(line.find("inline.json"), std::string::npos);
 }
 
 struct BadInput {

@@ -139,12 +139,11 @@ TEST_F(SkeletonNodeTest, BoundingBoxIsInTheParentsSpace) {
     EXPECT_EQ(node->getBoundingBox().size.width, 0) << "the node's own content box stays empty";
 }
 
-TEST_F(SkeletonNodeTest, UnsupportedSectionsAreReadPastAndTheRestShows) {
+TEST_F(SkeletonNodeTest, ExtrasAreReadAndTheRestShows) {
     SkeletonNode* node = SkeletonNode::createWithJsonFile("extras-4.json", "rig.atlas");
     ASSERT_TRUE(node);
-    EXPECT_EQ(logged("not supported"), 1);
     EXPECT_EQ(logged("has no mesh red to deform"), 1);
-    EXPECT_EQ(logLines().size(), 2u);
+    EXPECT_EQ(logLines().size(), 1u);
     expectBox(node->getSkeletonBoundingBox(), -8, -10, 16, 20, 1e-3f);
     ASSERT_TRUE(node->setAnimation(0, "sway", false));
     node->update(1);

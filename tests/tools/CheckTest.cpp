@@ -105,6 +105,12 @@ TEST(CheckTest, EachClassOfProblemIsFoundAndNamed) {
         {"an action whose animation no skeleton has",
          [&](const fs::path& s) { edit(s / "1" / "resources-large" / "hero.json", "\"wave\"", "\"wave2\""); },
          "story5/1/story.tmx: action \"wave\": no skeleton of the page has this animation"},
+        {"a skin the skeleton does not have",
+         [&](const fs::path& s) {
+             edit(map(s), "<property name=\"zorder\"", "<property name=\"skin\" value='default, cape/red'/><property name=\"zorder\"");
+         },
+         "story5/1/story.tmx: SpineObjects object 1 \"hero\": \"skin\" \"cape/red\" is not a skin of "
+         "story5/1/resources-large/hero.json"},
         {"a skeleton's atlas missing", [](const fs::path& s) { fs::remove(s / "1" / "resources-large" / "hero.atlas"); },
          "story5/1/resources-large/hero.atlas: SpineObjects object 1 \"hero\": missing"},
         {"an atlas that lists no page",

@@ -7,7 +7,11 @@
 #include <curl/curl.h>
 #include <sqlite3.h>
 
+#include "engine/base/Json.h"
+
+#include <chrono>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -141,6 +145,152 @@ TEST(LeaderboardTest, AnswersInTheServiceEnvelopeWithARequestId) {
         EXPECT_EQ(answer.status, c.status) << c.call << " " << c.body;
         EXPECT_NE(answer.body.find(c.contains), std::string::npos) << answer.body;
         EXPECT_NE(answer.headers.find("X-RequestId: "), std::string::npos) << c.call;
+    }
+}
+
+// Signs in a player with a custom id and a score; its session ticket.
+std::string playerWithScore(const std::string& base, const std::string& customId, int score) {
+    const Answer login = post(base + "Client/LoginWithCustomID",
+                              R"({"TitleId":"7A3B","CreateAccount":true,"CustomId":")" + customId + "\"}");
+    const auto at = login.body.find(R"("SessionTicket":")");
+    if (at == std::string::npos) return "";
+    const auto start = at + 17;
+    const std::string ticket = login.body.substr(start, login.body.find('"', start) - start);
+    post(base + "Client/UpdatePlayerStatistics",
+         R"({"Statistics":[{"StatisticName":"score","Value":)" + std::to_string(score) + "}]}",
+         {"X-Authorization: " + ticket});
+    return ticket;
+}
+
+// What other players' profiles show a client, by the title's client profile options and
+// the constraints asked for: nothing beyond what the title allows, and a constraint it
+// does not allow refuses the call instead of being dropped without a word.
+TEST(LeaderboardTest, ProfileConstraintsShowOnlyWhatTheTitleLetsClientsSee) {
+    struct ConstraintCase {
+        const char* what;
+        std::vector<std::string> title;  // --client-profile, when given
+        std::string constraints;         // the request's ProfileConstraints, or none
+        long status;
+        bool displayName, linkedAccounts, statistics;
+    };
+    const std::vector<ConstraintCase> cases{
+        {"no constraints: ids only", {}, "", 200, false, false, false},
+        {"display name, allowed on a new title", {}, R"({"ShowDisplayName":true})", 200, true, false, false},
+        {"linked accounts on a new title: refused", {}, R"({"ShowDisplayName":true,"ShowLinkedAccounts":true})", 400,
+         false, false, false},
+        {"statistics on a new title: refused", {}, R"({"ShowStatistics":true})", 400, false, false, false},
+        {"a field the service never shows: refused", {}, R"({"ShowLocations":true})", 400, false, false, false},
+        {"false flags ask for nothing", {}, R"({"ShowLinkedAccounts":false,"ShowDisplayName":false})", 200, false,
+         false, false},
+        {"the title allows accounts and statistics", {"--client-profile", "DisplayName,LinkedAccounts,Statistics"},
+         R"({"ShowDisplayName":true,"ShowLinkedAccounts":true,"ShowStatistics":true})", 200, true, true, true},
+        {"allowed but not asked", {"--client-profile", "LinkedAccounts"}, "{}", 200, false, false, false},
+        {"the title allows nothing", {"--client-profile", ""}, R"({"ShowDisplayName":true})", 400, false, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir data;
+        std::vector<std::string> arguments{"--data", data.str(), "--title", "7A3B"};
+        arguments.insert(arguments.end(), c.title.begin(), c.title.end());
+        testing_support::LoopbackService service("tamberly-leaderboard", arguments);
+        ASSERT_TRUE(service.ready()) << c.what;
+        const std::string first = playerWithScore(service.url(), "first-device-id", 70);
+        post(service.url() + "Client/UpdateUserTitleDisplayName", R"({"DisplayName":"Blue Fox 12"})",
+             {"X-Authorization: " + first});
+        const std::string second = playerWithScore(service.url(), "second-device-id", 40);
+        ASSERT_FALSE(second.empty()) << c.what;
+
+        std::string request = R"({"StatisticName":"score","MaxResultsCount":10)";
+        if (!c.constraints.empty()) request += R"(,"ProfileConstraints":)" + c.constraints;
+        request += "}";
+        const Answer answer = post(service.url() + "Client/GetLeaderboard", request, {"X-Authorization: " + second});
+        EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.body;
+        if (c.status != 200) {
+            EXPECT_NE(answer.body.find(R"("error":"RequestViewConstraintParamsNotAllowed","errorCode":1303)"),
+                      std::string::npos)
+                << c.what << ": " << answer.body;
+            continue;
+        }
+        rapidjson::Document document;
+        ASSERT_TRUE(engine::parseJson(answer.body, document, "answer")) << c.what;
+        const auto& board = document["data"]["Leaderboard"];
+        ASSERT_EQ(board.Size(), 2u) << c.what;
+        const auto& top = board[0];
+        EXPECT_STREQ(top["DisplayName"].GetString(), "Blue Fox 12") << c.what << ": the entry names the player";
+        const auto& profile = top["Profile"];
+        EXPECT_TRUE(profile.HasMember("PlayerId")) << c.what;
+        EXPECT_EQ(profile.HasMember("DisplayName"), c.displayName) << c.what;
+        EXPECT_EQ(profile.HasMember("LinkedAccounts"), c.linkedAccounts) << c.what;
+        EXPECT_EQ(profile.HasMember("Statistics"), c.statistics) << c.what;
+        EXPECT_EQ(answer.body.find("first-device-id") != std::string::npos, c.linkedAccounts)
+            << c.what << ": another player's sign-in";
+    }
+}
+
+TEST(LeaderboardTest, TextThatIsNotUtf8IsRefusedAsInvalidParameters) {
+    testing_support::TempDir data;
+    testing_support::LoopbackService service("tamberly-leaderboard", {"--data", data.str(), "--title", "7A3B"});
+    ASSERT_TRUE(service.ready());
+    const std::string ticket = playerWithScore(service.url(), "device-a", 10);
+    ASSERT_FALSE(ticket.empty());
+    struct TextCase {
+        const char* what;
+        std::string name;  // the JSON text of a DisplayName
+        bool taken;
+    };
+    const std::vector<TextCase> cases{
+        {"Persian", "\"\xd8\xb1\xd9\x88\xd8\xa8\xd8\xa7\xd9\x87 \xd8\xa2\xd8\xa8\xdb\x8c\"", true},
+        {"a stray continuation byte", "\"Fox \x80 12\"", false},
+        {"a cut sequence at the end", "\"Fox 12 \xd8\"", false},
+        {"an overlong slash", "\"Fox \xc0\xaf 12\"", false},
+        {"an encoded surrogate", "\"Fox \xed\xa0\x80 12\"", false},
+        {"past U+10FFFF", "\"Fox \xf4\x90\x80\x80 12\"", false},
+        {"a lone escaped surrogate", R"("Fox \udc00 12")", false},
+        {"an escaped NUL", R"("Fox \u0000 12")", false},
+        {"an escaped pair", R"("Fox \ud83e\udd8a 12")", true},
+    };
+    for (const auto& c : cases) {
+        const Answer answer = post(service.url() + "Client/UpdateUserTitleDisplayName",
+                                   R"({"DisplayName":)" + c.name + "}", {"X-Authorization: " + ticket});
+        EXPECT_EQ(answer.status, c.taken ? 200 : 400) << c.what << ": " << answer.body;
+        if (!c.taken) {
+            EXPECT_NE(answer.body.find(R"("error":"InvalidParams","errorCode":1000)"), std::string::npos) << c.what;
+            EXPECT_NE(answer.body.find(R"("DisplayName":[)"), std::string::npos) << c.what << ": names the field";
+        }
+        // Whatever was sent, every answer of the service stays valid JSON.
+        const Answer board = post(service.url() + "Client/GetLeaderboard",
+                                  R"({"StatisticName":"score","ProfileConstraints":{"ShowDisplayName":true}})",
+                                  {"X-Authorization: " + ticket});
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseValidateEncodingFlag>(board.body.c_str());
+        EXPECT_FALSE(document.HasParseError()) << c.what;
+    }
+    // A bad key or a bad value deeper in the body is refused the same way.
+    const Answer deep = post(service.url() + "Client/UpdatePlayerStatistics",
+                             "{\"Statistics\":[{\"StatisticName\":\"sc\xffore\",\"Value\":1}]}",
+                             {"X-Authorization: " + ticket});
+    EXPECT_EQ(deep.status, 400);
+    EXPECT_NE(deep.body.find(R"("Statistics":[)"), std::string::npos) << deep.body;
+}
+
+TEST(LeaderboardTest, LogsEachRequestWithoutItsBodyOrCredentials) {
+    testing_support::TempDir data;
+    testing_support::LoopbackService service("tamberly-leaderboard", {"--data", data.str(), "--title", "7A3B"});
+    ASSERT_TRUE(service.ready());
+    const std::string ticket = playerWithScore(service.url(), "device-a", 10);
+    post(service.url() + "Client/GetPlayerStatistics", "{}", {"X-Authorization: made-up"});
+    const std::vector<std::string> expected{"POST /Client/LoginWithCustomID 200",
+                                            "POST /Client/UpdatePlayerStatistics 200",
+                                            "POST /Client/GetPlayerStatistics 401"};
+    std::vector<std::string> lines;
+    for (int tries = 0; tries < 100 && lines.size() < expected.size(); ++tries) {
+        lines = service.outputLines();
+        if (lines.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(lines, expected);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("device-a"), std::string::npos) << line;
+        EXPECT_EQ(line.find(ticket), std::string::npos) << line;
     }
 }
 

@@ -9,6 +9,13 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -124,6 +131,47 @@ TEST(ServeTest, FaultsFromTheCommandLineAndWhileServing) {
     EXPECT_EQ(get(served.url() + "c.zip").status, 500);
     served.setFault("c.zip", "");
     EXPECT_EQ(get(served.url() + "c.zip").body, body);
+}
+
+// A connection that has sent the start of a request and then nothing more.
+int halfSentConnection(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
+    const char start[] = "GET /a.zip HTTP/1.1\r\nHo";
+    if (send(fd, start, sizeof start - 1, 0) != static_cast<ssize_t>(sizeof start - 1)) return -1;
+    return fd;
+}
+
+bool stillOpen(int fd) {
+    char byte;
+    return recv(fd, &byte, 1, MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+TEST(ServeTest, OtherClientsAreAnsweredWhileIdleConnectionsAreHeld) {
+    testing_support::ServedFolder served;
+    ASSERT_TRUE(served.service().ready());
+    served.files().write("a.zip", "0123456789");
+    const std::string url = served.url();
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+
+    std::vector<int> idle;
+    for (int i = 0; i < 64; ++i) {
+        idle.push_back(halfSentConnection(port));
+        ASSERT_GE(idle.back(), 0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const Answer answer = get(url + "a.zip");
+    const auto waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(answer.body, "0123456789");
+    // The answer came while every idle connection was still being held, not after the
+    // server gave up on them.
+    for (const int fd : idle) EXPECT_TRUE(stillOpen(fd));
+    std::printf("answered in %.1f ms beside 64 half-sent connections\n", waited);
+    for (const int fd : idle) close(fd);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace leaderboard {
@@ -122,6 +123,56 @@ bool plausibleEmail(const std::string& address) {
     return dot != std::string::npos && dot > 0 && domain.back() != '.';
 }
 
+// Well-formed UTF-8 without NUL: no stray or overlong sequences, no surrogates, nothing
+// past U+10FFFF. The service takes no other text: such names would make its answers
+// invalid JSON and show as replacement glyphs.
+bool validText(const char* text, std::size_t length) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t i = 0; i < length;) {
+        const unsigned char lead = bytes[i];
+        if (lead == 0) return false;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra = 0;
+        std::uint32_t code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) extra = 1, code = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF) extra = 2, code = lead & 0x0F;
+        else if (lead >= 0xF0 && lead <= 0xF4) extra = 3, code = lead & 0x07;
+        else return false;
+        if (i + extra >= length) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (bytes[i + k] & 0x3F);
+        }
+        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// The first member (by its top-level name) holding a key or string that is not valid
+// text, or empty when all are.
+std::string invalidTextIn(const rapidjson::Value& value, const std::string& field) {
+    if (value.IsString()) return validText(value.GetString(), value.GetStringLength()) ? "" : field;
+    if (value.IsArray()) {
+        for (const auto& item : value.GetArray()) {
+            if (std::string bad = invalidTextIn(item, field); !bad.empty()) return bad;
+        }
+    } else if (value.IsObject()) {
+        for (const auto& member : value.GetObject()) {
+            const std::string name = field.empty() ? member.name.GetString() : field;
+            if (!validText(member.name.GetString(), member.name.GetStringLength())) return field.empty() ? "body" : field;
+            if (std::string bad = invalidTextIn(member.value, name); !bad.empty()) return bad;
+        }
+    }
+    return "";
+}
+
 bool sameKey(const std::string& given, const std::string& expected) {
     if (given.size() != expected.size()) return false;
     unsigned char difference = 0;
@@ -146,7 +197,40 @@ std::string requestId() {
     return text;
 }
 
+// The profile fields a leaderboard answer shows for each player.
+struct ProfileView {
+    bool displayName = false;
+    bool linkedAccounts = false;
+    bool statistics = false;
+};
+
+// Reads a request's PlayerProfileViewConstraints. A field the title does not let
+// clients see is refused whole, as the service does, rather than left out quietly.
+std::optional<ErrorAnswer> readProfileView(const rapidjson::Value& constraints, const std::set<std::string>& allowed,
+                                           ProfileView& view) {
+    std::vector<std::pair<std::string, std::string>> refused;
+    for (const auto& member : constraints.GetObject()) {
+        const std::string key = member.name.GetString();
+        if (key.rfind("Show", 0) != 0 || !member.value.IsBool() || !member.value.GetBool()) continue;
+        const std::string field = key.substr(4);
+        if (!allowed.count(field)) {
+            refused.emplace_back(key, "The title does not let clients see " + field + " in other players' profiles.");
+            continue;
+        }
+        if (field == "DisplayName") view.displayName = true;
+        else if (field == "LinkedAccounts") view.linkedAccounts = true;
+        else if (field == "Statistics") view.statistics = true;
+    }
+    if (refused.empty()) return std::nullopt;
+    return ErrorAnswer{400, "RequestViewConstraintParamsNotAllowed", 1303, "Invalid view constraints",
+                       std::move(refused)};
+}
+
 } // namespace
+
+bool knownProfileField(const std::string& field) {
+    return field == "DisplayName" || field == "LinkedAccounts" || field == "Statistics";
+}
 
 bool parseFault(const std::string& text, Fault& fault) {
     if (text == "500") fault = Fault::ServerError;
@@ -178,6 +262,18 @@ LeaderboardService::LeaderboardService(LeaderboardStore& store, ServiceOptions o
     // Reconnecting after every few calls overflows the short listen queue under load,
     // and a refused connection is retried only a second later.
     server_->set_keep_alive_max_count(1000);
+    // Answers leave in more than one write: without this, each waits for the client's
+    // delayed acknowledgement (tens of milliseconds).
+    server_->set_tcp_nodelay(true);
+    if (options_.requestLog) {
+        // What was called and how it ended; never a body, a ticket or a key.
+        server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+            std::lock_guard lock(logMutex_);
+            std::fprintf(options_.requestLog, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
+                         response.status);
+            std::fflush(options_.requestLog);
+        });
+    }
     route();
 }
 
@@ -352,10 +448,12 @@ void LeaderboardService::route() {
         if (count < 1 || count > 100) {
             return {"", invalidParams("MaxResultsCount", "MaxResultsCount must be between 1 and 100.")};
         }
-        bool showLinkedAccounts = false;
+        ProfileView view;
         if (const auto constraints = call.body.FindMember("ProfileConstraints");
             constraints != call.body.MemberEnd() && constraints->value.IsObject()) {
-            showLinkedAccounts = playfab::json::getBool(constraints->value, "ShowLinkedAccounts");
+            if (auto refused = readProfileView(constraints->value, options_.clientProfileFields, view)) {
+                return {"", std::move(refused)};
+            }
         }
         const auto entries = store_.leaderboard(statistic, static_cast<int>(start), static_cast<int>(count));
         return {object([&](Writer& out) {
@@ -373,11 +471,27 @@ void LeaderboardService::route() {
                         out.StartObject();
                         member(out, "PlayerId", entry.playerId);
                         member(out, "TitleId", options_.titleId);
-                        if (!entry.displayName.empty()) member(out, "DisplayName", entry.displayName);
-                        if (showLinkedAccounts) {
+                        if (view.displayName && !entry.displayName.empty()) {
+                            member(out, "DisplayName", entry.displayName);
+                        }
+                        if (view.linkedAccounts) {
                             out.Key("LinkedAccounts");
                             out.StartArray();
                             writeLinkedAccount(out, entry.customId);
+                            out.EndArray();
+                        }
+                        if (view.statistics) {
+                            out.Key("Statistics");
+                            out.StartArray();
+                            for (const auto& held : store_.statistics(entry.playerId, {})) {
+                                out.StartObject();
+                                member(out, "Name", held.name);
+                                out.Key("Value");
+                                out.Int64(held.value);
+                                out.Key("Version");
+                                out.Int(held.version);
+                                out.EndObject();
+                            }
                             out.EndArray();
                         }
                         out.EndObject();
@@ -497,6 +611,10 @@ void LeaderboardService::route() {
         rapidjson::Document body;
         if (!engine::parseJson(request.body, body, name.c_str()) || !body.IsObject()) {
             reply(invalidParams("body", "The request body must be a JSON object."));
+            return;
+        }
+        if (const std::string field = invalidTextIn(body, ""); !field.empty()) {
+            reply(invalidParams(field, "Text must be valid UTF-8 without NUL characters."));
             return;
         }
 

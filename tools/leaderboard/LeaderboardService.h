@@ -3,9 +3,11 @@
 #include "LeaderboardStore.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace httplib {
@@ -27,7 +29,16 @@ struct ServiceOptions {
     // Faults by call ("Client/LoginWithCustomID"), or "*" for every call.
     std::map<std::string, Fault> faults;
     double slowSeconds = 5;       // how long a slow answer waits
+    // The title's client profile options: the fields of other players' profiles that a
+    // client may ask to see ("DisplayName", "LinkedAccounts", "Statistics"). As on a new
+    // title, only the display name unless told otherwise.
+    std::set<std::string> clientProfileFields{"DisplayName"};
+    // Writes one line a request ("POST /Client/GetLeaderboard 200"); none when null.
+    std::FILE* requestLog = nullptr;
 };
+
+// The profile fields a client may be allowed to see, as --client-profile names them.
+bool knownProfileField(const std::string& field);
 
 // The leaderboard service's REST calls that the game makes, over HTTP on loopback:
 // POST /{Api}/{Call} with a JSON body, answered in the service's envelope.
@@ -55,6 +66,7 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
+    std::mutex logMutex_;
 };
 
 } // namespace leaderboard

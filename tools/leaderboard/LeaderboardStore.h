@@ -4,7 +4,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +30,9 @@ struct Player {
 
 // The service's state in one SQLite file: players by custom id, their session tickets,
 // display names, contact addresses and statistics. Safe to call from the server's
-// worker threads: one connection, one lock.
+// worker threads at once: the file is in WAL mode and each call borrows a connection
+// of its own from a pool, so reads run side by side; writes take turns on an in-process
+// lock (SQLite allows one writer), which spares them SQLite's sleeping busy handler.
 class LeaderboardStore {
 public:
     LeaderboardStore() = default;
@@ -82,13 +83,30 @@ public:
     void addSeedPlayer(const std::string& customId, const std::string& displayName, std::int64_t score);
 
 private:
-    void execute(const char* sql);
-    std::string newId(int hexDigits);
-    std::vector<Statistic> statisticsLocked(const std::string& playerId);
+    // A pooled connection, given back when the lease ends.
+    class Lease {
+    public:
+        explicit Lease(LeaderboardStore& store);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        sqlite3* db() const { return db_; }
 
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
-    std::mt19937_64 random_{std::random_device{}()};
+    private:
+        LeaderboardStore& store_;
+        sqlite3* db_;
+    };
+    // A write transaction on a leased connection: committed by commit(), else rolled back.
+    class WriteTransaction;
+
+    sqlite3* openConnection(std::string& error) const;
+    std::vector<Statistic> statisticsOf(sqlite3* db, const std::string& playerId);
+
+    std::string file_;
+    std::mutex poolMutex_;
+    std::vector<sqlite3*> idle_;
+    std::vector<sqlite3*> connections_;
+    std::mutex writeMutex_;
 };
 
 // The time now as the service writes it: "2026-12-30T09:41:02.123Z".

@@ -9,6 +9,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -21,12 +22,14 @@ namespace {
 
 const char* const USAGE = R"(usage: tamberly-leaderboard [--port P] [--data DIR] [--seed N] [--fault [CALL=]KIND]...
                             [--title ID] [--segment ID] [--slow-seconds S] [--secret-key-file FILE]
+                            [--client-profile FIELDS]
 
 Serves on 127.0.0.1 the leaderboard calls the game makes: POST /Client/LoginWithCustomID,
 /Client/UpdateUserTitleDisplayName, /Admin/UpdateUserTitleDisplayName,
 /Client/AddOrUpdateContactEmail, /Client/GetPlayerStatistics, /Client/UpdatePlayerStatistics,
 /Client/GetLeaderboard and /Server/GetPlayersInSegment. Prints "listening on 127.0.0.1:PORT"
-first; SIGINT or SIGTERM stops it.
+first, then one line per request ("POST /Client/GetLeaderboard 200"); SIGINT or SIGTERM
+stops it. Text that is not valid UTF-8 is refused (InvalidParams).
 
   --port P              port to listen on (default: a free one)
   --data DIR            folder of the state file leaderboard.sqlite (default: the current one)
@@ -39,6 +42,9 @@ first; SIGINT or SIGTERM stops it.
   --secret-key-file F   the developer secret key that server and admin calls must send, from a
                         file only its owner can read; TAMBERLY_PLAYFAB_SECRET_KEY overrides it.
                         Without a key, server and admin calls are refused.
+  --client-profile F    the fields of other players' profiles a client may ask to see, comma
+                        separated: DisplayName, LinkedAccounts, Statistics (default: DisplayName,
+                        as on a new title; an empty list allows none)
 )";
 
 int fail(const std::string& message) {
@@ -95,12 +101,25 @@ int main(int argc, char** argv) {
             if (*end != '\0' || options.slowSeconds < 0) return fail("--slow-seconds needs a number of seconds");
         } else if (arg == "--secret-key-file") {
             keyFile = value;
+        } else if (arg == "--client-profile") {
+            options.clientProfileFields.clear();
+            std::size_t start = 0;
+            while (start < value.size()) {
+                const std::size_t comma = std::min(value.find(',', start), value.size());
+                const std::string field = value.substr(start, comma - start);
+                if (!leaderboard::knownProfileField(field)) {
+                    return fail("unknown profile field '" + field + "' (DisplayName, LinkedAccounts or Statistics)");
+                }
+                options.clientProfileFields.insert(field);
+                start = comma + 1;
+            }
         } else {
             return fail("unknown argument: " + arg);
         }
     }
 
     options.secretKey = playfab::SecretKey::load(keyFile);
+    options.requestLog = stdout;
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     leaderboard::LeaderboardStore store;

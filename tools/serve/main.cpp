@@ -60,6 +60,11 @@ const char* const USAGE =
     "empty kind clears it. Each request is printed as a line after the first line,\n"
     "\"listening on 127.0.0.1:PORT\".\n";
 
+// Connections served at once; more wait for a worker.
+constexpr size_t CONNECTION_WORKERS = 256;
+// A client that sends nothing of its request for this long is let go.
+constexpr time_t READ_TIMEOUT_SECONDS = 5;
+
 const std::vector<std::string> FAULT_KINDS = {"reset", "truncate", "404", "500", "stall", "wrong-length"};
 
 std::atomic<bool> stopping{false};
@@ -148,6 +153,28 @@ void resetOnClose(int localPort, int remotePort) {
         if (ntohs(local.sin_port) != localPort || ntohs(peer.sin_port) != remotePort) continue;
         const linger abort{1, 0};
         setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
+    closedir(folder);
+}
+
+// The HTTP library listens with a backlog of five, so a burst of connections waits
+// for the client's connect retries (seconds each); the listening socket's queue is
+// made as long as the system allows.
+void widenListenQueue(int localPort) {
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder) return;
+    while (dirent* entry = readdir(folder)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2) continue;
+        int accepting = 0;
+        socklen_t acceptingSize = sizeof accepting;
+        sockaddr_in local{};
+        socklen_t localSize = sizeof local;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &acceptingSize) != 0 || !accepting) continue;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET ||
+            ntohs(local.sin_port) != localPort)
+            continue;
+        listen(fd, SOMAXCONN);
     }
     closedir(folder);
 }
@@ -336,6 +363,10 @@ int main(int argc, char** argv) {
     httplib::Server server;
     // An idle kept-alive connection holds up the stop for this long.
     server.set_keep_alive_timeout(1);
+    // Each connection holds a worker while it is read, so a few idle or half-sent
+    // connections would otherwise starve every other client until they time out.
+    server.new_task_queue = [] { return new httplib::ThreadPool(CONNECTION_WORKERS); };
+    server.set_read_timeout(READ_TIMEOUT_SECONDS);
     // Cross-origin isolation, which shared memory (a browser build's threads) needs.
     server.set_default_headers({{"Cross-Origin-Opener-Policy", "same-origin"},
                                 {"Cross-Origin-Embedder-Policy", "require-corp"},
@@ -436,6 +467,7 @@ int main(int argc, char** argv) {
         std::cerr << "tamberly-serve: cannot listen on 127.0.0.1:" << options.port << "\n";
         return 1;
     }
+    widenListenQueue(localPort);
     say("listening on 127.0.0.1:" + std::to_string(localPort));
 
     std::atomic<bool> signalled{false};

@@ -24,7 +24,7 @@ protected:
 
     // A new build of the map (a start, or a change of language), and its answer.
     void buildMap() {
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, false));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
         frames(2);
         ASSERT_TRUE(runFramesUntil([] { return engine::network::transfersInFlight() == 0; }));
         frames(1);

@@ -44,7 +44,7 @@ protected:
         scene->removeAllChildren();
         engine::Layer* stage = engine::Layer::create();
         scene->addChild(stage);
-        UpdateCheck::isUpdated(stage);
+        UpdateCheck::isUpdated(session(), stage);
         const bool noticeAtOnce = findFirst<CheckUpdateLayer>() != nullptr;
         EXPECT_TRUE(runFramesUntil([] { return engine::network::transfersInFlight() == 0; }));
         // The answer never changes the map it was asked for.

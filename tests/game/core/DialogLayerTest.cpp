@@ -27,8 +27,8 @@ const DialogStyle OVERLAY_STYLE{DialogFamily::Overlay, 1.0f, false, "", Node::IN
 // widget in the panel's middle that records its touch events.
 class TestDialog : public DialogLayer {
 public:
-    static TestDialog* create(const DialogStyle& style, std::vector<std::string>* journal) {
-        auto* dialog = new TestDialog(style);
+    static TestDialog* create(GameSession& session, const DialogStyle& style, std::vector<std::string>* journal) {
+        auto* dialog = new TestDialog(session, style);
         dialog->init();
         dialog->journal_ = journal;
         ui::Layout* panel = ui::Layout::create();
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    explicit TestDialog(const DialogStyle& style) : DialogLayer(style) {}
+    TestDialog(GameSession& session, const DialogStyle& style) : DialogLayer(session, style) {}
     std::vector<std::string>* journal_ = nullptr;
 };
 
@@ -66,14 +66,14 @@ protected:
     }
 
     TestDialog* openMenuDialog(const DialogStyle& style, const std::string& name) {
-        TestDialog* dialog = TestDialog::create(style, &journal);
+        TestDialog* dialog = TestDialog::create(session(), style, &journal);
         DialogLayer::openMenuDialog(dialog, stage, name, false);
         wait(0.4f);
         return dialog;
     }
 
     TestDialog* openMenu() {
-        TestDialog* menu = TestDialog::create(OVERLAY_STYLE, &journal);
+        TestDialog* menu = TestDialog::create(session(), OVERLAY_STYLE, &journal);
         stage->addChild(menu, 1000, "MenuGame");
         return menu;
     }
@@ -92,7 +92,7 @@ TEST_F(DialogLayerTest, ATouchEndingInsideThePanelKeepsEachDialogOpenAndReachesI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
-        TestDialog* dialog = TestDialog::create(c.style, &journal);
+        TestDialog* dialog = TestDialog::create(session(), c.style, &journal);
         if (c.style.family == DialogFamily::Story) {
             DialogLayer::openStoryDialog(dialog, scene);
         } else {
@@ -136,7 +136,7 @@ TEST_F(DialogLayerTest, ClosingASubDialogGivesTheAccountBackdropItsOpacityBack) 
         ASSERT_NE(accountBackdrop, nullptr);
         EXPECT_EQ(accountBackdrop->getOpacity(), 150);
 
-        TestDialog* medals = TestDialog::create(SUB_STYLE, &journal);
+        TestDialog* medals = TestDialog::create(session(), SUB_STYLE, &journal);
         DialogLayer::openAccountSubDialog(medals, account);
         frames(2);
         EXPECT_EQ(accountBackdrop->getOpacity(), 0) << "two dimming layers show";
@@ -158,7 +158,7 @@ TEST_F(DialogLayerTest, ClosingASubDialogGivesTheAccountBackdropItsOpacityBack) 
 
 TEST_F(DialogLayerTest, StoryDialogsIgnoreTheBackKey) {
     for (const DialogStyle& style : {QUESTION_STYLE, RESULT_STYLE}) {
-        TestDialog* dialog = TestDialog::create(style, &journal);
+        TestDialog* dialog = TestDialog::create(session(), style, &journal);
         DialogLayer::openStoryDialog(dialog, scene);
         wait(1);
         keyBack();
@@ -171,7 +171,7 @@ TEST_F(DialogLayerTest, StoryDialogsIgnoreTheBackKey) {
 }
 
 TEST_F(DialogLayerTest, AMenuDialogsBackdropShowsAtTheEndOfTheOpeningPartWayThroughItsFade) {
-    TestDialog* dialog = TestDialog::create(MENU_STYLE, &journal);
+    TestDialog* dialog = TestDialog::create(session(), MENU_STYLE, &journal);
     DialogLayer::openMenuDialog(dialog, stage, "SettingLayer", true);
     EXPECT_EQ(dialog->getScale(), 0.f);
     wait(0.35f);

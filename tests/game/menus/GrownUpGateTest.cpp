@@ -25,7 +25,7 @@ protected:
     }
 
     void askFromStage() {
-        GrownUpGate::ask(stage, [this] { ++opened; });
+        GrownUpGate::ask(session(), stage, [this] { ++opened; });
         frames(1);
     }
 
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(GrownUpGateTest, SwitchedOffItRunsTheActionAtOnce) {
     switchGate(false);
-    GrownUpGate::ask(stage, [this] { ++opened; });
+    GrownUpGate::ask(session(), stage, [this] { ++opened; });
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(gate(), nullptr);
 }
@@ -120,7 +120,7 @@ TEST_F(GrownUpGateTest, TheUpdateNoticeOpensTheStoreOnlyForTheRightAnswer) {
     const bool wasHeadless = Application::isHeadless();
     Application::setHeadless(true);
     Settings::getInstance()->setString(Settings::STORE_PAGE_URL, "https://store.example/app");
-    CheckUpdateLayer* notice = CheckUpdateLayer::create();
+    CheckUpdateLayer* notice = CheckUpdateLayer::create(session());
     stage->addChild(notice, CheckUpdateLayer::Z_ORDER);
     frames(1);
     testing_support::LogCapture log;

@@ -30,7 +30,7 @@ TEST_F(MenuGameTest, ThePanelComesInFromTheReadingSideAndRestsPastTheEdge) {
     };
     for (const auto& c : cases) {
         useLanguage(c.language);
-        MenuGame* opened = MenuGame::open(stage);
+        MenuGame* opened = MenuGame::open(session(), stage);
         const float startX = opened->getSidePanel()->getPositionX();
         EXPECT_TRUE(startX > 1280 || startX < 0) << c.language << ": starts off screen";
         wait(0.25f);

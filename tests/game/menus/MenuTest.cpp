@@ -36,7 +36,7 @@ void MenuTest::switchGate(bool on) {
 }
 
 MenuGame* MenuTest::openMenu() {
-    MenuGame* menu = MenuGame::open(stage);
+    MenuGame* menu = MenuGame::open(session(), stage);
     wait(0.3f);
     return menu;
 }

@@ -55,15 +55,14 @@ protected:
         }
         return "(no such step)";
     }
-    // Name, score and whether it is this device's, for each row the players give.
+    // Name, score and whether it is this device's account, for each row the players give.
     static std::vector<std::tuple<std::string, int, bool>> rows() {
         std::vector<std::tuple<std::string, int, bool>> result;
         for (const auto& player : Statistics::_Players) {
-            const auto pairs = std::min(player.LinkedAccounts.size(), player.PlayerStatistics.size());
-            for (std::size_t i = 0; i < pairs; ++i) {
-                if (player.PlayerStatistics[i].Name != "score") continue;
-                result.emplace_back(player.DisplayName, player.PlayerStatistics[i].StatisticValue,
-                                    player.LinkedAccounts[i].PlatformUserId == engine::DeviceId::get());
+            EXPECT_TRUE(player.LinkedAccounts.empty()) << "the game keeps nobody's sign-in";
+            for (const auto& statistic : player.PlayerStatistics) {
+                if (statistic.Name != "score") continue;
+                result.emplace_back(player.DisplayName, statistic.StatisticValue, player.PlayerId == Statistics::playFabId);
             }
         }
         return result;

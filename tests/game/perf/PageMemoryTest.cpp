@@ -34,7 +34,7 @@ TEST_F(PageMemoryTest, AStoryPageDrawsThreeThousandFramesWithoutGrowing) {
     store->setIntegerForKey("Music", 1);
     store->setIntegerForKey("Sound", 1);
     makeCurrentPage(1, 1);
-    runScene(StoryScene::createScene(1, 1, 3));
+    runScene(StoryScene::createScene(session(), 1, 1, 3));
     frames(299);
     const double atFrame300 = residentBytes();
     frames(2700);

@@ -109,7 +109,7 @@ TEST_F(ProfileLayerTest, ChoosingTheGirlStoresHerAndRebuildsTheMap) {
     EXPECT_NE(Director::getInstance()->getRunningScene(), scene) << "a new stage map";
     auto* stageLayer = findByName("stageLayer");
     ASSERT_NE(stageLayer, nullptr);
-    MenuGame* menu = MenuGame::open(stageLayer);
+    MenuGame* menu = MenuGame::open(session(), stageLayer);
     EXPECT_TRUE(menu->getAvatar()->getNormalTextureFile().ends_with("/AvatarGirl.png"));
 }
 

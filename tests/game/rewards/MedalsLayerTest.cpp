@@ -22,10 +22,10 @@ protected:
 
     // The account dialog open over the stage, and one of its medal dialogs over it.
     MedalsLayer* openMedals(int mode) {
-        account = AccountLayer::initAccount();
+        account = AccountLayer::initAccount(session());
         DialogLayer::openMenuDialog(account, stage, "AccountLayer", false);
         wait(1.0f);
-        auto* medals = MedalsLayer::initMedal(mode);
+        auto* medals = MedalsLayer::initMedal(session(), mode);
         DialogLayer::openAccountSubDialog(medals, account);
         frames(2);
         return medals;

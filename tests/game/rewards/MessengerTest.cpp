@@ -16,10 +16,10 @@ namespace {
 class MessengerTest : public testing_support::MenuTest {
 protected:
     Messenger* openMessenger() {
-        auto* account = AccountLayer::initAccount();
+        auto* account = AccountLayer::initAccount(session());
         DialogLayer::openMenuDialog(account, stage, "AccountLayer", false);
         wait(1.0f);
-        auto* messenger = Messenger::initMessenger();
+        auto* messenger = Messenger::initMessenger(session());
         DialogLayer::openAccountSubDialog(messenger, account);
         frames(2);
         return messenger;

@@ -41,8 +41,8 @@ protected:
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, beneath);
     }
 
-    static QuestionLayer* build(int kind, const std::string& answer, const ScoreSource* source) {
-        QuestionLayer* quiz = QuestionLayer::create();
+    QuestionLayer* build(int kind, const std::string& answer, const ScoreSource* source) {
+        QuestionLayer* quiz = QuestionLayer::create(session());
         if (source) quiz->scoreSource = *source;
         quiz->loadQuestion(kind == 33 ? "q_pictures" : kind == 3 ? "q_three" : "q_two", kind, answer, "right",
                            "wrong", "other");

@@ -51,13 +51,13 @@ TEST_F(StageSceneTest, FirstStartForcesRightToLeftAndShowsTheHelpOnce) {
         SCOPED_TRACE(c.name);
         store()->setBoolForKey("FirstLunch", c.firstStart);
         store()->setBoolForKey("isRTL", false);
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, c.showHelp));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, c.showHelp));
         frames(1);
         EXPECT_EQ(findByName("help") != nullptr, c.helpShown);
         EXPECT_EQ(store()->getBoolForKey("isRTL", false), c.rightToLeft);
         EXPECT_FALSE(store()->getBoolForKey("FirstLunch", true));
     }
-    engine::Director::getInstance()->replaceScene(StageScene::createScene(1, true));
+    engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, true));
     frames(1);
     EXPECT_EQ(findByName("help"), nullptr) << "the help shows only on the first start";
 }
@@ -80,7 +80,7 @@ TEST_F(StageSceneTest, HelpClosesOnATouchOfItselfOrOfTheScorePlate) {
     for (const char* touched : {"help", "points"}) {
         SCOPED_TRACE(touched);
         store()->setBoolForKey("FirstLunch", true);
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, true));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, true));
         frames(1);
         ASSERT_NE(findByName("help"), nullptr);
         const engine::Node* target = findByName(touched);
@@ -97,7 +97,7 @@ TEST_F(StageSceneTest, StoriesAboveSixWaitForTheirReleaseKey) {
     for (const bool released : {false, true}) {
         SCOPED_TRACE(released ? "story7 released" : "story7 not released");
         store()->setBoolForKey("story7", released);
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, false));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
         frames(1);
         engine::ui::Button* seventh = launcher(7);
         ASSERT_NE(seventh, nullptr);
@@ -260,7 +260,7 @@ TEST_F(StageSceneTest, BackKeyAsksFirstAndQuitsOnASecondPressWithinThreeSeconds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nativeStartHook();
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, false));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
         frames(1);
         keyBack();
         EXPECT_FALSE(engine::Application::isQuitRequested()) << "the first press on entering the map";
@@ -404,7 +404,7 @@ TEST_F(OwnStageTest, LeftToRightMirrorsTheMapAndMovesLaunchersAndWalkers) {
         SCOPED_TRACE(c.name);
         store()->setBoolForKey("FirstLunch", false);
         store()->setBoolForKey("isRTL", c.rightToLeft);
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, false));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
         frames(1);
         const engine::ParallaxNode* parallax = map()->getParallaxLayer();
         ASSERT_NE(launcher(1), nullptr);

@@ -32,13 +32,13 @@ protected:
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
 
     StageScene* openMap(bool showHelp = false) {
-        runScene(StageScene::createScene(1, showHelp));
+        runScene(StageScene::createScene(session(), 1, showHelp));
         return map();
     }
 
     StageScene* returnFromStory(int story, float scrollX, const Qustion& question = {}) {
         engine::Director::getInstance()->replaceScene(
-            StageScene::createSceneWithLunch(1, story, 3, scrollX, {}, question));
+            StageScene::createSceneWithLunch(session(), 1, story, 3, scrollX, {}, question));
         frames(1);
         return map();
     }

@@ -101,7 +101,7 @@ TEST_F(StoryIntroDownloadTest, ArchivesWaitingAtLaunchAreUnpackedBeforeTheIntro)
         for (int page = 1; page <= COUNT; ++page) {
             ASSERT_TRUE(writeZip((folder / ContentLayout::resourceArchive(STORY, page)).string(), {{"a.png", "p"}}));
         }
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, false));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
         frames(1);
         tap(worldCentre(launcher(STORY)));
         wait(StoryIntro::FLY_SECONDS + 0.2f);

@@ -23,7 +23,7 @@ protected:
             surahs.push_back("surah " + std::to_string(i));
             verses.push_back("verses " + std::to_string(i));
         }
-        StoryIntro* made = StoryIntro::create(StoryIntro::FROM_LAUNCHER, launcher(1), 1, 3, {900, 330}, "title",
+        StoryIntro* made = StoryIntro::create(session(), StoryIntro::FROM_LAUNCHER, launcher(1), 1, 3, {900, 330}, "title",
                                               surahs, verses, 0);
         map()->addChild(made, StageScene::INTRO_Z_ORDER);
         wait(StoryIntro::FLY_SECONDS + 0.2f);
@@ -48,7 +48,7 @@ TEST_F(StoryIntroTest, StarsShowHowOftenTheStoryWasFinished) {
     for (int readings = 0; readings <= 3; ++readings) {
         SCOPED_TRACE(readings);
         store()->setIntegerForKey("review_1", readings);
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, false));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
         frames(1);
         ASSERT_NE(openIntro(1), nullptr);
         EXPECT_EQ(litStars(), readings);
@@ -128,7 +128,7 @@ TEST_F(StoryIntroTest, StoryOneOpensReadyToStartAndTellsItsNarration) {
 TEST_F(StoryIntroTest, BackKeyOrATouchOutsideFliesItBackIntoTheLauncher) {
     for (const bool byKey : {true, false}) {
         SCOPED_TRACE(byKey ? "back key" : "touch outside");
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(1, false));
+        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
         frames(1);
         ASSERT_NE(openIntro(1), nullptr);
         if (byKey) {

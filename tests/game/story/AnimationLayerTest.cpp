@@ -34,7 +34,7 @@ protected:
 
     AnimationLayer* openPage(int page) {
         Scene* scene = runScene(Scene::create());
-        layer = AnimationLayer::create();
+        layer = AnimationLayer::create(session());
         StoryScene::usePageSearchPaths(9, page);
         layer->loadSubStory(9, page);
         layer->touchEnabled = true;

@@ -37,7 +37,7 @@ protected:
 
     void openPage() {
         Scene* scene = runScene(Scene::create());
-        layer = AnimationLayer::create();
+        layer = AnimationLayer::create(session());
         StoryScene::usePageSearchPaths(2, 1);
         layer->loadSubStory(2, 1);
         layer->touchEnabled = true;

@@ -1,17 +1,23 @@
 #include "game/support/FreshGameState.h"
 #include "support/EngineTest.h"
+#include "support/FileContents.h"
 #include "support/LogCapture.h"
 
 #include "app/Config.h"
 #include "story/AnimationLayer.h"
 #include "story/PageReader.h"
+#include "story/SkeletonAnimationNode.h"
 #include "story/StoryScene.h"
+
+#include "spine/RegionAttachment.h"
+#include "spine/Skeleton.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -121,6 +127,9 @@ TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
          "touchPoints object 2: \"Layer\""},
         {"a number that is not one", {"", "", region(200, R"({"touches": ["a1"]})", property("EnableInOrder", "lots"))},
          "touchPoints object 2: \"EnableInOrder\" is not a number"},
+        {"a skin list with an empty name",
+         {"", object(property("name", "hero") + property("Layer", "10", "int") + property("skin", "a,, b"))},
+         "SpineObjects object 2 \"hero\": \"skin\" \"a,, b\" holds an empty skin name"},
         {"an action sequence of numbers", {"", "", region(200, R"({"touches": [1, 2, "a1"]})")},
          "touchPoints object 2: \"touches\" holds an entry that is not a string"},
     };
@@ -132,7 +141,7 @@ TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
         StoryScene::usePageSearchPaths(7, 1);
         FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
         Scene* scene = runScene(Scene::create());
-        AnimationLayer* layer = AnimationLayer::create();
+        AnimationLayer* layer = AnimationLayer::create(session());
         layer->loadSubStory(7, 1);
         layer->touchEnabled = true;
         scene->addChild(layer);
@@ -146,6 +155,67 @@ TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
             return all;
         }();
         EXPECT_LE(layer->touchRegions.size(), PageReader::MAX_OBJECTS);
+    }
+}
+
+// "skin" dresses a skeleton in one skin or several worn together; a skin the skeleton
+// lacks leaves it in its default skin, logged, and the page plays on.
+TEST_F(HostilePageTest, TheSkinPropertyDressesTheSkeleton) {
+    // The box in three sizes: 100 (default), 60 (hat/tall's own), 40 (coat/red).
+    const auto box = [](int size) {
+        return "{\"y\": 50, \"width\": " + std::to_string(size) + ", \"height\": " + std::to_string(size) + ", \"path\": \"box\"}";
+    };
+    writable().write("story7/1/resources-large/dressed.json",
+                     R"({"skeleton": {"spine": "4.2.00"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "hat", "bone": "root", "attachment": "hat"}, {"name": "coat", "bone": "root", "attachment": "coat"}],
+        "skins": [{"name": "default", "attachments": {"coat": {"coat": )" + box(100) + R"(}}},
+                  {"name": "hat/tall", "attachments": {"hat": {"hat": )" + box(60) + R"(}}},
+                  {"name": "coat/red", "attachments": {"coat": {"coat": )" + box(40) + R"(}}}],
+        "animations": {"a1": {}}})");
+    writable().write("story7/1/resources-large/dressed.atlas", "hero.png\nsize: 100,100\nbox\nbounds: 0,0,100,100\n");
+    writable().write("story7/1/resources-large/hero.png",
+                     testing_support::readFile(std::string(TAMBERLY_TEST_FIXTURES) + "/story/story9/1/resources-large/hero.png"));
+    const struct {
+        const char* skin;
+        std::vector<std::string> worn;
+        float hat;  // the width each slot shows; 0 for none
+        float coat;
+        int logged;
+    } cases[] = {
+        {"", {}, 0, 100, 0},
+        {"hat/tall", {"hat/tall"}, 60, 100, 0},
+        {" hat/tall , coat/red ", {"hat/tall", "coat/red"}, 60, 40, 0},
+        {"hat/tall, coat/blue", {}, 0, 100, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skin);
+        Hostile page;
+        page.spineObjects = object(property("name", "dressed") + property("Layer", "10", "int") + property("skin", c.skin));
+        writable().write("story7/1/story.tmx", map(page));
+        Config::getInstance()->resourceDir = "resources-large";
+        testing_support::LogCapture log;
+        StoryScene::usePageSearchPaths(7, 1);
+        FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
+        runScene(Scene::create());
+        AnimationLayer* layer = AnimationLayer::create(session());
+        layer->loadSubStory(7, 1);
+        ASSERT_EQ(layer->spineNodes.size(), 2u) << [&] {
+            std::string all;
+            for (const std::string& line : log.lines()) all += line + "\n";
+            return all;
+        }();
+        const spine::Skeleton& skeleton = *layer->spineNodes[1]->getSkeleton();
+        std::vector<std::string> worn;
+        for (const spine::Skin* skin : skeleton.getSkins()) worn.push_back(skin->getName());
+        EXPECT_EQ(worn, c.worn);
+        const auto width = [&](const char* slot) {
+            const auto* region = dynamic_cast<const spine::RegionAttachment*>(
+                skeleton.getSlots()[static_cast<std::size_t>(skeleton.getData().findSlot(slot)->index)].getAttachment());
+            return region ? region->getCorners()[1].x - region->getCorners()[0].x : 0.f;
+        };
+        EXPECT_FLOAT_EQ(width("hat"), c.hat);
+        EXPECT_FLOAT_EQ(width("coat"), c.coat);
+        EXPECT_EQ(log.count("has no skin coat/blue"), c.logged);
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(ResultLayerTest, TheMedalTitleAndGreetingFollowTheGem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.user) KeyValueStore::getInstance()->setStringForKey("User", c.user);
-        ResultLayer* dialog = ResultLayer::initResult(c.first, c.second, c.medal, c.questionKey);
+        ResultLayer* dialog = ResultLayer::initResult(session(), c.first, c.second, c.medal, c.questionKey);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(showsPicture(dialog, c.picture));
         for (const char* picture : {"particel.png", "circle.png", "image.png", "rebon.png"}) {
@@ -88,7 +88,7 @@ TEST_F(ResultLayerTest, TheMedalTitleAndGreetingFollowTheGem) {
 }
 
 TEST_F(ResultLayerTest, ATapOnTheMedalKeepsItOpenATapElsewhereClosesItWithinPointFourSeconds) {
-    ResultLayer* dialog = ResultLayer::initResult("medal_type_1", "medal_6", 2, "");
+    ResultLayer* dialog = ResultLayer::initResult(session(), "medal_type_1", "medal_6", 2, "");
     DialogLayer::openStoryDialog(dialog, scene);
     EXPECT_FALSE(dialog->getChildByTag(100)->isVisible());
     wait(0.25f);

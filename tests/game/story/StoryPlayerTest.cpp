@@ -53,7 +53,7 @@ void StoryPlayerTest::useLanguage(const std::string& code) {
 }
 
 StoryScene* StoryPlayerTest::openPage(int story, int page, int pageCount) {
-    runScene(StoryScene::createScene(story, page, pageCount));
+    runScene(StoryScene::createScene(session(), story, page, pageCount));
     return StoryScene::getInstance();
 }
 

@@ -22,7 +22,7 @@ protected:
         Config::getInstance()->resourceDir = "resources-large";
     }
     StoryScene* openPage(int page) {
-        runScene(StoryScene::createScene(9, page, 2));
+        runScene(StoryScene::createScene(session(), 9, page, 2));
         return StoryScene::getInstance();
     }
 };
@@ -54,11 +54,11 @@ TEST_F(StorySceneTest, APagesPicturesLeaveTheCacheWithItUnlessItOpensAgain) {
     };
     openPage(1);
     ASSERT_TRUE(cached(1));
-    Director::getInstance()->replaceScene(StoryScene::createScene(9, 2, 2));
+    Director::getInstance()->replaceScene(StoryScene::createScene(session(), 9, 2, 2));
     frames(2);
     EXPECT_FALSE(cached(1)) << "the page before kept its pictures in the cache";
     EXPECT_TRUE(cached(2));
-    Director::getInstance()->replaceScene(StoryScene::createScene(9, 2, 2));
+    Director::getInstance()->replaceScene(StoryScene::createScene(session(), 9, 2, 2));
     frames(2);
     EXPECT_TRUE(cached(2)) << "the same page opened again lost its pictures";
 }

@@ -28,7 +28,7 @@ protected:
     // The overlay alone over an empty scene.
     StoryUI* buildOverlay(int pageCount, int page) {
         Scene* scene = runScene(Scene::create());
-        StoryUI* built = StoryUI::initStory(pageCount, 9, page);
+        StoryUI* built = StoryUI::initStory(session(), pageCount, 9, page);
         scene->addChild(built, StoryUI::Z_ORDER);
         frames(1);
         return built;

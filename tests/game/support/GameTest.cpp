@@ -19,6 +19,7 @@ void GameTest::launch() {
     engine::Application* application = engine::Application::getInstance();
     application->initGLContextAttrs();
     application->applicationDidFinishLaunching();
+    useSession(static_cast<StoryApp*>(application)->session());
     frames(1);
 }
 
