@@ -42,17 +42,18 @@ bool SharingSwitch::build(float width, bool rtl) {
     const float textX = rtl ? switchX - 70 : switchX + 70;
     const engine::TextHAlignment alignment = rtl ? engine::TextHAlignment::Right : engine::TextHAlignment::Left;
     engine::Label* caption = engine::Label::createWithTTF(session_.language().ui_getTranslate("sharing_switch"),
-                                                          Language::fntMain, 18, engine::Size(), alignment);
+                                                          session_.language().fntMain, 18, engine::Size(), alignment);
     caption->setTextColor(CAPTION);
     caption->setAnchorPoint({rtl ? 1.0f : 0.0f, 0.5f});
     caption->setPosition(textX, LINE_Y + 14);
     addChild(caption);
 
-    nickname_ = engine::Label::createWithTTF("", Language::fntMain, 22, engine::Size(), alignment);
+    nickname_ = engine::Label::createWithTTF("", session_.language().fntMain, 22, engine::Size(), alignment);
     engine::MenuItemLabel* nicknameItem = engine::MenuItemLabel::create(nickname_, [this](engine::Ref*) { pickNickname(); });
     nicknameItem->setTag(NICKNAME_TAG);
-    nicknameItem->setAnchorPoint({rtl ? 1.0f : 0.0f, 0.5f});
-    nicknameItem->setPosition(textX, LINE_Y - 16);
+    nicknameItem_ = nicknameItem;
+    textX_ = textX;
+    rtl_ = rtl;
 
     engine::Menu* menu = engine::Menu::create(switch_, nicknameItem);
     menu->setPosition(0, 0);
@@ -71,7 +72,14 @@ void SharingSwitch::showSwitch() {
 }
 
 void SharingSwitch::showNickname() {
-    if (nickname_) nickname_->setString(OnlineSharing(session_.store(), session_.language()).nickname());
+    if (!nickname_ || !nicknameItem_) return;
+    // Through the item, which takes the label's new size.
+    nicknameItem_->setString(OnlineSharing(session_.store(), session_.language()).nickname());
+    // The item keeps its anchor in the middle: its edge is placed by its width.
+    const engine::Size size = nicknameItem_->getContentSize();
+    const float middle = rtl_ ? textX_ - size.width / 2 : textX_ + size.width / 2;
+    nicknameItem_->setAnchorPoint({0.5f, 0.5f});
+    nicknameItem_->setPosition(middle, LINE_Y - 16);
 }
 
 void SharingSwitch::toggle() {
@@ -80,7 +88,7 @@ void SharingSwitch::toggle() {
         sharing.decline();
         // The service's copy of the nickname goes now; if it cannot, the next opening
         // of the ranking tries again, and nothing else is sent.
-        MyPlayFabStatistics::withdraw([](bool withdrawn) {
+        session_.online().withdraw([](bool withdrawn) {
             if (!withdrawn) engine::log("SharingSwitch: the public name will be withdrawn later");
         });
     } else {

@@ -1,5 +1,6 @@
 #include "game/support/GameTest.h"
 
+#include "app/GameSession.h"
 #include "content/LoadingScene.h"
 #include "stage/StageScene.h"
 

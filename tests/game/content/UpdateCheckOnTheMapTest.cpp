@@ -2,6 +2,7 @@
 #include "game/stage/StageTest.h"
 #include "support/ServedFolder.h"
 
+#include "app/GameSession.h"
 #include "content/CheckUpdateLayer.h"
 
 #include "engine/network/HttpClient.h"

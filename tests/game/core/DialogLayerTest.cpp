@@ -1,6 +1,7 @@
 #include "game/support/GameTest.h"
 #include "support/EmptyScene.h"
 
+#include "app/GameSession.h"
 #include "core/DialogLayer.h"
 
 #include "engine/events/EventDispatcher.h"

@@ -1,6 +1,7 @@
 #include "game/support/GameTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Screenshot.h"
 #include "core/SpriteBlur.h"
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         if (HasFatalFailure()) return;
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         FileUtils::getInstance()->setSearchPaths({"resources-large"});
     }
 

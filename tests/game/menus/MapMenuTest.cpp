@@ -1,5 +1,6 @@
 #include "game/stage/StageTest.h"
 
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
@@ -63,7 +64,7 @@ TEST_F(MapMenuTest, ALanguageChangeRebuildsTheMapMirroredWithTheMenuClosed) {
     MenuGame* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_LT(menu->getSidePanel()->getPositionX(), 640);
-    EXPECT_EQ(menu->getNameLabel()->getString(), Language::getInstance()->ui_getTranslate("user"));
+    EXPECT_EQ(menu->getNameLabel()->getString(), session().language().ui_getTranslate("user"));
     EXPECT_EQ(menu->getNameLabel()->getString(), "Little friend");
 
     keyBack();

@@ -1,5 +1,6 @@
 #include "game/menus/MenuTest.h"
 
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
@@ -45,7 +46,7 @@ TEST_F(MenuGameTest, ThePanelComesInFromTheReadingSideAndRestsPastTheEdge) {
 
 TEST_F(MenuGameTest, BeforeAnyProfileTheDefaultNameIsShownAndStored) {
     openMenu();
-    const std::string name = Language::getInstance()->ui_getTranslate("user");
+    const std::string name = session().language().ui_getTranslate("user");
     EXPECT_EQ(menu()->getNameLabel()->getString(), name);
     EXPECT_EQ(store()->getStringForKey("User"), name);
 }

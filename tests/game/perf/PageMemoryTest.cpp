@@ -1,5 +1,6 @@
 #include "game/support/GameTest.h"
 
+#include "app/GameSession.h"
 #include "story/StoryScene.h"
 
 #include "engine/platform/KeyValueStore.h"

@@ -1,5 +1,6 @@
 #include "game/menus/MenuTest.h"
 
+#include "app/GameSession.h"
 #include "menus/MenuGame.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/MedalsLayer.h"

@@ -3,6 +3,7 @@
 #include "game/support/GameTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "stage/StageScene.h"
 #include "stage/StoryIntro.h"
 #include "story/Qustion.h"
@@ -25,7 +26,7 @@ class StageTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         engine::FileUtils::getInstance()->setSearchPaths({"resources-large"});
     }
 

@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "story/AnimationLayer.h"
 #include "story/PageReader.h"
 #include "story/SkeletonAnimationNode.h"
@@ -136,7 +137,7 @@ TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.fault);
         writable().write("story7/1/story.tmx", map(c.page));
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         testing_support::LogCapture log;
         StoryScene::usePageSearchPaths(7, 1);
         FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
@@ -192,7 +193,7 @@ TEST_F(HostilePageTest, TheSkinPropertyDressesTheSkeleton) {
         Hostile page;
         page.spineObjects = object(property("name", "dressed") + property("Layer", "10", "int") + property("skin", c.skin));
         writable().write("story7/1/story.tmx", map(page));
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         testing_support::LogCapture log;
         StoryScene::usePageSearchPaths(7, 1);
         FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");

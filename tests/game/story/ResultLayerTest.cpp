@@ -1,6 +1,7 @@
 #include "game/support/GameTest.h"
 #include "support/EmptyScene.h"
 
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "story/ResultLayer.h"
 
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(ResultLayerTest, TheMedalTitleAndGreetingFollowTheGem) {
-    Language* language = Language::getInstance();
+    Language* language = &session().language();
     const std::string good = language->getTrnsGameString("good");
     const std::string newMedal = language->getTrnsGameString("get_new_medal");
     ASSERT_FALSE(good.empty());
