@@ -55,6 +55,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     updateActive();
     setToSetupPose();
     updateWorldTransform();
+    // Physics starts from the first pose an animation gives, not from the setup pose.
+    resetPhysics();
 }
 
 void Skeleton::updateActive() {
