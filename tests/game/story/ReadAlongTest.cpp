@@ -71,12 +71,14 @@ protected:
 };
 
 TEST_F(ReadAlongTest, TheLitWordFollowsTheSoundsClockWordByWordAndClearsAtTheEnd) {
+    // Outlives each language's panel: the one before may see a frame after the next opens.
+    std::optional<double> now;
     for (const char* language : {"fa", "en"}) {
         SCOPED_TRACE(language);
         useLanguage(language);
         DescriptionLayer* shown = openPanel(3);
         ASSERT_NE(shown, nullptr);
-        std::optional<double> now;
+        now.reset();
         shown->setNarrationClock([&] { return now; });
         const std::vector<WordTiming>& words = shown->getWordTimings();
         ASSERT_GE(words.size(), 7u);
@@ -196,12 +198,14 @@ TEST_F(ReadAlongTest, ADragOverTheWordsScrollsAndPlaysNothing) {
 namespace {
 
 TEST_F(ReadAlongTest, TheViewScrollsToKeepTheLitWordInSight) {
+    // Outlives each language's panel: the one before may see a frame after the next opens.
+    std::optional<double> now;
     for (const char* language : {"fa", "en"}) {
         SCOPED_TRACE(language);
         useLanguage(language);
         DescriptionLayer* shown = openPanel(2);
         ASSERT_NE(shown, nullptr);
-        std::optional<double> now;
+        now.reset();
         shown->setNarrationClock([&] { return now; });
         const std::vector<WordTiming>& words = shown->getWordTimings();
         ASSERT_EQ(words.size(), 15u);
