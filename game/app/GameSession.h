@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 class Config;
 class DownloadManager;
 class Language;
 class MyPlayFabStatistics;
+class Sound;
 
 namespace engine {
 class KeyValueStore;
@@ -12,10 +15,13 @@ class KeyValueStore;
 // What outlives a scene: the progress ledger and settings, the language, the sound
 // service, the stories on disk and the online client. The application makes one and
 // hands it, by reference, to each scene it creates; scenes hand it on to their layers
-// and dialogs. A test makes a fresh one for a fresh game state.
+// and dialogs. A test makes a fresh one for a fresh game state. Its parts are made
+// with it and go with it, except the language, made on first use (its tables are
+// found through the search paths, which start-up sets after the session is made).
 class GameSession {
 public:
-    GameSession() = default;
+    GameSession();
+    ~GameSession();
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -23,9 +29,17 @@ public:
     // The key-value store of the writable directory; the game reads and writes its
     // settings and progress only through here.
     engine::KeyValueStore& store() const;
-    Config& config();
+    Config& config() { return *config_; }
     Language& language();
-    MyPlayFabStatistics& online();
+    Sound& sound() { return *sound_; }
+    MyPlayFabStatistics& online() { return *online_; }
     // The stories' downloads and unpacking.
-    DownloadManager& downloads();
+    DownloadManager& downloads() { return *downloads_; }
+
+private:
+    std::unique_ptr<Config> config_;
+    std::unique_ptr<Language> language_;
+    std::unique_ptr<Sound> sound_;
+    std::unique_ptr<MyPlayFabStatistics> online_;
+    std::unique_ptr<DownloadManager> downloads_;
 };

@@ -1,5 +1,6 @@
 #include "content/DownloadManager.h"
 
+#include "app/GameSession.h"
 #include "content/ArchiveUnpacker.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
@@ -15,8 +16,6 @@
 
 #include <filesystem>
 #include <system_error>
-
-std::map<std::string, int> DownloadManager::downloadPresents;
 
 namespace {
 
@@ -51,12 +50,6 @@ int languageOnlyProgress(std::int64_t received, std::int64_t expected, int, int)
     return static_cast<int>(static_cast<float>(received) * 90 / static_cast<float>(expected));
 }
 
-void showConnectionToast() {
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        if (Toast* toast = Toast::initToast(Language::getInstance()->ui_getTranslate("conection_error")))
-            scene->addChild(toast, 100);
-    }
-}
 
 bool unpackAndDelete(const std::string& archivePath, const std::string& folder) {
     if (!endsWithZip(archivePath)) return false;
@@ -69,12 +62,7 @@ bool unpackAndDelete(const std::string& archivePath, const std::string& folder) 
 
 } // namespace
 
-DownloadManager* DownloadManager::getInstance() {
-    static DownloadManager* instance = new DownloadManager();
-    return instance;
-}
-
-DownloadManager::DownloadManager() = default;
+DownloadManager::DownloadManager(GameSession& session) : session_(session) {}
 DownloadManager::~DownloadManager() = default;
 
 void DownloadManager::DownloadStory(int story, int count) {
@@ -153,6 +141,7 @@ void DownloadManager::giveUpUnpacking(int story, bool removeStory) {
     showConnectionToast();
 }
 
+
 int DownloadManager::resourceThatNotDownloaded(int story, int count) {
     for (int i = 1; i <= count; ++i) {
         if (!fileExists(writable() + ContentLayout::resourceArchive(story, i))) return i;
@@ -189,7 +178,7 @@ void DownloadManager::fetch(const std::string& key, const std::string& fileName,
                             Progress progress, std::function<void()> onArrived) {
     const int id = nextDownloaderId_++;
     auto downloader = std::make_unique<engine::network::Downloader>();
-    downloader->onTaskProgress = [key, subStory, count, progress](const engine::network::DownloadTask&, std::int64_t,
+    downloader->onTaskProgress = [this, key, subStory, count, progress](const engine::network::DownloadTask&, std::int64_t,
                                                                    std::int64_t received, std::int64_t expected) {
         // Without a size from the server there is nothing to divide by.
         if (expected > 0) downloadPresents[key] = progress(received, expected, subStory, count);
@@ -230,4 +219,12 @@ void DownloadManager::reportError(const engine::network::DownloadTask& task, int
     engine::log("Failed to download : %s, identifier(%s) error code(%d), internal error code(%d) desc(%s)",
                 task.requestURL.c_str(), task.identifier.c_str(), errorCode, internalCode, text.c_str());
     showConnectionToast();
+}
+
+void DownloadManager::showConnectionToast() {
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+        Language& language = session_.language();
+        if (Toast* toast = Toast::initToast(language, language.ui_getTranslate("conection_error")))
+            scene->addChild(toast, 100);
+    }
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class GameSession;
+
 namespace engine::network {
 class Downloader;
 struct DownloadTask;
@@ -13,8 +15,8 @@ struct DownloadTask;
 
 // Fetches a story's archives from the content server into the writable directory, one
 // after the other, keeps a percentage per story for the screens to poll, and unpacks
-// everything when the last archive has come. Every call and callback runs on the main
-// thread.
+// everything when the last archive has come; part of the game session. Every call and
+// callback runs on the main thread.
 //
 // Percentage of a full download: 10-40 the story package, 40-80 the resource archives,
 // 80-95 the language pack, 90 just before unpacking when the pack was already on disk,
@@ -33,7 +35,8 @@ public:
         std::string sha256;
     };
 
-    static DownloadManager* getInstance();
+    explicit DownloadManager(GameSession& session);
+    ~DownloadManager();
 
     DownloadManager(const DownloadManager&) = delete;
     DownloadManager& operator=(const DownloadManager&) = delete;
@@ -64,9 +67,6 @@ public:
     void setArchiveChecks(std::map<std::string, ArchiveCheck> checks);
 
 private:
-    DownloadManager();
-    ~DownloadManager();
-
     using Progress = int (*)(std::int64_t received, std::int64_t expected, int subStory, int count);
     // Starts the download of one archive; onArrived runs when it is in the writable directory.
     void fetch(const std::string& key, const std::string& fileName, int subStory, int count, Progress progress,
@@ -77,7 +77,10 @@ private:
     // Unpacking failed: start the story over (see the class comment).
     void giveUpUnpacking(int story, bool removeStory);
 
-    static std::map<std::string, int> downloadPresents;
+    void showConnectionToast();
+
+    GameSession& session_;
+    std::map<std::string, int> downloadPresents;
     std::map<std::string, ArchiveCheck> checks_;
     std::map<int, std::unique_ptr<engine::network::Downloader>> downloaders_;
     int nextDownloaderId_ = 0;

@@ -23,6 +23,6 @@ public:
     // Sends the request, then decides on the notice from what is stored already;
     // the notice goes into stageLayer.
     static void isUpdated(GameSession& session, engine::Node* stageLayer);
-    static void sendGetRequest(const std::string& url, const std::string& tag);
-    static void onHttpRequestCompleted(const engine::network::HttpResponse& response);
+    static void sendGetRequest(GameSession& session, const std::string& url, const std::string& tag);
+    static void onHttpRequestCompleted(GameSession& session, const engine::network::HttpResponse& response);
 };

@@ -1,6 +1,7 @@
 #include "core/Sound.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 
 #include "engine/platform/FileUtils.h"
@@ -14,10 +15,6 @@ using engine::AudioEngine;
 
 AudioEngine* audio() {
     return AudioEngine::getInstance();
-}
-
-bool settingIsOn(const char* key) {
-    return engine::KeyValueStore::getInstance()->getIntegerForKey(key) == 1;
 }
 
 std::string pageSoundFolder(int story, int page) {
@@ -36,7 +33,7 @@ void Sound::playMusicStory(int story, int page, const std::string& file) {
     // Streamed: page music is long, and decoding it whole would hold up the page.
     const int id = audio()->playStream(currentMusicPath_, true, MusicVolome);
     soundBackgroundIDS.push_back(id);
-    Config::getInstance()->backgroundMusicId = id;
+    session_.config().backgroundMusicId = id;
 }
 
 void Sound::playEffectStory(int story, int page, const std::string& file) {
@@ -50,7 +47,7 @@ void Sound::playNarration(int story, const std::string& file) {
     // Streamed: narration runs for a page's length, and decoding it whole would hold up
     // the page and its memory.
     const int id = audio()->playStreamOnChannel(narrationFolder(story) + file, NarrationVolume);
-    Config::getInstance()->narrationId = id;
+    session_.config().narrationId = id;
     soundEffectIDS.push_back({file, id});
 }
 
@@ -110,6 +107,10 @@ std::string Sound::interfaceSoundPath(const std::string& file) {
     return path;
 }
 
-bool Sound::isMout() {
+bool Sound::settingIsOn(const char* key) const {
+    return session_.store().getIntegerForKey(key) == 1;
+}
+
+bool Sound::isMout() const {
     return !settingIsOn("Sound");
 }

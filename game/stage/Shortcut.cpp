@@ -1,5 +1,6 @@
 #include "stage/Shortcut.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
@@ -108,7 +109,7 @@ std::vector<int> Shortcut::readStoryCounts() {
 void Shortcut::addThumbnails(const std::vector<int>& storyCounts) {
     for (int n = 0; n < STORIES; ++n) {
         const std::string picture = Config::uiImage("story" + std::to_string(n + 1) + ".png");
-        TumbnailStory* thumbnail = TumbnailStory::createWith(picture, n, storyCounts[n]);
+        TumbnailStory* thumbnail = TumbnailStory::createWith(session_, picture, n, storyCounts[n]);
         if (!thumbnail) {
             engine::log("Shortcut: no thumbnail %s; its slot stays empty", picture.c_str());
             thumbnails_.push_back(nullptr);
@@ -126,8 +127,8 @@ void Shortcut::addThumbnails(const std::vector<int>& storyCounts) {
 }
 
 void Shortcut::addPages() {
-    const bool rightToLeft = Language::isRightToLeft();
-    const std::string titleFont = engine::FileUtils::getInstance()->fullPathForFilename(Language::fntMain);
+    const bool rightToLeft = session_.language().isRightToLeft();
+    const std::string titleFont = engine::FileUtils::getInstance()->fullPathForFilename(session_.language().fntMain);
     for (int first = 0; first < STORIES; first += PER_PAGE) {
         engine::ui::Layout* page = centredLayout({PAGE_WIDTH, PAGE_HEIGHT});
         for (int slot = 0; slot < PER_PAGE && first + slot < STORIES; ++slot) {
@@ -137,7 +138,7 @@ void Shortcut::addPages() {
                 thumbnail->setPosition(x, PAGE_HEIGHT / 1.5f);
                 page->addChild(thumbnail);
             }
-            const std::string title = Language::getInstance()->getStoryDescriptionTitle(n + 1);
+            const std::string title = session_.language().getStoryDescriptionTitle(n + 1);
             if (auto* label = engine::ui::Text::create(title, titleFont, rightToLeft ? 30 : 18)) {
                 // Long titles wrap within their slot instead of running into the next one.
                 label->setTextAreaSize({SLOT_WIDTH - 16, TITLE_HEIGHT});
@@ -246,7 +247,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
     const std::string folder = ContentLayout::pageFolder(story, 1);
     auto* files = engine::FileUtils::getInstance();
     const std::string& writable = files->getWritablePath();
-    files->addSearchPathOnce(writable + folder + Config::getInstance()->resourceDir + "/");
+    files->addSearchPathOnce(writable + folder + session_.config().resourceDir + "/");
     files->addSearchPathOnce(writable + folder);
     files->addSearchPathOnce(writable);
 
@@ -257,7 +258,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
         thumbnail->startDownload(story, count);
         return;
     }
-    auto* config = Config::getInstance();
+    Config* config = &session_.config();
     config->currentStory = story;
     if (auto* stage = dynamic_cast<StageScene*>(getParent())) {
         if (engine::ui::ScrollView* scroll = stage->getScrollView()) {

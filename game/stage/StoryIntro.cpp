@@ -1,5 +1,6 @@
 #include "stage/StoryIntro.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
@@ -124,7 +125,7 @@ engine::Vec2 StoryIntro::centreOf(const engine::Node* node) {
 }
 
 void StoryIntro::addStars() {
-    const int readings = engine::KeyValueStore::getInstance()->getIntegerForKey("review_" + std::to_string(story_), 0);
+    const int readings = session_.store().getIntegerForKey("review_" + std::to_string(story_), 0);
     for (int i = 0; i < 3; ++i) {
         const bool lit = i < readings && readings <= 3;
         auto* star = engine::ui::ImageView::create(Config::uiImage(lit ? "rateEnable.png" : "rateDisable.png"));
@@ -151,15 +152,15 @@ void StoryIntro::addReferences() {
         auto* page = engine::ui::Layout::create();
         page->setAnchorPoint({0.5f, 0.5f});
         page->setContentSize(PAGE_SIZE);
-        const float size = static_cast<float>(Language::fntIntroAyatSize);
-        if (auto* surah = engine::ui::Text::create(surahs_[i], Language::fntIntroAyat, size)) {
+        const float size = static_cast<float>(session_.language().fntIntroAyatSize);
+        if (auto* surah = engine::ui::Text::create(surahs_[i], session_.language().fntIntroAyat, size)) {
             surah->setName("surah");
             surah->setTextHorizontalAlignment(engine::TextHAlignment::Center);
             surah->setTextColor({SURAH_COLOUR.r, SURAH_COLOUR.g, SURAH_COLOUR.b, 255});
             surah->setPosition(PAGE_SIZE.width * 0.5f, 65);
             page->addChild(surah, 50);
         }
-        if (auto* verse = engine::ui::Text::create(verses_[i], Language::fntIntroAyat, size)) {
+        if (auto* verse = engine::ui::Text::create(verses_[i], session_.language().fntIntroAyat, size)) {
             verse->setName("verse");
             verse->setTextHorizontalAlignment(engine::TextHAlignment::Center);
             verse->setPosition(PAGE_SIZE.width * 0.5f, 30);
@@ -235,8 +236,8 @@ void StoryIntro::addButton() {
 
 void StoryIntro::setButtonTitle(const std::string& key) {
     if (!button_) return;
-    button_->settitleText(Language::getInstance()->ui_getTranslate(key), Language::fntIntroButton,
-                          Language::fntIntroButtonSize, engine::Color3B::WHITE);
+    button_->settitleText(session_.language().ui_getTranslate(key), session_.language().fntIntroButton,
+                          session_.language().fntIntroButtonSize, engine::Color3B::WHITE);
     button_->titleLabel->setName(key);
 }
 
@@ -282,7 +283,7 @@ void StoryIntro::startAnimation() {
     ribbon_->runAction(fly(ribbonAt));
     if (isStoryExist(story_) && isStoryLanguageExist(story_)) {
         auto* audio = engine::AudioEngine::getInstance();
-        audio->pause(Config::getInstance()->backgroundMusicId);
+        audio->pause(session_.config().backgroundMusicId);
         dialog_->runAction(engine::Sequence::create(fly(dialogAt), engine::CallFunc::create([this] {
                                                         startNarration();
                                                         activeEventDispatcher();
@@ -298,7 +299,7 @@ void StoryIntro::backStartAnimation() {
     if (closing_) return;
     closing_ = true;
     dispatcher()->setEnabled(false);
-    auto* config = Config::getInstance();
+    Config* config = &session_.config();
     auto* audio = engine::AudioEngine::getInstance();
     if (config->narrationId != engine::AudioEngine::INVALID_AUDIO_ID) audio->stop(config->narrationId);
     config->narrationId = engine::AudioEngine::INVALID_AUDIO_ID;
@@ -316,7 +317,7 @@ void StoryIntro::backStartAnimation() {
     dialog_->runAction(engine::Sequence::create(shrink(), engine::CallFunc::create([this] {
         dispatcher()->setEnabled(true);
         if (type_ != 0 && launcher_) launcher_->setVisible(true);
-        engine::AudioEngine::getInstance()->resume(Config::getInstance()->backgroundMusicId);
+        engine::AudioEngine::getInstance()->resume(session_.config().backgroundMusicId);
         if (engine::Node* stage = getParent()) dispatcher()->resumeEventListenersForTarget(stage);
         removeFromParent();
     })));
@@ -327,13 +328,13 @@ void StoryIntro::activeEventDispatcher() {
 }
 
 std::string StoryIntro::loadNarration(int story, int part) const {
-    return Language::getInstance()->getStoryNarrationFile(story, part);
+    return session_.language().getStoryNarrationFile(story, part);
 }
 
 void StoryIntro::startNarration() {
-    if (Config::getInstance()->returnedFromStory) return;
+    if (session_.config().returnedFromStory) return;
     const std::string file = loadNarration(story_, 0);
-    if (!file.empty()) Sound::playNarration(story_, file);
+    if (!file.empty()) session_.sound().playNarration(story_, file);
 }
 
 bool StoryIntro::isStoryExist(int story) {
@@ -408,7 +409,7 @@ void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType typ
     if (type != Widget::TouchEventType::ENDED) return;
     if (isStoryExist(story_)) {
         if (!isStoryLanguageExist(story_)) {
-            DownloadManager* downloads = DownloadManager::getInstance();
+            DownloadManager* downloads = &session_.downloads();
             downloads->setStoryDownloadpersent(story_, 0);
             button_->setEnabled(false);
             polling_ = true;
@@ -428,7 +429,7 @@ void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType typ
 
 void StoryIntro::startReading() {
     dispatcher()->setEnabled(false);
-    auto* config = Config::getInstance();
+    Config* config = &session_.config();
     config->stageScrollX = scrollX_;
     if (engine::Node* stage = getParent()) {
         if (engine::Node* parallax = stage->getChildByName("parallaxStage")) config->launchPoint = parallax->getPosition();
@@ -438,7 +439,7 @@ void StoryIntro::startReading() {
 }
 
 int StoryIntro::startDownload(bool start, int story, int subStoryCount) {
-    DownloadManager* downloads = DownloadManager::getInstance();
+    DownloadManager* downloads = &session_.downloads();
     const int percentage = downloads->getStoryDownloadpersent(story);
     if (percentage == 0 && start) downloads->DownloadStory(story, subStoryCount);
     return percentage;
@@ -446,7 +447,7 @@ int StoryIntro::startDownload(bool start, int story, int subStoryCount) {
 
 void StoryIntro::update(float) {
     if (!polling_) return;
-    const int percentage = DownloadManager::getInstance()->getStoryDownloadpersent(story_);
+    const int percentage = session_.downloads().getStoryDownloadpersent(story_);
     if (percentage >= 1) sawProgress_ = true;
     percentage_ = percentage;
     if (bar_) bar_->setPercent(static_cast<float>(percentage_));

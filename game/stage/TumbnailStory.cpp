@@ -1,5 +1,6 @@
 #include "stage/TumbnailStory.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
@@ -20,8 +21,9 @@ constexpr int OVERLAY_Z_ORDER = 1;
 
 } // namespace
 
-TumbnailStory* TumbnailStory::createWith(const std::string& picture, int index, int storyCount) {
-    return engine::createAutoreleased(new TumbnailStory(), &TumbnailStory::initWith, picture, index, storyCount);
+TumbnailStory* TumbnailStory::createWith(GameSession& session, const std::string& picture, int index,
+                                         int storyCount) {
+    return engine::createAutoreleased(new TumbnailStory(session), &TumbnailStory::initWith, picture, index, storyCount);
 }
 
 bool TumbnailStory::initWith(const std::string& picture, int index, int storyCount) {
@@ -39,12 +41,12 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
     if (!isPresent()) {
         // A fresh thumbnail offers a failed download again. A story still arriving keeps
         // its percentage, so that a tap cannot fetch the same archive twice at once.
-        DownloadManager* downloads = DownloadManager::getInstance();
+        DownloadManager* downloads = &session_.downloads();
         const int percent = downloads->getStoryDownloadpersent(storyNumber_);
         const bool arriving = percent > 0 && percent < 100 && engine::network::transfersInFlight() > 0;
         if (!arriving) downloads->setStoryDownloadpersent(storyNumber_, 0);
         const bool released = index != GATED_INDEX ||
-                              engine::KeyValueStore::getInstance()->getBoolForKey("story7", false);
+                              session_.store().getBoolForKey("story7", false);
         // Only a thumbnail whose story is missing carries the cover and one mark.
         if (engine::Sprite* coverPicture = engine::Sprite::create(Config::uiImage(COVER_PICTURE))) {
             cover_ = engine::ProgressTimer::create(coverPicture);
@@ -52,7 +54,7 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
         if (released) {
             downloadIcon_ = engine::ui::ImageView::create(Config::uiImage(DOWNLOAD_PICTURE));
         } else {
-            comingSoon_ = engine::ui::Text::create(Language::getInstance()->ui_getTranslate("coming_soon"),
+            comingSoon_ = engine::ui::Text::create(session_.language().ui_getTranslate("coming_soon"),
                                                    COMING_SOON_FONT, COMING_SOON_SIZE);
         }
         if (cover_) {
@@ -81,7 +83,7 @@ bool TumbnailStory::isPresent() const {
 
 void TumbnailStory::startDownload(int story, int count) {
     storyNumber_ = story;
-    DownloadManager* downloads = DownloadManager::getInstance();
+    DownloadManager* downloads = &session_.downloads();
     if (downloads->getStoryDownloadpersent(story) == 0) {
         if (ContentLayout::isLanguagePresent(story, ContentLayout::currentLanguage())) {
             downloads->DownloadStory(story, count);
@@ -95,7 +97,7 @@ void TumbnailStory::startDownload(int story, int count) {
 }
 
 void TumbnailStory::update(float) {
-    currentPercentage_ = static_cast<float>(DownloadManager::getInstance()->getStoryDownloadpersent(storyNumber_));
+    currentPercentage_ = static_cast<float>(session_.downloads().getStoryDownloadpersent(storyNumber_));
     setPercent();
 }
 

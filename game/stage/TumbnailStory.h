@@ -7,6 +7,8 @@
 
 #include <string>
 
+class GameSession;
+
 // One story in the quick-access browser: the story's picture with its download state
 // drawn over it. A story not on the device is covered in grey with the download icon
 // (story 7 before its release: the coming-soon label); while it downloads the cover
@@ -16,7 +18,7 @@ class TumbnailStory : public engine::ui::ImageView {
 public:
     // index 0 to 6 (the story is index + 1); storyCount its number of sub-stories.
     // Null when the picture cannot be loaded.
-    static TumbnailStory* createWith(const std::string& picture, int index, int storyCount);
+    static TumbnailStory* createWith(GameSession& session, const std::string& picture, int index, int storyCount);
 
     // Starts what the story lacks: the whole story, or its current language alone;
     // nothing while a download of it is under way.
@@ -37,10 +39,12 @@ public:
     static constexpr const char* COMING_SOON_NAME = "comingSoon";
 
 private:
+    explicit TumbnailStory(GameSession& session) : session_(session) {}
     bool initWith(const std::string& picture, int index, int storyCount);
     // Whether the story and its texts are here, or all its archives wait to be unpacked.
     bool isPresent() const;
 
+    GameSession& session_;
     std::string storyName_;
     int storyNumber_ = 0;
     int storyCount_ = 0;

@@ -11,6 +11,7 @@
 #include "content/DownloadManager.h"
 #include "content/UpdateCheck.h"
 #include "core/Toast.h"
+#include "app/GameSession.h"
 
 #include "engine/base/Sha256.h"
 #include "engine/network/Downloader.h"
@@ -49,8 +50,8 @@ class DownloadManagerTest : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        Config::getInstance()->resourceDir = "resources-large";
-        Language::getInstance()->LoadGameSetting();
+        session().config().resourceDir = "resources-large";
+        session().language().LoadGameSetting();
         // Frames are built, not drawn: cheap frames see each step of the percentage.
         engine::Director::getInstance()->setDrawsFrames(false);
         ASSERT_TRUE(served.service().ready());
@@ -81,7 +82,7 @@ protected:
         Base::TearDown();
     }
 
-    static DownloadManager* manager() { return DownloadManager::getInstance(); }
+    DownloadManager* manager() { return &session().downloads(); }
     std::string writablePath() const { return writable().str(); }
     bool storyPresent() const { return fs::exists(writablePath() + ContentLayout::storyPresenceMark(STORY)); }
     bool languagePresent(const std::string& language) const {
@@ -245,7 +246,7 @@ TEST_F(DownloadManagerTest, AnArchiveThatDoesNotMatchItsAnnouncedSha256Fails) {
     served.files().write("info.json", R"({"currentversion": 18, "files": {"story9.zip": {"size": )" +
                                           std::to_string(package.size()) + R"(, "sha256": ")" + sha256Hex("other") +
                                           R"("}}})");
-    UpdateCheck::sendGetRequest(served.url() + "info.json", UpdateCheck::TAG);
+    UpdateCheck::sendGetRequest(session(), served.url() + "info.json", UpdateCheck::TAG);
     ASSERT_TRUE(runFramesUntil([] { return engine::network::transfersInFlight() == 0; }));
     manager()->DownloadStory(STORY, COUNT);
     runDownload();

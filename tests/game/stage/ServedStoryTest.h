@@ -7,6 +7,7 @@
 
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/Settings.h"
 
@@ -57,7 +58,7 @@ protected:
     static std::vector<ZipEntry> languagePack(const std::string& language) {
         return {{language + "/Strings.json", R"({"narration": {}, "question": {}})"}};
     }
-    static DownloadManager* downloads() { return DownloadManager::getInstance(); }
+    DownloadManager* downloads() { return &session().downloads(); }
 
     ServedFolder served;
     LogCapture log;

@@ -8,6 +8,8 @@
 #include "stage/Shortcut.h"
 #include "stage/TumbnailStory.h"
 #include "story/StoryScene.h"
+#include "app/GameSession.h"
+#include "app/Config.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"
@@ -167,8 +169,8 @@ TEST_F(ShortcutTest, AStoryThatIsHereOpensAtItsFirstPageThroughAWhiteFade) {
     tap(worldCentre(thumbnail(1)));
     frames(2);
     EXPECT_NE(dynamic_cast<engine::TransitionFade*>(runningScene()), nullptr);
-    EXPECT_EQ(Config::getInstance()->currentStory, 1);
-    EXPECT_FLOAT_EQ(Config::getInstance()->stageScrollX, -4000);
+    EXPECT_EQ(session().config().currentStory, 1);
+    EXPECT_FLOAT_EQ(session().config().stageScrollX, -4000);
     wait(1.2f);
     auto* story = findFirst<StoryScene>();
     ASSERT_NE(story, nullptr);
@@ -195,7 +197,7 @@ TEST_F(ShortcutTest, AMissingStoryDownloadsWithItsCoverSweepingAwayThenOpens) {
     tap(worldCentre(thumbnail(STORY)));
     wait(1.2f);
     EXPECT_NE(findFirst<StoryScene>(), nullptr);
-    EXPECT_EQ(Config::getInstance()->currentStory, STORY);
+    EXPECT_EQ(session().config().currentStory, STORY);
 }
 
 TEST_F(ShortcutTest, AStoryWithoutTheTextsOfTheLanguageFetchesOnlyThem) {

@@ -5,6 +5,7 @@
 #include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
 #include "core/Toast.h"
+#include "app/GameSession.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Label.h"
