@@ -1,11 +1,10 @@
 #include "engine/platform/AudioEngine.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SoundFileCheck.h"
 #include "engine/platform/SoundStream.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -274,7 +273,7 @@ int AudioEngine::playStreamOnChannel(const std::string& file, float volume) {
 
 void AudioEngine::feedChannel(int, void* samples, int length, void* decoder) {
     if (!static_cast<SoundStream*>(decoder)->fill(static_cast<std::uint8_t*>(samples), length)) return;
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+    MainThreadQueue::instance().post([] {
         if (instance_) instance_->haltRunOutChannels();
     });
 }
@@ -500,7 +499,7 @@ void AudioEngine::onChannelFinished(int channel) {
         std::lock_guard lock(finishedMutex);
         finishedChannels.push_back(channel);
     }
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+    MainThreadQueue::instance().post([] {
         if (instance_) instance_->releaseFinishedChannels();
     });
 }
@@ -510,7 +509,7 @@ void AudioEngine::onStreamFinished() {
         std::lock_guard lock(finishedMutex);
         finishedStreams.push_back(streamGeneration.load());
     }
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+    MainThreadQueue::instance().post([] {
         if (instance_) instance_->releaseFinishedChannels();
     });
 }
