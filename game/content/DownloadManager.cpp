@@ -7,12 +7,12 @@
 #include "core/Toast.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/network/Downloader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Scheduler.h"
 
 #include <filesystem>
 #include <system_error>
@@ -211,7 +211,7 @@ void DownloadManager::retire(int id) {
     // The downloader is inside its own callback now: it goes at the start of the next frame.
     std::shared_ptr<engine::network::Downloader> finished(std::move(found->second));
     downloaders_.erase(found);
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([finished] {});
+    engine::MainThreadQueue::instance().post([finished] {});
 }
 
 void DownloadManager::reportError(const engine::network::DownloadTask& task, int errorCode, int internalCode,

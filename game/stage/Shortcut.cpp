@@ -1,7 +1,7 @@
 #include "stage/Shortcut.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
 #include "stage/StageMap.h"

@@ -1,7 +1,7 @@
 #include "stage/StageScene.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
 #include "content/UpdateCheck.h"

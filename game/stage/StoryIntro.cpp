@@ -1,7 +1,7 @@
 #include "stage/StoryIntro.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
 #include "core/ButtonTTF.h"

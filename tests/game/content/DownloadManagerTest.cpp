@@ -6,12 +6,12 @@
 #include "support/ServedFolder.h"
 
 #include "app/Config.h"
-#include "core/Language.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
 #include "content/UpdateCheck.h"
+#include "core/Language.h"
 #include "core/Toast.h"
-#include "app/GameSession.h"
 
 #include "engine/base/Sha256.h"
 #include "engine/network/Downloader.h"

@@ -5,9 +5,9 @@
 #include "support/LogCapture.h"
 #include "support/ServedFolder.h"
 
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/Settings.h"
 

@@ -2,10 +2,10 @@
 // the demo map) fetched from a real tamberly-serve on loopback.
 #include "game/stage/ServedStoryTest.h"
 
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
 #include "core/Toast.h"
-#include "app/GameSession.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Label.h"
