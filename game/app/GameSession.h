@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
+
 class Config;
-class DownloadManager;
 class Language;
 class MyPlayFabStatistics;
+class StoryCatalogue;
 
 namespace engine {
 class KeyValueStore;
@@ -15,7 +17,8 @@ class KeyValueStore;
 // and dialogs. A test makes a fresh one for a fresh game state.
 class GameSession {
 public:
-    GameSession() = default;
+    GameSession();
+    ~GameSession();
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -26,6 +29,10 @@ public:
     Config& config();
     Language& language();
     MyPlayFabStatistics& online();
-    // The stories' downloads and unpacking.
-    DownloadManager& downloads();
+    // Which stories are on the device, their downloads and unpacking. Made on first
+    // use, over the writable directory the engine has by then.
+    StoryCatalogue& catalogue();
+
+private:
+    std::unique_ptr<StoryCatalogue> catalogue_;
 };

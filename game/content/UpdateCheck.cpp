@@ -1,33 +1,12 @@
 #include "content/UpdateCheck.h"
 
 #include "content/CheckUpdateLayer.h"
-#include "content/DownloadManager.h"
 
 #include "engine/base/Json.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
-
-#include <map>
-
-namespace {
-
-// The optional table of archive sizes and sums; malformed rows are left out.
-std::map<std::string, DownloadManager::ArchiveCheck> archiveChecks(const rapidjson::Value& document) {
-    std::map<std::string, DownloadManager::ArchiveCheck> checks;
-    if (!document.IsObject() || !document.HasMember("files") || !document["files"].IsObject()) return checks;
-    for (const auto& member : document["files"].GetObject()) {
-        const rapidjson::Value& row = member.value;
-        if (!row.IsObject() || !row.HasMember("size") || !row["size"].IsInt64() || !row.HasMember("sha256") ||
-            !row["sha256"].IsString())
-            continue;
-        checks[member.name.GetString()] = {row["size"].GetInt64(), row["sha256"].GetString()};
-    }
-    return checks;
-}
-
-} // namespace
 
 void UpdateCheck::isUpdated(GameSession& session, engine::Node* stageLayer) {
     sendGetRequest(engine::Settings::getInstance()->getString(engine::Settings::CONTENT_SERVER_URL) + "info.json", TAG);
@@ -64,5 +43,4 @@ void UpdateCheck::onHttpRequestCompleted(const engine::network::HttpResponse& re
         const rapidjson::Value* value = member(flag);
         store->setBoolForKey(flag, value && value->IsTrue());
     }
-    DownloadManager::getInstance()->setArchiveChecks(archiveChecks(document));
 }

@@ -2,10 +2,8 @@
 
 #include "app/Config.h"
 #include "content/ContentLayout.h"
-#include "content/DownloadManager.h"
 #include "core/Language.h"
 
-#include "engine/network/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
 
@@ -20,8 +18,10 @@ constexpr int OVERLAY_Z_ORDER = 1;
 
 } // namespace
 
-TumbnailStory* TumbnailStory::createWith(const std::string& picture, int index, int storyCount) {
-    return engine::createAutoreleased(new TumbnailStory(), &TumbnailStory::initWith, picture, index, storyCount);
+TumbnailStory* TumbnailStory::createWith(StoryCatalogue& catalogue, const std::string& picture, int index,
+                                         int storyCount) {
+    return engine::createAutoreleased(new TumbnailStory(catalogue), &TumbnailStory::initWith, picture, index,
+                                      storyCount);
 }
 
 bool TumbnailStory::initWith(const std::string& picture, int index, int storyCount) {
@@ -34,15 +34,10 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
 
     if (!engine::ui::ImageView::init(picture)) return false;
 
+    catalogue_.know(storyNumber_, storyCount_);
     const engine::Size size = getContentSize();
     const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
-    if (!isPresent()) {
-        // A fresh thumbnail offers a failed download again. A story still arriving keeps
-        // its percentage, so that a tap cannot fetch the same archive twice at once.
-        DownloadManager* downloads = DownloadManager::getInstance();
-        const int percent = downloads->getStoryDownloadpersent(storyNumber_);
-        const bool arriving = percent > 0 && percent < 100 && engine::network::transfersInFlight() > 0;
-        if (!arriving) downloads->setStoryDownloadpersent(storyNumber_, 0);
+    if (!catalogue_.isReady(storyNumber_, ContentLayout::currentLanguage())) {
         const bool released = index != GATED_INDEX ||
                               engine::KeyValueStore::getInstance()->getBoolForKey("story7", false);
         // Only a thumbnail whose story is missing carries the cover and one mark.
@@ -68,46 +63,42 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
             mark->setPosition(centre);
             addChild(mark, OVERLAY_Z_ORDER);
         }
+        subscription_ = catalogue_.observe([this](int story) {
+            if (story == storyNumber_) setPercent();
+        });
+        setPercent();
     }
-    scheduleUpdate();
     return true;
-}
-
-bool TumbnailStory::isPresent() const {
-    const std::string language = ContentLayout::currentLanguage();
-    return (ContentLayout::isStoryPresent(storyNumber_) && ContentLayout::isLanguagePresent(storyNumber_, language)) ||
-           ContentLayout::areArchivesWaiting(storyNumber_, storyCount_, language);
 }
 
 void TumbnailStory::startDownload(int story, int count) {
     storyNumber_ = story;
-    DownloadManager* downloads = DownloadManager::getInstance();
-    if (downloads->getStoryDownloadpersent(story) == 0) {
-        if (ContentLayout::isLanguagePresent(story, ContentLayout::currentLanguage())) {
-            downloads->DownloadStory(story, count);
-        } else if (ContentLayout::isStoryPresent(story)) {
-            downloads->justDownloadLanguage(story, count);
-        } else {
-            downloads->DownloadStory(story, count);
-        }
-    }
-    scheduleUpdate();
-}
-
-void TumbnailStory::update(float) {
-    currentPercentage_ = static_cast<float>(DownloadManager::getInstance()->getStoryDownloadpersent(storyNumber_));
-    setPercent();
+    catalogue_.know(story, count);
+    const std::string language = ContentLayout::currentLanguage();
+    if (catalogue_.availability(story, language).isOffered()) catalogue_.fetch(story, language);
 }
 
 void TumbnailStory::setPercent() {
-    // The cover never grows back while the browser is open.
-    if (currentPercentage_ < shownPercentage_) return;
-    shownPercentage_ = currentPercentage_;
-    if (cover_) cover_->setPercentage(100 - currentPercentage_);
-    if (currentPercentage_ >= 100) {
+    const StoryAvailability now = catalogue_.availability(storyNumber_, ContentLayout::currentLanguage());
+    if (now.state == StoryState::Ready) {
+        shownPercentage_ = 100;
         if (cover_) cover_->setVisible(false);
         if (downloadIcon_) downloadIcon_->setVisible(false);
         setTouchEnabled(true);
-        unscheduleUpdate();
+        subscription_ = {};
+        return;
     }
+    if (now.isOffered()) {
+        // Offered again: the full cover, and a tap tries again.
+        shownPercentage_ = 0;
+        if (cover_) cover_->setPercentage(100);
+        if (now.state == StoryState::Failed) setTouchEnabled(true);
+        return;
+    }
+    setTouchEnabled(false);
+    // The cover never grows back while the download goes on.
+    const float percent = static_cast<float>(now.percent());
+    if (percent < shownPercentage_) return;
+    shownPercentage_ = percent;
+    if (cover_) cover_->setPercentage(100 - percent);
 }
