@@ -1,5 +1,6 @@
 #include "SceneDump.h"
 
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
@@ -24,6 +25,18 @@
 namespace {
 
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+// Names and texts come from content and from players (a leaderboard name): a malformed
+// UTF-8 sequence is written as U+FFFD, so the file is always JSON.
+void text(Writer& out, const std::string& value) {
+    const std::string valid = engine::withValidUtf8(value);
+    out.String(valid.c_str(), static_cast<rapidjson::SizeType>(valid.size()));
+}
+
+void key(Writer& out, const std::string& name) {
+    const std::string valid = engine::withValidUtf8(name);
+    out.Key(valid.c_str(), static_cast<rapidjson::SizeType>(valid.size()));
+}
 
 // JSON has no NaN or infinity: such a number is written as null, so the file stays JSON.
 void number(Writer& out, double value) {
@@ -64,9 +77,9 @@ void writeNode(Writer& out, engine::Node* node) {
 
     out.StartObject();
     out.Key("class");
-    out.String(className(*node).c_str());
+    text(out, className(*node));
     out.Key("name");
-    out.String(node->getName().c_str());
+    text(out, node->getName());
     out.Key("tag");
     out.Int(node->getTag());
     out.Key("x");
@@ -92,7 +105,7 @@ void writeNode(Writer& out, engine::Node* node) {
     out.Int(node->getOpacity());
     auto writeString = [&out](const char* key, const std::string& value) {
         out.Key(key);
-        out.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+        text(out, value);
     };
     if (const auto* widget = dynamic_cast<const engine::ui::Widget*>(node)) {
         out.Key("enabled");
@@ -119,7 +132,7 @@ void writeNode(Writer& out, engine::Node* node) {
         for (int track = 0; track < state->getTrackCount(); ++track) {
             if (const spine::TrackEntry* entry = state->getCurrent(track)) {
                 out.Key(std::to_string(track).c_str());
-                out.String(entry->getAnimationName().c_str());
+                text(out, entry->getAnimationName());
             }
         }
         out.EndObject();
@@ -150,7 +163,7 @@ std::string dumpStore() {
     out.StartObject();
     using Type = engine::KeyValueStore::Type;
     for (const auto& entry : engine::KeyValueStore::getInstance()->entries()) {
-        out.Key(entry.key.c_str(), static_cast<rapidjson::SizeType>(entry.key.size()));
+        key(out, entry.key);
         switch (entry.type) {
         case Type::Bool:
             out.Bool(entry.value == "true");
@@ -163,11 +176,11 @@ std::string dumpStore() {
             // A number JSON cannot hold keeps its text ("nan", "inf"), as the store has it.
             const double value = std::strtod(entry.value.c_str(), nullptr);
             if (std::isfinite(value)) out.Double(value);
-            else out.String(entry.value.c_str(), static_cast<rapidjson::SizeType>(entry.value.size()));
+            else text(out, entry.value);
             break;
         }
         case Type::String:
-            out.String(entry.value.c_str(), static_cast<rapidjson::SizeType>(entry.value.size()));
+            text(out, entry.value);
             break;
         }
     }

@@ -24,6 +24,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
     // them into a quit event that the headless runner never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     engine::installTerminationHandlers();
+    // A write past the file-size limit then fails as on a full disk, and is reported
+    // as such, instead of killing the game in the middle of a download.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     auto* files = engine::FileUtils::getInstance();
     files->setPackageRoot(options->packageDir);
@@ -122,6 +126,8 @@ int main(int argc, char** argv) {
     } else if (const std::string own = files->getWritablePath() + "tamberly.json"; files->isFileExist(own)) {
         settings->loadFile(own);
     }
+    engine::network::HttpClient::getInstance()->setAnswerLimit(static_cast<std::size_t>(
+        settings->getPositive(engine::Settings::HTTP_ANSWER_LIMIT, engine::network::HttpClient::DEFAULT_ANSWER_LIMIT)));
     engine::Application::setHeadless(options->headless);
     engine::AudioEngine::setHeadless(options->headless);
     engine::Label::setDefaultFontFile("fonts/default.ttf");

@@ -64,9 +64,10 @@ const std::vector<ColorTimelineKind>& colorTimelineKinds() {
         {"rgba", {C::Red, C::Green, C::Blue, C::Alpha}, "color", false},
         {"rgb", {C::Red, C::Green, C::Blue}, "color", false},
         {"alpha", {C::Alpha}, "value", false},
-        {"twoColor", {C::Red, C::Green, C::Blue, C::Alpha}, "light", true},
-        {"rgba2", {C::Red, C::Green, C::Blue, C::Alpha}, "light", true},
-        {"rgb2", {C::Red, C::Green, C::Blue}, "light", true},
+        // Two-colour tint: the light colour's channels, then the dark colour's.
+        {"twoColor", {C::Red, C::Green, C::Blue, C::Alpha, C::DarkRed, C::DarkGreen, C::DarkBlue}, "light", true},
+        {"rgba2", {C::Red, C::Green, C::Blue, C::Alpha, C::DarkRed, C::DarkGreen, C::DarkBlue}, "light", true},
+        {"rgb2", {C::Red, C::Green, C::Blue, C::DarkRed, C::DarkGreen, C::DarkBlue}, "light", true},
     };
     return kinds;
 }
@@ -176,7 +177,6 @@ void AnimationJson::readSlotTimelines(const rapidjson::Value& slots, Timelines& 
                 unsupported_.insert("slot timelines \"" + type + "\"");
                 continue;
             }
-            if (kind->twoColour) unsupported_.insert("two-colour tint");
             auto timeline = std::make_unique<ColorTimeline>(slot->index, kind->components);
             readKeys(
                 *timeline, keys,
@@ -186,8 +186,15 @@ void AnimationJson::readSlotTimelines(const rapidjson::Value& slots, Timelines& 
                         return;
                     }
                     const Color color = json::color(key, kind->field, Color());
+                    const std::size_t light = kind->twoColour ? values.size() - 3 : values.size();
                     const float components[] = {color.r, color.g, color.b, color.a};
-                    std::copy_n(components, values.size(), values.begin());
+                    std::copy_n(components, light, values.begin());
+                    if (kind->twoColour) {
+                        const Color dark = json::color(key, "dark", Color{0, 0, 0, 1});
+                        values[light] = dark.r;
+                        values[light + 1] = dark.g;
+                        values[light + 2] = dark.b;
+                    }
                 },
                 1, false);
             timelines.push_back(std::move(timeline));
@@ -433,7 +440,8 @@ void AnimationJson::readPhysicsTimelines(const rapidjson::Value& constraints, Ti
 void AnimationJson::readKeys(CurveTimeline& timeline, const rapidjson::Value& keys, const KeyValues& values,
                              float valueScale, bool angles) {
     std::vector<const rapidjson::Value*> read;
-    std::array<float, 6> frame{};
+    // The most channels a timeline keys: a two-colour tint's seven.
+    std::array<float, 7> frame{};
     const std::span<float> channels(frame.data(), timeline.getChannelCount());
     for (const rapidjson::Value& key : keys.GetArray()) {
         if (!key.IsObject()) continue;
@@ -471,18 +479,14 @@ Curve AnimationJson::curveOf(const rapidjson::Value& key, std::size_t channel, f
         return std::string(curve->GetString()) == "stepped" ? Curve::stepped() : Curve::linear();
     }
     // Before 4.0 handles are fractions of the way between the keys, shared by every channel.
-    const auto normalised = [&](float cx1, float cy1, float cx2, float cy2) {
-        return Curve::bezier(t0, v0, t0 + cx1 * (t1 - t0), v0 + cy1 * (v1 - v0), t0 + cx2 * (t1 - t0),
-                             v0 + cy2 * (v1 - v0), t1, v1);
-    };
     if (curve->IsNumber()) {
-        return normalised(curve->GetFloat(), json::number(key, "c2", 0), json::number(key, "c3", 1),
-                          json::number(key, "c4", 1));
+        return Curve::normalised(curve->GetFloat(), json::number(key, "c2", 0), json::number(key, "c3", 1),
+                                 json::number(key, "c4", 1));
     }
     const auto handles = json::numbers(key, "curve");
     if (!handles) return Curve::linear();
     if (before4_) {
-        return handles->size() == 4 ? normalised((*handles)[0], (*handles)[1], (*handles)[2], (*handles)[3])
+        return handles->size() == 4 ? Curve::normalised((*handles)[0], (*handles)[1], (*handles)[2], (*handles)[3])
                                     : Curve::linear();
     }
     // 4.x: four numbers per channel, the handles' times and values.

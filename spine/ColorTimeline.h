@@ -6,10 +6,11 @@
 
 namespace spine {
 
-// Keys of a slot's tint: each channel drives one colour component.
+// Keys of a slot's tint: each channel drives one colour component, of the slot's colour
+// or (two-colour tint) of its dark colour.
 class ColorTimeline : public CurveTimeline {
 public:
-    enum class Component { Red, Green, Blue, Alpha };
+    enum class Component { Red, Green, Blue, Alpha, DarkRed, DarkGreen, DarkBlue };
 
     ColorTimeline(int slot, std::vector<Component> components)
         : CurveTimeline(components.size()), slot_(slot), components_(std::move(components)) {}

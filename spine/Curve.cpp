@@ -1,23 +1,14 @@
 #include "spine/Curve.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace spine {
 
 namespace {
 
-// Power-basis coefficients of the cubic Bézier p0, p1, p2, p3.
-std::array<float, 4> coefficients(float p0, float p1, float p2, float p3) {
-    return {p0, 3 * (p1 - p0), 3 * (p0 - 2 * p1 + p2), p3 - p0 + 3 * (p1 - p2)};
-}
-
-float evaluate(const std::array<float, 4>& c, float u) {
-    return ((c[3] * u + c[2]) * u + c[1]) * u + c[0];
-}
-
-float slope(const std::array<float, 4>& c, float u) {
-    return (3 * c[3] * u + 2 * c[2]) * u + c[1];
+float cubic(float p0, float p1, float p2, float p3, float u) {
+    const float v = 1 - u;
+    return p0 * v * v * v + 3 * p1 * v * v * u + 3 * p2 * v * u * u + p3 * u * u * u;
 }
 
 } // namespace
@@ -28,19 +19,35 @@ Curve Curve::stepped() {
     return curve;
 }
 
-Curve Curve::bezier(float t0, float v0, float cx1, float cy1, float cx2, float cy2, float t1, float v1) {
+Curve Curve::sampled(float p0x, float p0y, float p1x, float p1y, float p2x, float p2y, float p3x, float p3y) {
     Curve curve;
     curve.type_ = Type::Bezier;
     // The editor keeps handles between the keys in time, so that time grows along the
     // curve; handles outside are brought inside, which keeps that true.
-    const float low = std::min(t0, t1), high = std::max(t0, t1);
-    curve.time_ = coefficients(t0, std::clamp(cx1, low, high), std::clamp(cx2, low, high), t1);
-    curve.value_ = coefficients(v0, cy1, cy2, v1);
-    for (std::size_t i = 0; i < curve.samples_.size(); ++i) {
-        curve.samples_[i] = evaluate(curve.time_, static_cast<float>(i) / kSegments);
-        // Rounding must not make the table go backwards.
-        if (i > 0) curve.samples_[i] = std::max(curve.samples_[i], curve.samples_[i - 1]);
+    const float low = std::min(p0x, p3x), high = std::max(p0x, p3x);
+    p1x = std::clamp(p1x, low, high);
+    p2x = std::clamp(p2x, low, high);
+    for (int i = 0; i <= kSteps; ++i) {
+        const float u = static_cast<float>(i) / kSteps;
+        const auto at = static_cast<std::size_t>(i);
+        curve.times_[at] = cubic(p0x, p1x, p2x, p3x, u);
+        curve.values_[at] = cubic(p0y, p1y, p2y, p3y, u);
     }
+    // The ends are the keys themselves, exactly.
+    curve.times_.front() = p0x;
+    curve.values_.front() = p0y;
+    curve.times_.back() = p3x;
+    curve.values_.back() = p3y;
+    return curve;
+}
+
+Curve Curve::bezier(float t0, float v0, float cx1, float cy1, float cx2, float cy2, float t1, float v1) {
+    return sampled(t0, v0, cx1, cy1, cx2, cy2, t1, v1);
+}
+
+Curve Curve::normalised(float cx1, float cy1, float cx2, float cy2) {
+    Curve curve = sampled(0, 0, cx1, cy1, cx2, cy2, 1, 1);
+    curve.normalised_ = true;
     return curve;
 }
 
@@ -54,27 +61,19 @@ float Curve::value(float t, float t0, float v0, float t1, float v1) const {
     case Type::Bezier:
         break;
     }
-    return bezierValue(t);
+    if (normalised_) return v0 + (v1 - v0) * between((t - t0) / (t1 - t0));
+    return between(t);
 }
 
-float Curve::bezierValue(float t) const {
-    if (!(t > samples_.front())) return value_[0];
-    if (t >= samples_.back()) return evaluate(value_, 1);
-    // The segment of the table that holds t, the parameter within it by a straight
-    // line, then Newton steps that stay inside the segment.
-    const auto above = std::upper_bound(samples_.begin() + 1, samples_.end(), t);
-    const auto segment = static_cast<std::size_t>(above - samples_.begin()) - 1;
-    const float x0 = samples_[segment];
-    const float x1 = *above;
-    const float uLow = static_cast<float>(segment) / kSegments;
-    const float uHigh = static_cast<float>(segment + 1) / kSegments;
-    float u = uLow + (uHigh - uLow) * (t - x0) / (x1 - x0);
-    for (int step = 0; step < 3; ++step) {
-        const float d = slope(time_, u);
-        if (!(std::fabs(d) > 1e-12f)) break;
-        u = std::clamp(u - (evaluate(time_, u) - t) / d, uLow, uHigh);
-    }
-    return evaluate(value_, u);
+float Curve::between(float t) const {
+    if (!(t > times_.front())) return values_.front();
+    // The first sample at or after t ends the straight piece that holds it.
+    const auto end = std::lower_bound(times_.begin() + 1, times_.end(), t);
+    if (end == times_.end()) return values_.back();
+    const auto i = static_cast<std::size_t>(end - times_.begin());
+    const float span = times_[i] - times_[i - 1];
+    if (!(span > 0)) return values_[i];
+    return values_[i - 1] + (values_[i] - values_[i - 1]) * (t - times_[i - 1]) / span;
 }
 
 } // namespace spine

@@ -5,36 +5,41 @@
 namespace spine {
 
 // How a value travels from one key to the next: in a straight line, not at all until
-// the next key, or along a cubic Bézier through the two keys whose two handles are
-// absolute (time, value) points.
+// the next key, or along a cubic Bézier through the two keys.
+//
+// A Bézier is not solved exactly: as the editor plays it, it is sampled at ten equal
+// steps of its parameter (its time and value both at u = 0, 0.1, ... 1) and the value
+// runs in straight lines between those points.
 class Curve {
 public:
     enum class Type { Linear, Stepped, Bezier };
 
     static Curve linear() { return {}; }
     static Curve stepped();
-    // From key (t0, v0) to key (t1, v1) with handles (cx1, cy1) and (cx2, cy2). The
-    // curve's times are sampled into a table here, once, so that a value costs a short
-    // search and a refinement instead of solving the cubic anew every frame.
+    // From key (t0, v0) to key (t1, v1) with handles at the absolute (time, value)
+    // points (cx1, cy1) and (cx2, cy2), as 4.x files write them.
     static Curve bezier(float t0, float v0, float cx1, float cy1, float cx2, float cy2, float t1, float v1);
+    // Handles given as fractions of the way from one key to the next in time and in
+    // value, as 3.x files write them: sampled on those fractions, whatever the keys.
+    static Curve normalised(float cx1, float cy1, float cx2, float cy2);
 
     Type getType() const { return type_; }
-    // The value at time t between the keys (t0, v0) and (t1, v1); a Bézier uses the
-    // keys it was made with.
+    // The value at time t between the keys (t0, v0) and (t1, v1); a Bézier with
+    // absolute handles uses the keys it was made with.
     float value(float t, float t0, float v0, float t1, float v1) const;
 
 private:
-    static constexpr int kSegments = 16;
+    static constexpr int kSteps = 10;
 
-    float bezierValue(float t) const;
+    static Curve sampled(float p0x, float p0y, float p1x, float p1y, float p2x, float p2y, float p3x, float p3y);
+    // Along the straight lines between the samples; held at the ends.
+    float between(float t) const;
 
     Type type_ = Type::Linear;
-    // The cubic's coefficients in its parameter u: time(u) = ((c3 u + c2) u + c1) u + c0,
-    // and the same for the value.
-    std::array<float, 4> time_{};
-    std::array<float, 4> value_{};
-    // Times at u = i / kSegments, never decreasing along the curve.
-    std::array<float, kSegments + 1> samples_{};
+    bool normalised_ = false;
+    // The curve's time and value at u = i / kSteps.
+    std::array<float, kSteps + 1> times_{};
+    std::array<float, kSteps + 1> values_{};
 };
 
 } // namespace spine

@@ -190,15 +190,21 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child) const {
     const float full = reachAt(straightest);
     const float least = reachAt(folded);
 
-    // Softness: within `softness` of full reach the target is drawn in, ever less, so
-    // that the arm approaches straight smoothly (the pull is continuous and so is its
-    // rate where it starts). The editor's own easing is not published; this is ours.
+    // Softness, as the editor has it: within s of full reach (s the softness times the
+    // parent's x scale and the mean of 1 and the child's) the target is drawn in, ever
+    // less as it nears, so that the arm comes straight only once the target is s beyond
+    // full reach.
     float distance = target.length();
-    const float wanted = distance;
-    const float softness = settings_.softness * std::fabs(parentPose.scaleX);
-    if (softness > kTiny && distance > full - softness) {
-        distance = full - softness * std::exp(-(distance - full + softness) / softness);
-        target = target * (distance / wanted);
+    const float soft =
+        settings_.softness * std::fabs(parentPose.scaleX) * (std::fabs(childPose.scaleX) + 1) / 2;
+    if (soft > kTiny) {
+        const float beyond = distance - full + soft;
+        if (beyond > 0) {
+            const float rest = std::min(1.f, beyond / (2 * soft)) - 1;
+            const float drawnIn = beyond - soft * (1 - rest * rest);
+            target = target * ((distance - drawnIn) / distance);
+            distance -= drawnIn;
+        }
     }
 
     // The child's rotation that gives the distance, turned from the straight pose
@@ -221,8 +227,10 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child) const {
     const float parentRotation = angle::of(target.x, target.y) - angle::of(tip.x, tip.y);
 
     parentPose.rotation += angle::wrap(parentRotation - parentPose.rotation) * mix;
-    if (settings_.stretch && wanted > full && full > kTiny) {
-        const float scale = (wanted / full - 1) * mix + 1;
+    // Stretching reaches for the softened target: with softness the arm comes straight
+    // before it would stretch.
+    if (settings_.stretch && distance > full && full > kTiny) {
+        const float scale = (distance / full - 1) * mix + 1;
         parentPose.scaleX *= scale;
         if (data_.uniform) parentPose.scaleY *= scale;
     }

@@ -136,6 +136,7 @@ void Skeleton::setSlotsToSetupPose() {
     for (Slot& slot : slots_) {
         const SlotData& data = slot.getData();
         slot.getColor() = data.color;
+        slot.getDarkColor() = data.darkColor.value_or(Color{0, 0, 0, 1});
         slot.getDeform().clear();
         slot.setSequenceFrame(-1);
         slot.setAttachment(data.attachment.empty() ? nullptr : getAttachment(data.index, data.attachment));

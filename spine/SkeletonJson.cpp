@@ -175,7 +175,11 @@ bool SkeletonJson::readSlots(const rapidjson::Value& root, SkeletonData& data) {
             return false;
         }
         slot.color = json::color(map, "color", Color());
-        if (json::member(map, "dark")) unsupported("two-colour tint");
+        if (json::member(map, "dark")) {
+            // "RRGGBB"; an unreadable one tints black to black, as without it.
+            slot.darkColor = json::color(map, "dark", Color{0, 0, 0, 1});
+            slot.darkColor->a = 1;
+        }
         slot.attachment = json::string(map, "attachment", "");
         slot.blend = blendFrom(json::string(map, "blend", "normal"));
         data.slots_.push_back(std::move(slot));

@@ -7,6 +7,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -79,6 +80,8 @@ bool SkeletonNode::adopt(std::shared_ptr<const SkeletonData> data) {
     data_ = std::move(data);
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
+    tintBlack_ = std::any_of(data_->getSlots().begin(), data_->getSlots().end(),
+                             [](const SlotData& slot) { return slot.darkColor.has_value(); });
     scheduleUpdate();
     return true;
 }
@@ -157,6 +160,12 @@ void SkeletonNode::update(float dt) {
 void SkeletonNode::draw(engine::Renderer* renderer, const engine::AffineTransform& transform) {
     const engine::Color3B& tint = getDisplayedColor();
     const Color nodeColor{tint.r / 255.f, tint.g / 255.f, tint.b / 255.f, getDisplayedOpacity() / 255.f};
+    if (tintBlack_ && !tintBlackProgram_) {
+        if (engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram(
+                engine::GLProgramCache::POSITION_TEXTURE_COLOR_TINT_BLACK_NO_MVP)) {
+            tintBlackProgram_ = engine::GLProgramState::getOrCreateWithGLProgram(program);
+        }
+    }
     // The slot that ends the clipping polygon in force, -1 while none is.
     int clipEnd = -1;
     for (const Slot* slot : skeleton_->getDrawOrder()) {
@@ -179,8 +188,21 @@ void SkeletonNode::drawSlot(const Slot& slot, const Color& nodeColor, engine::Re
     Color color = nodeColor * slot.getColor() * shown.getColor();
     if (color.a <= 0) return;
     const bool premultiplied = shown.isPremultipliedAlpha();
-    if (premultiplied) color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+    // Black is tinted to the slot's dark colour, under the node's own tint; alpha has
+    // no part in it (the light colour's alpha stands for both).
+    Color dark{0, 0, 0, 1};
+    if (slot.getData().darkColor) {
+        const Color& slotDark = slot.getDarkColor();
+        dark = {slotDark.r * nodeColor.r, slotDark.g * nodeColor.g, slotDark.b * nodeColor.b, 1};
+    }
+    if (premultiplied) {
+        color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+        dark = {dark.r * color.a, dark.g * color.a, dark.b * color.a, 1};
+    }
     const engine::Color4B vertexColor{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    // The dark colour's alpha tells the program whether the picture is premultiplied.
+    const engine::Color4B vertexDark{toByte(dark.r), toByte(dark.g), toByte(dark.b),
+                                     static_cast<std::uint8_t>(premultiplied ? 255 : 0)};
 
     shown.computeWorldVertices(*skeleton_, slot, positions_);
     const std::vector<engine::Vec2>* points = &positions_;
@@ -195,9 +217,9 @@ void SkeletonNode::drawSlot(const Slot& slot, const Color& nodeColor, engine::Re
     }
     vertices_.clear();
     for (std::size_t i = 0; i < points->size(); ++i) {
-        vertices_.push_back({transform.apply((*points)[i]), vertexColor, (*textureCoords)[i]});
+        vertices_.push_back({transform.apply((*points)[i]), vertexColor, (*textureCoords)[i], vertexDark});
     }
-    renderer->addTriangles(shown.getTexture(), nullptr, blendFor(slot.getData().blend, premultiplied),
+    renderer->addTriangles(shown.getTexture(), tintBlackProgram_.get(), blendFor(slot.getData().blend, premultiplied),
                            vertices_.data(), vertices_.size(), triangles->data(), triangles->size(), getGlobalZOrder());
 }
 

@@ -7,6 +7,8 @@
 #include "spine/TrackEntry.h"
 
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Node.h"
 
@@ -19,7 +21,8 @@ namespace spine {
 // A skeleton with its animation state in the scene graph. The skeleton's own
 // coordinates are the node's; the node advances its animations every frame and draws
 // the attachments in draw order, tinted by the slots and by its displayed colour and
-// opacity.
+// opacity. A skeleton with a two-colour slot draws every slot with the tint-black
+// program, so that its attachments still share draw calls.
 class SkeletonNode : public engine::Node {
 public:
     // Loads the atlas, then the skeleton file with its pictures, lengths and positions
@@ -82,6 +85,11 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<engine::Vec2> positions_;
     std::vector<engine::Vertex> vertices_;
+    // Some slot of the data tints black (its "dark" colour).
+    bool tintBlack_ = false;
+    // The tint-black program, found on first draw; null without GL, and the slots' dark
+    // colours are then not drawn.
+    engine::RefPtr<engine::GLProgramState> tintBlackProgram_;
     Clipper clipper_;
     std::vector<engine::Vec2> clippedPositions_;
     std::vector<engine::Vec2> clippedCoords_;

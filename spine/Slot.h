@@ -15,7 +15,8 @@ class Bone;
 // A slot of a posed skeleton: its bone, its tint and the attachment it shows.
 class Slot {
 public:
-    Slot(const SlotData& data, Bone& bone) : data_(data), bone_(bone), color_(data.color) {}
+    Slot(const SlotData& data, Bone& bone)
+        : data_(data), bone_(bone), color_(data.color), darkColor_(data.darkColor.value_or(Color{0, 0, 0, 1})) {}
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
 
@@ -23,6 +24,9 @@ public:
     Bone& getBone() const { return bone_; }
     Color& getColor() { return color_; }
     const Color& getColor() const { return color_; }
+    // What black is tinted to; black, and unused, unless the slot's data has a dark colour.
+    Color& getDarkColor() { return darkColor_; }
+    const Color& getDarkColor() const { return darkColor_; }
     // Null when the slot shows nothing.
     const Attachment* getAttachment() const { return attachment_; }
     // Another attachment drops the vertex offsets of the last one.
@@ -45,6 +49,7 @@ private:
     const SlotData& data_;
     Bone& bone_;
     Color color_;
+    Color darkColor_;
     const Attachment* attachment_ = nullptr;
     std::vector<engine::Vec2> deform_;
     int sequenceFrame_ = -1;

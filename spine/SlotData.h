@@ -3,6 +3,7 @@
 #include "spine/BlendMode.h"
 #include "spine/Color.h"
 
+#include <optional>
 #include <string>
 
 namespace spine {
@@ -14,6 +15,9 @@ struct SlotData {
     std::string name;
     int bone = 0;
     Color color;
+    // The colour the attachment's black is tinted to ("dark", the editor's tint black);
+    // none for a slot tinted by `color` alone. Its alpha is unused.
+    std::optional<Color> darkColor;
     // "" when the slot shows nothing in the setup pose.
     std::string attachment;
     BlendMode blend = BlendMode::Normal;

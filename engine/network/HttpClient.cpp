@@ -9,15 +9,10 @@ namespace {
 
 HttpClient* instance = nullptr;
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
 class RequestTransfer : public NetworkWorker::Transfer {
 public:
-    RequestTransfer(HttpRequest request, HttpClient::Callback callback)
-        : request_(std::move(request)), callback_(std::move(callback)) {}
+    RequestTransfer(HttpRequest request, HttpClient::Callback callback, std::size_t answerLimit)
+        : request_(std::move(request)), callback_(std::move(callback)), answerLimit_(answerLimit) {}
     ~RequestTransfer() override { curl_slist_free_all(headers_); }
 
     void setUp(CURL* handle) override {
@@ -30,8 +25,9 @@ public:
             curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
         }
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response_.body);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText_);
+        if (request_.deadlineSeconds > 0) curl_easy_setopt(handle, CURLOPT_TIMEOUT, request_.deadlineSeconds);
     }
 
     void finished(CURL* handle, CURLcode result) override {
@@ -39,7 +35,11 @@ public:
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response_.responseCode);
         response_.succeeded = result == CURLE_OK;
         if (!response_.succeeded) {
-            response_.error = errorText_[0] ? errorText_ : curl_easy_strerror(result);
+            if (tooLong_) {
+                response_.error = "the answer is longer than " + std::to_string(answerLimit_) + " bytes";
+            } else {
+                response_.error = errorText_[0] ? errorText_ : curl_easy_strerror(result);
+            }
             response_.body.clear();
         }
         NetworkWorker::getInstance()->deliver([response = std::move(response_), callback = std::move(callback_)] {
@@ -50,8 +50,21 @@ public:
     }
 
 private:
+    static size_t appendBody(char* data, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<RequestTransfer*>(self);
+        const size_t bytes = size * count;
+        if (bytes > transfer->answerLimit_ - transfer->response_.body.size()) {
+            transfer->tooLong_ = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        transfer->response_.body.append(data, bytes);
+        return bytes;
+    }
+
     HttpRequest request_;
     HttpClient::Callback callback_;
+    const std::size_t answerLimit_;
+    bool tooLong_ = false;
     HttpResponse response_;
     curl_slist* headers_ = nullptr;
     char errorText_[CURL_ERROR_SIZE] = {};
@@ -71,7 +84,7 @@ void HttpClient::destroyInstance() {
 }
 
 void HttpClient::send(HttpRequest request, Callback callback) {
-    NetworkWorker::getInstance()->start(std::make_unique<RequestTransfer>(std::move(request), std::move(callback)));
+    NetworkWorker::getInstance()->start(std::make_unique<RequestTransfer>(std::move(request), std::move(callback), answerLimit_));
 }
 
 } // namespace engine::network

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct HttpRequest {
     std::vector<std::string> headers;  // "Name: value"
     std::string body;
     std::string tag;  // for the log line and the caller
+    // The whole exchange fails when it has not ended after this many seconds.
+    long deadlineSeconds = 60;
 };
 
 } // namespace engine::network

@@ -16,6 +16,9 @@ std::atomic<int> transfersStarted{0};
 std::atomic<long> stallSeconds{30};
 constexpr long CONNECT_TIMEOUT_SECONDS = 10;
 constexpr long MAX_REDIRECTS = 5;
+// Over each stall period a transfer must move at least this many bytes a second on
+// average, so a drip of a byte now and then cannot hold it open for hours.
+constexpr curl_off_t FLOOR_BYTES_PER_SECOND = 1024;
 // How often the worker looks for stalled transfers when nothing else wakes it.
 constexpr int WAKE_MILLISECONDS = 200;
 
@@ -99,6 +102,9 @@ void NetworkWorker::run() {
         std::unique_ptr<Transfer> transfer;
         curl_off_t bytes = 0;
         Clock::time_point lastChange;
+        // Where the current period of the floor check began.
+        curl_off_t periodBytes = 0;
+        Clock::time_point periodStart;
     };
     std::unordered_map<CURL*, Running> running;
     for (;;) {
@@ -118,7 +124,8 @@ void NetworkWorker::run() {
             curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
             transfer->setUp(handle);
             curl_multi_add_handle(multi_, handle);
-            running.emplace(handle, Running{std::move(transfer), 0, Clock::now()});
+            const auto now = Clock::now();
+            running.emplace(handle, Running{std::move(transfer), 0, now, 0, now});
         }
         int stillRunning = 0;
         curl_multi_perform(multi_, &stillRunning);
@@ -134,23 +141,32 @@ void NetworkWorker::run() {
             }
             curl_easy_cleanup(handle);
         }
-        // A transfer that has moved no byte for the stall time fails. (libcurl's own
+        // A transfer that has moved no byte for the stall time fails, and so does one
+        // that moved less than the floor over a whole stall period. (libcurl's own
         // low-speed check averages over several seconds and so fires late.)
         const auto now = Clock::now();
-        const auto stall = std::chrono::seconds(stallSeconds.load());
+        const long stallLength = stallSeconds.load();
+        const auto stall = std::chrono::seconds(stallLength);
         for (auto it = running.begin(); it != running.end();) {
             CURL* handle = it->first;
+            Running& entry = it->second;
             const curl_off_t bytes = bytesMoved(handle);
-            if (bytes != it->second.bytes) {
-                it->second.bytes = bytes;
-                it->second.lastChange = now;
+            if (bytes != entry.bytes) {
+                entry.bytes = bytes;
+                entry.lastChange = now;
             }
-            if (now - it->second.lastChange < stall) {
+            bool tooSlow = now - entry.lastChange >= stall;
+            if (now - entry.periodStart >= stall) {
+                tooSlow = tooSlow || bytes - entry.periodBytes < FLOOR_BYTES_PER_SECOND * stallLength;
+                entry.periodBytes = bytes;
+                entry.periodStart = now;
+            }
+            if (!tooSlow) {
                 ++it;
                 continue;
             }
             curl_multi_remove_handle(multi_, handle);
-            it->second.transfer->finished(handle, CURLE_OPERATION_TIMEDOUT);
+            entry.transfer->finished(handle, CURLE_OPERATION_TIMEDOUT);
             curl_easy_cleanup(handle);
             it = running.erase(it);
         }

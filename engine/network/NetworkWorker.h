@@ -38,7 +38,8 @@ public:
     // Posts intermediate work (progress) that does not end the transfer.
     void post(std::function<void()> work);
 
-    // Seconds without a byte after which a transfer fails.
+    // Seconds without a byte after which a transfer fails; also the period over which
+    // a transfer must average at least 1 KiB a second.
     static void setStallTimeout(long seconds);
     static long stallTimeout();
 

@@ -6,6 +6,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -60,6 +61,15 @@ bool Settings::getBool(const std::string& key, bool defaultValue) const {
     if (found->second == "true" || found->second == "1") return true;
     if (found->second == "false" || found->second == "0") return false;
     return defaultValue;
+}
+
+long long Settings::getPositive(const std::string& key, long long defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    long long value = 0;
+    const char* end = found->second.data() + found->second.size();
+    const auto [stop, error] = std::from_chars(found->second.data(), end, value);
+    return error == std::errc{} && stop == end && value > 0 ? value : defaultValue;
 }
 
 void Settings::setString(const std::string& key, const std::string& value) {

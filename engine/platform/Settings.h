@@ -22,6 +22,7 @@ public:
     static constexpr const char* PLAYFAB_SEGMENT_ID = "playfabSegmentId";
     static constexpr const char* PLAYFAB_SECRET_KEY_FILE = "playfabSecretKeyFile";
     static constexpr const char* GROWN_UP_GATE = "grownUpGate";
+    static constexpr const char* HTTP_ANSWER_LIMIT = "httpAnswerLimitBytes";
 
     static Settings* getInstance();
 
@@ -37,6 +38,8 @@ public:
 
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     bool getBool(const std::string& key, bool defaultValue) const;
+    // A whole number above zero; anything else reads as the default.
+    long long getPositive(const std::string& key, long long defaultValue) const;
     void setString(const std::string& key, const std::string& value);
 
 private:

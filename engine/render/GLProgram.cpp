@@ -68,6 +68,7 @@ bool GLProgram::build() {
     glBindAttribLocation(program, POSITION, "a_position");
     glBindAttribLocation(program, COLOR, "a_color");
     glBindAttribLocation(program, TEX_COORD, "a_texCoord");
+    glBindAttribLocation(program, DARK_COLOR, "a_darkColor");
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);

@@ -8,12 +8,13 @@
 namespace engine {
 
 // A GL ES 2 shader program built from source. Vertices come in through the
-// attributes a_position (vec2), a_color (vec4) and a_texCoord (vec2); the renderer
+// attributes a_position (vec2), a_color (vec4), a_texCoord (vec2) and a_darkColor
+// (vec4, the tint-black colour, which most programs leave unread); the renderer
 // sets the mat4 uniform u_projection and the sampler u_texture. The sources are kept
 // so that the program can be built again when the GL context is made anew.
 class GLProgram : public Ref {
 public:
-    enum Attribute : unsigned int { POSITION = 0, COLOR = 1, TEX_COORD = 2 };
+    enum Attribute : unsigned int { POSITION = 0, COLOR = 1, TEX_COORD = 2, DARK_COLOR = 3 };
 
     // Null (and the compiler's log) when the sources do not compile or link.
     static GLProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);

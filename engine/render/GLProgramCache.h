@@ -15,6 +15,10 @@ public:
     static constexpr const char* POSITION_TEXTURE_COLOR_NO_MVP = "PositionTextureColor_noMVP";
     // Textured and tinted, with a model-view matrix (uniform u_modelView) applied first.
     static constexpr const char* POSITION_TEXTURE_COLOR = "PositionTextureColor";
+    // Two-colour tint, in design space: the picture's white is tinted to the vertex
+    // colour and its black to the vertex's dark colour, what lies between mixed
+    // between them. With a black dark colour it draws as POSITION_TEXTURE_COLOR_NO_MVP.
+    static constexpr const char* POSITION_TEXTURE_COLOR_TINT_BLACK_NO_MVP = "PositionTextureColorTintBlack_noMVP";
 
     static GLProgramCache* getInstance();
 

@@ -166,6 +166,7 @@ void Renderer::flush(const Size& designSize) {
         glEnableVertexAttribArray(GLProgram::POSITION);
         glEnableVertexAttribArray(GLProgram::COLOR);
         glEnableVertexAttribArray(GLProgram::TEX_COORD);
+        glEnableVertexAttribArray(GLProgram::DARK_COLOR);
         applied_ = {};
         for (const Batch& batch : batches_) drawBatch(batch, designSize);
     }
@@ -291,6 +292,8 @@ void Renderer::drawBatch(const Batch& batch, const Size& designSize) {
                           reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
     glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(base + offsetof(Vertex, texCoords)));
+    glVertexAttribPointer(GLProgram::DARK_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, dark)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint16_t)));
     ++drawCalls_;

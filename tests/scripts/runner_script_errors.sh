@@ -97,13 +97,15 @@ import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL)")
 db.executemany("INSERT OR REPLACE INTO entries VALUES(?, 3, ?)", [("odd_nan", "nan"), ("odd_inf", "-inf")])
+# Text that is not UTF-8 (a name from a hostile leaderboard, say) still gives a JSON dump.
+db.execute("INSERT OR REPLACE INTO entries VALUES(CAST(? AS TEXT), 4, CAST(? AS TEXT))", (b"odd_\xff\xfe", b"Sara\xc3\x28\xed\xa0\x80"))
 db.commit()
 EOF_STORE
 expect 0 $'store odd'
 if ! /usr/bin/python3 -c 'import json, sys
 def refuse(name): raise ValueError(name)
-json.load(open(sys.argv[1]), parse_constant=refuse)' "$work/shots/odd.json"; then
-    echo "the store dump of NaN and infinity is not JSON"
+json.load(open(sys.argv[1], encoding="utf-8"), parse_constant=refuse)' "$work/shots/odd.json"; then
+    echo "the store dump of NaN, infinity and malformed text is not JSON"
     failures=$((failures + 1))
 fi
 for name in ok.png ok.json; do

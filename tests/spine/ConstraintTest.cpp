@@ -90,7 +90,8 @@ TEST_F(ConstraintTest, TwoBoneIkOnAParentScaledUnevenlyFollowsTheEllipseItsChild
     EXPECT_NEAR(skeleton->findBone("upper")->getAppliedPose().rotation, 57.995, 1e-2);
 }
 
-// The arm of 50 and 40 (full reach 90) and a target at a distance along x.
+// The arm of 50 and 40 (full reach 90, or as its scales make it) and a target at a
+// distance along x.
 struct ReachCase {
     const char* name;
     const char* settings;
@@ -99,6 +100,9 @@ struct ReachCase {
     float tip;
     // The upper bone's applied x scale.
     float upperScale;
+    // Set on the upper and the lower bone.
+    const char* upper = "";
+    const char* lower = "";
 };
 
 class IkReachTest : public ConstraintTest, public ::testing::WithParamInterface<ReachCase> {};
@@ -107,10 +111,11 @@ TEST_P(IkReachTest, EndsWhereItsSettingsSay) {
     const ReachCase& c = GetParam();
     char json[768];
     std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"},
-        {"name": "upper", "parent": "root", "length": 50}, {"name": "lower", "parent": "upper", "x": 50, "length": 40},
+        {"name": "upper", "parent": "root", "length": 50 %s},
+        {"name": "lower", "parent": "upper", "x": 50, "length": 40 %s},
         {"name": "target", "parent": "root", "x": %g}],
         "ik": [{"name": "k", "bones": ["upper", "lower"], "target": "target" %s}]})",
-                  static_cast<double>(c.target), c.settings);
+                  c.upper, c.lower, static_cast<double>(c.target), c.settings);
     const auto skeleton = skeletonOf(json);
     ASSERT_TRUE(skeleton);
     const Vec2 tip = tipOf(*skeleton->findBone("lower"));
@@ -119,17 +124,31 @@ TEST_P(IkReachTest, EndsWhereItsSettingsSay) {
     EXPECT_NEAR(skeleton->findBone("upper")->getAppliedPose().scaleX, c.upperScale, 1e-4) << c.name;
 }
 
-// Softness s draws a target within s of full reach in: at distance D past 90 - s the
-// tip stops at 90 - s * exp(-(D - 90 + s) / s), which nears 90 without jumping there.
+// Softness: s = softness * |parent scale x| * (|child scale x| + 1) / 2, and with the
+// target td away and full reach F, sd = td - F + s. Nothing changes while sd <= 0;
+// past that the target is drawn in by sd - s (1 - q²), q = min(1, sd / 2s) - 1, so the
+// arm comes straight only at td = F + s. Softness 10 on the plain arm (s = 10):
+// td 85: sd 5, q = -0.75, drawn in by 5 - 10 * 0.4375 = 0.625 to 84.375; td 200:
+// sd 120, q = 0, drawn in by 110 to 90. A child scaled 2 (F 130, s 15), td 125: sd 10,
+// q = -2/3, drawn in by 10 - 15 * 5/9 = 1.6667. A parent scaled 2 (F 180, s 20), td 175:
+// sd 15, q = -0.625, drawn in by 15 - 20 * 0.609375 = 2.8125. Stretching reaches for the
+// softened target, so with softness the arm ends straight instead: td 120 gives 90.
 INSTANTIATE_TEST_SUITE_P(
     Settings, IkReachTest,
     ::testing::Values(ReachCase{"within reach", "", 70, 70, 1}, ReachCase{"beyond reach", "", 120, 90, 1},
-                      ReachCase{"softness before its zone", R"(, "softness": 10)", 75, 75, 1},
-                      ReachCase{"softness within its zone", R"(, "softness": 10)", 85,
-                                90 - 10 * std::exp(-0.5f), 1},
-                      ReachCase{"softness far beyond", R"(, "softness": 10)", 200, 90, 1},
+                      ReachCase{"softness, sd < 0", R"(, "softness": 10)", 75, 75, 1},
+                      ReachCase{"softness, 0 < sd < 2s", R"(, "softness": 10)", 85, 84.375f, 1},
+                      ReachCase{"softness, sd = 2s", R"(, "softness": 10)", 100, 90, 1},
+                      ReachCase{"softness, sd > 2s", R"(, "softness": 10)", 200, 90, 1},
+                      ReachCase{"softness, child scaled", R"(, "softness": 10)", 125, 125 - 5.f / 3, 1, "",
+                                R"(, "scaleX": 2)"},
+                      ReachCase{"softness, parent scaled", R"(, "softness": 10)", 175, 172.1875f, 2,
+                                R"(, "scaleX": 2)"},
                       ReachCase{"stretched to a far target", R"(, "stretch": true)", 120, 120, 120.f / 90},
-                      ReachCase{"stretch leaves a near one", R"(, "stretch": true)", 70, 70, 1}));
+                      ReachCase{"stretch leaves a near one", R"(, "stretch": true)", 70, 70, 1},
+                      ReachCase{"stretch after softness, sd > 2s", R"(, "stretch": true, "softness": 10)", 120, 90, 1},
+                      ReachCase{"stretch after softness, 0 < sd < 2s", R"(, "stretch": true, "softness": 10)", 95,
+                                89.375f, 1}));
 
 struct OneBoneCase {
     const char* name;

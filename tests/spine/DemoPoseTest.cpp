@@ -15,9 +15,9 @@
 
 namespace {
 
-// Copies of demo skeletons (demo/*.json) and the poses the runtime gave them when
-// curves were still solved by halving at every frame (demo/poses.txt: one line per
-// file, animation and time, then per bone worldX, worldY, a, b, c, d). A pose is kept
+// Copies of demo skeletons (demo/*.json) and the poses the runtime gives them, with
+// curves sampled at tenths of their parameter as the editor plays them (demo/poses.txt:
+// one line per file, animation and time, then per bone worldX, worldY, a, b, c, d). A pose is kept
 // when every bone's origin and the ends of its axes drawn 100 px long move less than
 // 0.01 px.
 constexpr const char* kDemoSkeletons[] = {"bird", "noah", "snails", "storm", "arm-38"};

@@ -84,6 +84,38 @@ TEST_F(HttpClientTest, AStalledAnswerFailsAfterTheStallTime) {
     EXPECT_TRUE(answer->body.empty());
 }
 
+// Answers a hostile or broken server gives: each fails the request instead of holding
+// it open or filling the memory.
+TEST_F(HttpClientTest, TooLongTooSlowAndEndlessAnswersFail) {
+    served.files().write("big.json", std::string(3 * 1024 * 1024, 'x'));
+    HttpClient::getInstance()->setAnswerLimit(1024 * 1024);
+    const auto tooLong = sendAndWait(get(served.url() + "big.json", "big"));
+    HttpClient::getInstance()->setAnswerLimit(HttpClient::DEFAULT_ANSWER_LIMIT);
+    ASSERT_TRUE(tooLong);
+    EXPECT_FALSE(tooLong->succeeded);
+    EXPECT_EQ(tooLong->error, "the answer is longer than 1048576 bytes");
+    EXPECT_TRUE(tooLong->body.empty());
+
+    // A byte a second never stalls, but stays under the floor.
+    testing_support::ServedFolder drip({"--rate", "1"});
+    drip.files().write("info.json", std::string(500, 'x'));
+    engine::network::NetworkWorker::setStallTimeout(1);
+    const auto dripped = sendAndWait(get(drip.url() + "info.json", "drip"));
+    ASSERT_TRUE(dripped);
+    EXPECT_FALSE(dripped->succeeded);
+
+    // Fast enough for the floor, but past the request's deadline.
+    testing_support::ServedFolder slow({"--rate", "4000"});
+    slow.files().write("info.json", std::string(100 * 1000, 'x'));
+    auto request = get(slow.url() + "info.json", "slow");
+    request.deadlineSeconds = 2;
+    const auto late = sendAndWait(request);
+    engine::network::NetworkWorker::setStallTimeout(30);
+    ASSERT_TRUE(late);
+    EXPECT_FALSE(late->succeeded);
+    EXPECT_TRUE(late->body.empty());
+}
+
 TEST_F(HttpClientTest, ContactFormFieldsArriveDecodedAsOneJsonLine) {
     HttpRequest request;
     request.type = HttpRequest::Type::Post;
