@@ -41,10 +41,26 @@ constexpr const char* kSkeleton = R"({"skeleton": {"spine": "4.1.24"},
     "animations": {"arm": {"bones": {"lower": {"rotate": [{"value": 0}, {"time": 1, "value": 90}]}},
                            "drawOrder": [{"time": 0.5}]}}})";
 
+// "front" shows the mesh "m" (0,0 16,0 0,16 on "root") only in the skin "big", tinted
+// with a dark colour; "glow" at 0.5 s has moved vertex 1 by (2, 0) of its (4, 0),
+// put "back" in front, and keyed the front's colours.
+constexpr const char* kDressed = R"({"skeleton": {"spine": "4.2.00"},
+    "bones": [{"name": "root"}, {"name": "side", "parent": "root", "x": 30, "rotation": 90}],
+    "slots": [{"name": "back", "bone": "side", "attachment": "red"},
+              {"name": "front", "bone": "root", "attachment": "m", "dark": "102030"}],
+    "skins": [{"name": "default", "attachments": {"back": {"red": {"width": 10, "height": 20}}}},
+              {"name": "big", "attachments": {"front": {"m": {"type": "mesh", "path": "red", "uvs": [0, 1, 1, 1, 0, 0],
+                   "triangles": [0, 1, 2], "vertices": [0, 0, 16, 0, 0, 16], "hull": 3}}}}],
+    "animations": {"glow": {
+        "slots": {"front": {"rgba2": [{"light": "ff000080", "dark": "0000ff"}, {"time": 1, "light": "00ff00ff", "dark": "ff0000"}]}},
+        "attachments": {"big": {"front": {"m": {"deform": [{}, {"time": 1, "offset": 2, "vertices": [4, 0]}]}}}},
+        "drawOrder": [{"offsets": [{"slot": "back", "offset": 1}]}]}}})";
+
 class InspectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_.write("rig.json", kSkeleton);
+        folder_.write("dressed.json", kDressed);
         folder_.write("rig.atlas", kAtlas);
         folder_.write("broken.json", R"({"bones": [{"name": "root"}, )");
         folder_.write("broken.tmx", "<map><objectgroup>");
@@ -93,6 +109,47 @@ TEST_F(InspectTest, PoseGivesEveryBonesWorldTransformAtTheTime) {
     const std::pair<const char*, double> expected[] = {{"worldX", 0}, {"worldY", 10}, {"a", c},
                                                        {"b", s},      {"c", -s},      {"d", c}};
     for (const auto& [key, value] : expected) EXPECT_NEAR(lower[key].GetDouble(), value, 1e-5) << key;
+}
+
+// Worked by hand from kDressed at 0.5 s.
+TEST_F(InspectTest, PoseGivesEverySlotsStateAndWorldVerticesInTheSkinsWorn) {
+    const Outcome run =
+        inspect({"skeleton", file("dressed.json"), file("rig.atlas"), "--skin", "big", "--pose", "glow", "0.5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rapidjson::Document pose = parsed(run);
+    ASSERT_EQ(pose["slots"].Size(), 2u);
+    const rapidjson::Value& back = pose["slots"][0];
+    const rapidjson::Value& front = pose["slots"][1];
+    EXPECT_STREQ(back["name"].GetString(), "back");
+    EXPECT_EQ(back["drawOrder"].GetUint(), 1u) << "moved one place to the front";
+    EXPECT_EQ(front["drawOrder"].GetUint(), 0u);
+    EXPECT_TRUE(back["dark"].IsNull());
+    EXPECT_STREQ(back["type"].GetString(), "region");
+    // The 10 x 20 region on a bone at (30, 0) turned 90°: corners from (40, -5) round.
+    const double corners[4][2] = {{40, -5}, {40, 5}, {20, 5}, {20, -5}};
+    ASSERT_EQ(back["vertices"].Size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(back["vertices"][i][0].GetDouble(), corners[i][0], 1e-4) << i;
+        EXPECT_NEAR(back["vertices"][i][1].GetDouble(), corners[i][1], 1e-4) << i;
+    }
+    EXPECT_STREQ(front["attachment"].GetString(), "m");
+    EXPECT_STREQ(front["type"].GetString(), "mesh");
+    const double colour[] = {0.5, 0.5, 0, (128 / 255.0 + 1) / 2};
+    const double dark[] = {0.5, 0, 0.5};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(front["color"][i].GetDouble(), colour[i], 1e-4) << i;
+    ASSERT_EQ(front["dark"].Size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(front["dark"][i].GetDouble(), dark[i], 1e-4) << i;
+    const double vertices[3][2] = {{0, 0}, {18, 0}, {0, 16}};
+    ASSERT_EQ(front["vertices"].Size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(front["vertices"][i][0].GetDouble(), vertices[i][0], 1e-4) << i;
+        EXPECT_NEAR(front["vertices"][i][1].GetDouble(), vertices[i][1], 1e-4) << i;
+    }
+
+    // Without the skin the front slot shows nothing.
+    const Outcome plain = inspect({"skeleton", file("dressed.json"), file("rig.atlas"), "--pose", "glow", "0.5"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_TRUE(parsed(plain)["slots"][1]["attachment"].IsNull());
 }
 
 TEST_F(InspectTest, MapReportShowsGroupsAndObjectsInTheGamesFrame) {
@@ -151,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"@rig.json", "no animation \"fly\""}},
         Failure{"pose at no time", {"skeleton", "@rig.json", "@rig.atlas", "--pose", "arm", "soon"}, 2,
                 {"--pose needs a time", "usage:"}},
+        Failure{"skin the skeleton lacks", {"skeleton", "@dressed.json", "@rig.atlas", "--skin", "big, tall"}, 1,
+                {"@dressed.json", "no skin \"tall\""}},
+        Failure{"skin without a name", {"skeleton", "@dressed.json", "@rig.atlas", "--skin"}, 2, {"--skin needs"}},
+        Failure{"pose cut short", {"skeleton", "@dressed.json", "@rig.atlas", "--pose", "glow"}, 2, {"--pose needs"}},
         Failure{"no command", {}, 2, {"usage:"}},
         Failure{"unknown command", {"picture", "@rig.json"}, 2, {"unknown command picture"}},
         Failure{"map without its file", {"map"}, 2, {"map needs one FILE.tmx"}}));
@@ -158,8 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InspectTest, HelpDescribesBothCommands) {
     const Outcome run = inspect({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("tamberly-inspect skeleton FILE.json FILE.atlas [--pose ANIMATION TIME]"),
+    EXPECT_NE(run.out.find("tamberly-inspect skeleton FILE.json FILE.atlas [--pose ANIMATION TIME] [--skin NAME]"),
               std::string::npos);
+    EXPECT_NE(run.out.find("their b is this c"), std::string::npos) << "the matrix layout is stated";
     EXPECT_NE(run.out.find("tamberly-inspect map FILE.tmx"), std::string::npos);
 }
 

@@ -9,6 +9,8 @@
 #include "spine/SequenceAttachment.h"
 #include "spine/Skeleton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace inspect {
@@ -200,6 +202,59 @@ void writeAnimations(JsonOut& out, const spine::SkeletonData& data) {
     out.EndArray();
 }
 
+void writeColor(JsonOut& out, const spine::Color& color, bool withAlpha) {
+    out.StartArray();
+    for (const float c : {color.r, color.g, color.b}) writeNumber(out, c);
+    if (withAlpha) writeNumber(out, color.a);
+    out.EndArray();
+}
+
+// Slots in the data's order, each with its place in the draw order.
+void writeSlotPoses(JsonOut& out, const spine::Skeleton& skeleton) {
+    std::vector<std::size_t> places(skeleton.getSlots().size());
+    for (std::size_t i = 0; i < skeleton.getDrawOrder().size(); ++i) {
+        places[static_cast<std::size_t>(skeleton.getDrawOrder()[i]->getData().index)] = i;
+    }
+    std::vector<engine::Vec2> vertices;
+    out.Key("slots");
+    out.StartArray();
+    for (const spine::Slot& slot : skeleton.getSlots()) {
+        out.StartObject();
+        out.Key("name");
+        writeString(out, slot.getData().name);
+        out.Key("drawOrder");
+        out.Uint64(places[static_cast<std::size_t>(slot.getData().index)]);
+        out.Key("color");
+        writeColor(out, slot.getColor(), true);
+        out.Key("dark");
+        if (slot.getData().darkColor) writeColor(out, slot.getDarkColor(), false);
+        else out.Null();
+        const spine::Attachment* attachment = slot.getAttachment();
+        out.Key("attachment");
+        if (attachment) writeString(out, attachment->getName());
+        else out.Null();
+        if (attachment) {
+            const spine::Attachment& shown = attachment->shownFor(slot);
+            out.Key("type");
+            writeString(out, attachmentType(*attachment));
+            out.Key("vertices");
+            out.StartArray();
+            if (slot.getBone().isActive()) {
+                shown.computeWorldVertices(skeleton, slot, vertices);
+                for (const engine::Vec2& vertex : vertices) {
+                    out.StartArray();
+                    writeNumber(out, vertex.x);
+                    writeNumber(out, vertex.y);
+                    out.EndArray();
+                }
+            }
+            out.EndArray();
+        }
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
 void writePose(JsonOut& out, const spine::Skeleton& skeleton) {
     out.StartObject();
     out.Key("bones");
@@ -218,27 +273,54 @@ void writePose(JsonOut& out, const spine::Skeleton& skeleton) {
         out.EndObject();
     }
     out.EndArray();
+    writeSlotPoses(out, skeleton);
     out.EndObject();
+}
+
+// Plays the animation up to the time as the game would: at the frame step, so that
+// physics swings as it does on a page; in one step when nothing simulates.
+void pose(spine::Skeleton& skeleton, const spine::Animation& animation, float time) {
+    const bool simulates = !skeleton.getPhysicsConstraints().empty();
+    const int steps = simulates ? std::min(static_cast<int>(std::ceil(time / POSE_STEP)), MAX_POSE_STEPS) : 0;
+    for (int step = 1; step <= steps; ++step) {
+        const float at = std::min(time, static_cast<float>(step) * POSE_STEP);
+        skeleton.update(at - std::min(time, static_cast<float>(step - 1) * POSE_STEP));
+        animation.apply(skeleton, at);
+        skeleton.updateWorldTransform();
+    }
+    if (steps == 0) {
+        animation.apply(skeleton, time);
+        skeleton.updateWorldTransform();
+    }
 }
 
 } // namespace
 
-bool skeletonReport(const spine::SkeletonData& data, const std::optional<PoseRequest>& pose, std::string& json,
-                    std::string& error) {
+bool skeletonReport(const spine::SkeletonData& data, const std::vector<std::string>& skins,
+                    const std::optional<PoseRequest>& request, std::string& json, std::string& error) {
     // The report reads the data, the skeleton shares it.
     const std::shared_ptr<const spine::SkeletonData> shared(&data, [](const spine::SkeletonData*) {});
     spine::Skeleton skeleton(shared);
+    for (const std::string& skin : skins) {
+        if (!data.findSkin(skin)) {
+            error = "no skin \"" + skin + "\"";
+            return false;
+        }
+    }
+    if (!skins.empty()) {
+        skeleton.setSkins(skins);
+        skeleton.updateWorldTransform();
+    }
     rapidjson::StringBuffer buffer;
     JsonOut out(buffer);
     out.SetIndent(' ', 2);
-    if (pose) {
-        const spine::Animation* animation = data.findAnimation(pose->animation);
+    if (request) {
+        const spine::Animation* animation = data.findAnimation(request->animation);
         if (!animation) {
-            error = "no animation \"" + pose->animation + "\"";
+            error = "no animation \"" + request->animation + "\"";
             return false;
         }
-        animation->apply(skeleton, std::min(std::max(pose->time, 0.f), animation->getDuration()));
-        skeleton.updateWorldTransform();
+        pose(skeleton, *animation, std::min(std::max(request->time, 0.f), animation->getDuration()));
         writePose(out, skeleton);
         json = buffer.GetString();
         return true;

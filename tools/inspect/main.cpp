@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/tmx/TMXMap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -24,16 +25,29 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tamberly-inspect skeleton FILE.json FILE.atlas [--pose ANIMATION TIME]\n"
+    "usage: tamberly-inspect skeleton FILE.json FILE.atlas [--pose ANIMATION TIME] [--skin NAME]\n"
     "       tamberly-inspect map FILE.tmx\n"
     "\n"
     "skeleton  prints the format version, bones, slots, skins (each attachment's kind),\n"
     "          constraints, each animation with its duration and the kinds of timelines\n"
     "          it keys, and the setup pose's bounding box. The atlas's picture pages are\n"
-    "          not needed. With --pose, prints every bone's world transform\n"
-    "          {\"bones\": [{\"name\", \"worldX\", \"worldY\", \"a\", \"b\", \"c\", \"d\"}]} after the\n"
-    "          animation is applied at TIME seconds with every constraint, the skeleton\n"
-    "          at the origin, y up.\n"
+    "          not needed. --skin wears that skin, or several separated by commas,\n"
+    "          combined as a page's \"skin\" property combines them.\n"
+    "          With --pose, prints the posed skeleton after the animation is applied at\n"
+    "          TIME seconds with every constraint (played at 60 frames a second from 0\n"
+    "          when the skeleton has physics, as the game plays it), the skeleton at the\n"
+    "          origin, y up:\n"
+    "            {\"bones\": [{\"name\", \"worldX\", \"worldY\", \"a\", \"b\", \"c\", \"d\"}],\n"
+    "             \"slots\": [{\"name\", \"drawOrder\", \"color\": [r, g, b, a],\n"
+    "                        \"dark\": [r, g, b] or null, \"attachment\", \"type\",\n"
+    "                        \"vertices\": [[x, y], ...]}]}\n"
+    "          A bone's matrix is in the engine's layout: a point (x, y) of the bone lies\n"
+    "          at (a*x + c*y + worldX, b*x + d*y + worldY). The skeleton format's own\n"
+    "          runtimes name them the other way round (x' = a*x + b*y): their b is this c\n"
+    "          and their c is this b. Slots come in the data's order; \"drawOrder\" is\n"
+    "          the slot's place from the back (0) to the front. \"vertices\" are the\n"
+    "          shown attachment's vertices in skeleton space after deform and weights\n"
+    "          (a region's four corners; none while its bone is inactive).\n"
     "map       prints the map's sizes and properties and each object group with its\n"
     "          properties and objects: positions in the game's frame (y up, lower-left\n"
     "          corner), typed properties, templates resolved, polygon corners.\n"
@@ -77,18 +91,48 @@ bool readable(const std::string& file) {
     return std::filesystem::is_regular_file(file, error);
 }
 
+// "a, b" → {"a", "b"}: the names of --skin, spaces around each left out.
+std::vector<std::string> skinNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        const std::size_t end = std::min(list.find(',', begin), list.size());
+        std::string name = list.substr(begin, end - begin);
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (!name.empty()) names.push_back(std::move(name));
+        begin = end + 1;
+    }
+    return names;
+}
+
 int inspectSkeleton(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 2 && arguments.size() != 5) return usageError("skeleton needs FILE.json FILE.atlas");
+    if (arguments.size() < 2 || arguments[0].starts_with("--") || arguments[1].starts_with("--")) {
+        return usageError("skeleton needs FILE.json FILE.atlas");
+    }
     std::optional<inspect::PoseRequest> pose;
-    if (arguments.size() == 5) {
-        if (arguments[2] != "--pose") return usageError("unknown option " + arguments[2]);
-        char* end = nullptr;
-        errno = 0;
-        const float time = std::strtof(arguments[4].c_str(), &end);
-        if (arguments[4].empty() || *end != '\0' || errno != 0 || !std::isfinite(time)) {
-            return usageError("--pose needs a time in seconds, not \"" + arguments[4] + "\"");
+    std::vector<std::string> skins;
+    for (std::size_t i = 2; i < arguments.size();) {
+        const std::string& option = arguments[i];
+        if (option == "--pose") {
+            if (i + 2 >= arguments.size()) return usageError("--pose needs ANIMATION TIME");
+            const std::string& written = arguments[i + 2];
+            char* end = nullptr;
+            errno = 0;
+            const float time = std::strtof(written.c_str(), &end);
+            if (written.empty() || *end != '\0' || errno != 0 || !std::isfinite(time)) {
+                return usageError("--pose needs a time in seconds, not \"" + written + "\"");
+            }
+            pose = inspect::PoseRequest{arguments[i + 1], time};
+            i += 3;
+        } else if (option == "--skin") {
+            if (i + 1 >= arguments.size()) return usageError("--skin needs a skin's NAME");
+            skins = skinNames(arguments[i + 1]);
+            if (skins.empty()) return usageError("--skin needs a skin's NAME");
+            i += 2;
+        } else {
+            return usageError("unknown option " + option);
         }
-        pose = inspect::PoseRequest{arguments[3], time};
     }
     const std::string json = absolute(arguments[0]);
     const std::string atlasFile = absolute(arguments[1]);
@@ -103,7 +147,7 @@ int inspectSkeleton(const std::vector<std::string>& arguments) {
     const std::shared_ptr<spine::SkeletonData> data = spine::SkeletonJson(*atlas).readFile(json);
     if (!data) return fail(json, "cannot be read");
     std::string report, error;
-    if (!inspect::skeletonReport(*data, pose, report, error)) return fail(json, error);
+    if (!inspect::skeletonReport(*data, skins, pose, report, error)) return fail(json, error);
     std::printf("%s\n", report.c_str());
     return 0;
 }
