@@ -48,8 +48,10 @@ PICTURE_MODULES = ["art.logo", "art.progress", "art.sky", "art.widgets", "art.ba
 HELPER_MODULES = ["art.canvas", "art.kit"]
 SOUND_MODULES = ["sound.synth", "story1.sounds", "story1.narration", "stage.sounds"]
 # Generators of other files: FILES maps a package path to a function returning its bytes
-# (story 1's skeleton JSON and atlas text, which must agree with its atlas pages).
-FILE_MODULES = ["story1.page1", "story1.page2", "story1.page3", "stage.landscape", "stage.decorations", "stage.map"]
+# (story 1's skeleton JSON and atlas text, which must agree with its atlas pages, and the
+# narrations' word timings).
+FILE_MODULES = ["story1.page1", "story1.page2", "story1.page3", "stage.landscape", "stage.decorations", "stage.map",
+                "story1.narration"]
 LANGUAGES = ["fa", "ar", "en"]
 STATE_VERSION = 1
 
@@ -57,7 +59,7 @@ STATE_VERSION = 1
 SERVER_STORIES = [2, 3, 4, 5, 6, 7]
 SERVER_PICTURE_MODULES = ["story%d.pages" % n for n in SERVER_STORIES]
 SERVER_SOUND_MODULES = ["story%d.sounds" % n for n in SERVER_STORIES] + ["story%d.narration" % n for n in SERVER_STORIES]
-SERVER_FILE_MODULES = SERVER_PICTURE_MODULES
+SERVER_FILE_MODULES = SERVER_PICTURE_MODULES + ["story%d.narration" % n for n in SERVER_STORIES]
 SERVER_DESCRIPTOR = os.path.join(HERE, "server", "info.json")
 
 

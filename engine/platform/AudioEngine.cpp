@@ -35,6 +35,23 @@ std::vector<int> finishedChannels;
 // after a newer stream started belongs to the older one.
 std::vector<int> finishedStreams;
 std::atomic<int> streamGeneration{0};
+// Bytes of each channel's sound the mixer has handed to the device since it started.
+std::array<std::atomic<std::int64_t>, kChannels> mixedBytes;
+
+// Runs on the mixer's thread as each block of the channel is mixed; the sound itself
+// passes through untouched.
+void countMixed(int channel, void*, int length, void*) {
+    if (channel >= 0 && channel < kChannels) mixedBytes[static_cast<std::size_t>(channel)] += length;
+}
+
+// Bytes of one sample frame of the device, and frames a second; 0 when closed.
+std::pair<int, int> deviceFormat() {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return {0, 0};
+    return {static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * channels, rate};
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -217,8 +234,10 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     }
     volume = std::clamp(volume, 0.0f, 1.0f);
     Mix_Volume(channel, mixerVolume(volume));
+    countPosition(channel);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         log("AudioEngine: cannot play %s: %s", file.c_str(), Mix_GetError());
+        Mix_UnregisterAllEffects(channel);
         return INVALID_AUDIO_ID;
     }
     // Should the sound already have ended, its end waits in the queue for the main
@@ -332,6 +351,71 @@ void AudioEngine::stopAndUncacheAllExcept(const std::function<bool(const std::st
 void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
     const auto found = instances_.find(id);
     if (found != instances_.end()) found->second.onFinish = std::move(callback);
+}
+
+void AudioEngine::countPosition(int channel) {
+    // Before the channel plays, so that no block goes uncounted; the mixer drops the
+    // effect when the sound ends or is halted.
+    Mix_UnregisterAllEffects(channel);
+    mixedBytes[static_cast<std::size_t>(channel)] = 0;
+    Mix_RegisterEffect(channel, &countMixed, nullptr, nullptr);
+}
+
+int AudioEngine::playSpan(const std::string& file, double startSeconds, double endSeconds, float volume) {
+    if (!open()) {
+        log("AudioEngine: no audio device to play %s", file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    const std::string fullPath = fullPathOf(file);
+    Mix_Chunk* whole = fullPath.empty() ? nullptr : chunkAt(fullPath);
+    if (!whole) return INVALID_AUDIO_ID;
+    const auto [frameBytes, rate] = deviceFormat();
+    if (frameBytes <= 0 || rate <= 0) return INVALID_AUDIO_ID;
+    const auto frames = static_cast<double>(whole->alen / static_cast<Uint32>(frameBytes));
+    const auto frameAt = [&](double seconds) {
+        return static_cast<Uint32>(std::clamp(std::floor(seconds * rate), 0.0, frames));
+    };
+    const Uint32 first = frameAt(startSeconds);
+    const Uint32 last = frameAt(endSeconds);
+    if (last <= first) {
+        log("AudioEngine: the span %g..%g s of %s holds no sound", startSeconds, endSeconds, file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    const int channel = freeChannel();
+    if (channel < 0) {
+        log("AudioEngine: all %d channels are busy, %s is not played", kChannels, file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    // A chunk over the cached samples: freeing it leaves them alone, and the cached sound
+    // outlives it, as uncaching stops the sounds of a file before freeing its samples.
+    std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> span(
+        Mix_QuickLoad_RAW(whole->abuf + static_cast<std::size_t>(first) * frameBytes, (last - first) * frameBytes),
+        &Mix_FreeChunk);
+    if (!span) return INVALID_AUDIO_ID;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(channel, mixerVolume(volume));
+    countPosition(channel);
+    if (Mix_PlayChannel(channel, span.get(), 0) < 0) {
+        log("AudioEngine: cannot play %s: %s", file.c_str(), Mix_GetError());
+        Mix_UnregisterAllEffects(channel);
+        return INVALID_AUDIO_ID;
+    }
+    const int id = startInstance(channel, file, fullPath, volume);
+    Instance& instance = instances_.at(id);
+    instance.startSeconds = static_cast<double>(first) / rate;
+    instance.span = std::move(span);
+    return id;
+}
+
+double AudioEngine::getCurrentTime(int id) const {
+    const auto found = instances_.find(id);
+    if (found == instances_.end()) return 0;
+    const Instance& instance = found->second;
+    if (isStream(instance.channel)) return std::max(0.0, Mix_GetMusicPosition(stream_));
+    const auto [frameBytes, rate] = deviceFormat();
+    if (frameBytes <= 0 || rate <= 0) return instance.startSeconds;
+    const auto bytes = mixedBytes[static_cast<std::size_t>(instance.channel)].load();
+    return instance.startSeconds + static_cast<double>(bytes / frameBytes) / rate;
 }
 
 void AudioEngine::onChannelFinished(int channel) {

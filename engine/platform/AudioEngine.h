@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +74,16 @@ public:
     // Runs on the main thread when the sound ends by itself.
     void setFinishCallback(int id, FinishCallback callback);
 
+    // Plays the stretch of the file from `startSeconds` to `endSeconds` (clamped to the
+    // sound) once, decoded whole and cached as play2d's sounds are. Its position runs
+    // from `startSeconds`; it ends by itself at `endSeconds`.
+    int playSpan(const std::string& file, double startSeconds, double endSeconds, float volume = 1.0f);
+    // Where a playing or paused sound is, in seconds from the start of its file: what
+    // the mixer has handed to the device, so it stands still while the sound is paused
+    // and keeps pace with the device rather than with the frames. 0 for an id that is
+    // not playing or paused.
+    double getCurrentTime(int id) const;
+
 private:
     struct Instance {
         int channel;
@@ -81,6 +92,10 @@ private:
         float volume;
         AudioState state;
         FinishCallback onFinish;
+        // Where a span starts in its file, and the chunk over the cached sound's
+        // samples that plays it (it owns no samples of its own).
+        double startSeconds = 0;
+        std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> span{nullptr, nullptr};
     };
 
     AudioEngine() = default;
@@ -98,6 +113,9 @@ private:
     static void setChannelVolume(int channel, float volume);
     static void haltChannel(int channel);
     int startInstance(int channel, const std::string& file, const std::string& fullPath, float volume);
+    // Counts, for getCurrentTime, what the mixer hands to the device from the channel's
+    // next sound; called before it plays.
+    static void countPosition(int channel);
     void stopWhere(const std::function<bool(int id, const Instance&)>& matches);
     void releaseFinishedChannels();
 

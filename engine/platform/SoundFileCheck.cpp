@@ -166,4 +166,18 @@ bool SoundFileCheck::mayDecode(const std::string& fullPath, bool whole, std::vec
     return true;
 }
 
+std::optional<double> SoundFileCheck::durationOf(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || static_cast<std::uint64_t>(size) > MAX_FILE_BYTES) return std::nullopt;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
+    const std::string extension = extensionOf(fullPath);
+    if (extension == "mp3") return mp3Seconds(data);
+    if (extension == "wav") return wavSeconds(data);
+    if (extension == "ogg") return oggSeconds(data);
+    return std::nullopt;
+}
+
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     // sound checked whole hands the bytes it read to `bytes`, when given, to be decoded
     // from there rather than read again.
     static bool mayDecode(const std::string& fullPath, bool whole, std::vector<std::uint8_t>* bytes = nullptr);
+    // The seconds of sound a file within the size budget holds, from its headers (an
+    // MP3's frames all count, its encoder's padding too, so it may be a little long);
+    // none when it cannot be read or is not the format its name says.
+    static std::optional<double> durationOf(const std::string& fullPath);
 };
 
 } // namespace engine

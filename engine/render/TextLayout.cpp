@@ -375,27 +375,63 @@ TextLayout::TextLayout(std::shared_ptr<FontFace> face, std::string_view text, co
     if (options.vAlignment == TextVAlignment::Center) top = (boxHeight - textHeight) / 2;
     if (options.vAlignment == TextVAlignment::Bottom) top = boxHeight - textHeight;
 
+    lineHeight_ = lineHeight / 64.f;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         // Whole-pixel baselines keep horizontal strokes sharp.
         const hb_position_t baseline = roundToPixel(top + static_cast<hb_position_t>(i) * lineHeight +
                                                     face_->getLineGap() / 2 + face_->getAscender());
+        lineTops_.push_back((baseline - face_->getLineGap() / 2 - face_->getAscender()) / 64.f);
         hb_position_t left = 0;
         if (options.hAlignment == TextHAlignment::Center) left = (boxWidth - line.width) / 2;
         if (options.hAlignment == TextHAlignment::Right) left = boxWidth - line.width;
         for (const LineGlyph& glyph : line.glyphs) {
             glyphs_.push_back({glyph.id, glyph.cluster, (left + glyph.x) / 64.f, (baseline + glyph.y) / 64.f,
-                               glyph.advance / 64.f});
+                               glyph.advance / 64.f, i});
         }
     }
 }
 
+std::vector<Rect> TextLayout::boxesOf(std::size_t start, std::size_t end) const {
+    std::vector<Rect> boxes;
+    bool extending = false;
+    std::size_t boxLine = 0;
+    for (const PositionedGlyph& glyph : glyphs_) {
+        if (glyph.cluster < start || glyph.cluster >= end) {
+            extending = false;
+            continue;
+        }
+        const float left = glyph.x;
+        const float right = glyph.x + glyph.advance;
+        if (extending && glyph.line == boxLine) {
+            Rect& box = boxes.back();
+            const float minX = std::min(box.getMinX(), left);
+            const float maxX = std::max(box.getMaxX(), right);
+            box.origin.x = minX;
+            box.size.width = maxX - minX;
+        } else {
+            boxes.emplace_back(left, lineTops_[glyph.line], right - left, lineHeight_);
+            boxLine = glyph.line;
+            extending = true;
+        }
+    }
+    return boxes;
+}
+
 std::vector<std::uint8_t> TextLayout::render(const Color4B& color) const {
+    return render(color, 0, 0, color);
+}
+
+std::vector<std::uint8_t> TextLayout::render(const Color4B& color, std::size_t start, std::size_t end,
+                                             const Color4B& rangeColor) const {
     if (width_ <= 0 || height_ <= 0) return {};
     const auto width = static_cast<std::size_t>(width_);
     std::vector<std::uint8_t> coverage(width * static_cast<std::size_t>(height_), 0);
+    // Which of the two colours each pixel takes: that of the glyph covering it most.
+    std::vector<bool> inRange(start < end ? coverage.size() : 0, false);
     FT_Face face = face_->getFTFace();
     for (const PositionedGlyph& glyph : glyphs_) {
+        const bool ranged = glyph.cluster >= start && glyph.cluster < end;
         if (FT_Load_Glyph(face, glyph.glyphId, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) continue;
         FT_GlyphSlot slot = face->glyph;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) continue;
@@ -420,18 +456,22 @@ std::vector<std::uint8_t> TextLayout::render(const Color4B& color) const {
                 if (px < 0 || px >= width_) continue;
                 // Overlapping glyphs (joins, marks) take the larger coverage rather than
                 // the sum, so joins show no darker seams.
-                std::uint8_t& target = coverage[static_cast<std::size_t>(py) * width + px];
-                target = std::max(target, source[c]);
+                const std::size_t at = static_cast<std::size_t>(py) * width + px;
+                if (source[c] > coverage[at]) {
+                    coverage[at] = source[c];
+                    if (!inRange.empty()) inRange[at] = ranged;
+                }
             }
         }
     }
 
     std::vector<std::uint8_t> rgba(coverage.size() * 4);
     for (std::size_t i = 0; i < coverage.size(); ++i) {
-        rgba[i * 4] = color.r;
-        rgba[i * 4 + 1] = color.g;
-        rgba[i * 4 + 2] = color.b;
-        rgba[i * 4 + 3] = static_cast<std::uint8_t>((coverage[i] * color.a + 127) / 255);
+        const Color4B& c = !inRange.empty() && inRange[i] ? rangeColor : color;
+        rgba[i * 4] = c.r;
+        rgba[i * 4 + 1] = c.g;
+        rgba[i * 4 + 2] = c.b;
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>((coverage[i] * c.a + 127) / 255);
     }
     return rgba;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/scene/TextAlignment.h"
 
 #include <cstddef>
@@ -35,6 +36,8 @@ struct PositionedGlyph {
     float x = 0;
     float y = 0;
     float advance = 0;
+    // The line it stands on, from the top.
+    std::size_t line = 0;
 };
 
 // UTF-8 text laid out in one font: "\n" separates paragraphs, each paragraph takes its
@@ -51,9 +54,18 @@ public:
     // Line by line from the top, each from left to right as displayed.
     const std::vector<PositionedGlyph>& getGlyphs() const { return glyphs_; }
 
+    // The boxes of the glyphs showing the text's bytes [start, end): one for each stretch
+    // of them side by side on a line, across their advances and down their line's
+    // height, in pixels of the bitmap (origin its top-left corner, y down). A word the
+    // lines break inside has a box on each line; a joined word is one stretch.
+    std::vector<Rect> boxesOf(std::size_t start, std::size_t end) const;
+
     // The glyphs drawn in `color`, their coverage scaling its alpha: RGBA, straight
     // alpha, rows top down; empty when the bitmap has no area.
     std::vector<std::uint8_t> render(const Color4B& color) const;
+    // The same, with the glyphs showing the bytes [start, end) in `rangeColor`.
+    std::vector<std::uint8_t> render(const Color4B& color, std::size_t start, std::size_t end,
+                                     const Color4B& rangeColor) const;
 
 private:
     std::shared_ptr<FontFace> face_;
@@ -61,6 +73,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::size_t lineCount_ = 0;
+    // Each line's top, in pixels down from the bitmap's top, and the lines' height.
+    std::vector<float> lineTops_;
+    float lineHeight_ = 0;
 };
 
 } // namespace engine

@@ -102,6 +102,29 @@ void Label::setTextColor(const Color4B& color) {
     updateTexture();
 }
 
+void Label::setRangeColor(std::size_t start, std::size_t end, const Color4B& color) {
+    if (start >= end) start = end = 0;
+    if (start == rangeStart_ && end == rangeEnd_ && (start == end || color == rangeColor_)) return;
+    rangeStart_ = start;
+    rangeEnd_ = end;
+    rangeColor_ = color;
+    updateTexture();
+}
+
+std::vector<Rect> Label::getBoxesOf(std::size_t start, std::size_t end) const {
+    std::vector<Rect> boxes;
+    if (!layout_ || layout_->getWidth() <= 0 || layout_->getHeight() <= 0) return boxes;
+    // The texture is stretched over the content size.
+    const Size size = getContentSize();
+    const float sx = size.width / static_cast<float>(layout_->getWidth());
+    const float sy = size.height / static_cast<float>(layout_->getHeight());
+    for (const Rect& box : layout_->boxesOf(start, end)) {
+        boxes.emplace_back(box.getMinX() * sx, size.height - box.getMaxY() * sy, box.size.width * sx,
+                           box.size.height * sy);
+    }
+    return boxes;
+}
+
 std::shared_ptr<FontFace> Label::loadFace() const {
     // A size beyond what any text needs would ask for a picture of gigabytes.
     const float size = std::isnan(fontSize_) ? 1.f : std::clamp(fontSize_, 1.f, static_cast<float>(MAX_FONT_PIXEL_SIZE));
@@ -138,8 +161,8 @@ void Label::updateTexture() {
     if (layout_) {
         textSize = {static_cast<float>(layout_->getWidth()), static_cast<float>(layout_->getHeight())};
         if (layout_->getWidth() > 0 && layout_->getHeight() > 0) {
-            texture = Texture2D::createWithPixels(layout_->render(textColor_), layout_->getWidth(),
-                                                  layout_->getHeight());
+            texture = Texture2D::createWithPixels(layout_->render(textColor_, rangeStart_, rangeEnd_, rangeColor_),
+                                                  layout_->getWidth(), layout_->getHeight());
         }
     }
     setTexture(texture);

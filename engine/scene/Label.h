@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -60,6 +61,12 @@ public:
     // The glyphs' own colour; the node's colour and opacity tint it further.
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }
+    // Draws the glyphs showing the text's bytes [start, end) in `color` instead; an
+    // empty range draws them all in the text colour again.
+    void setRangeColor(std::size_t start, std::size_t end, const Color4B& color);
+    // The boxes of the glyphs showing the text's bytes [start, end), in the label's own
+    // space (TextLayout::boxesOf): one a line for a word the lines break inside.
+    std::vector<Rect> getBoxesOf(std::size_t start, std::size_t end) const;
 
 private:
     // The font file at the font size, else the default font; null when neither loads.
@@ -75,6 +82,9 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Color4B textColor_;
+    std::size_t rangeStart_ = 0;
+    std::size_t rangeEnd_ = 0;
+    Color4B rangeColor_;
     std::shared_ptr<FontFace> face_;
     std::optional<TextLayout> layout_;
 };

@@ -52,6 +52,13 @@ void Sound::playNarration(int story, const std::string& file) {
     soundEffectIDS.push_back({file, id});
 }
 
+int Sound::playNarrationSpan(int story, const std::string& file, double start, double end) {
+    if (!settingIsOn("Sound")) return AudioEngine::INVALID_AUDIO_ID;
+    const int id = audio()->playSpan(narrationFolder(story) + file, start, end, NarrationVolume);
+    soundEffectIDS.push_back({file, id});
+    return id;
+}
+
 void Sound::playStageSoundEffect(const std::string& name) {
     if (!settingIsOn("Sound")) return;
     const std::string path = interfaceSoundPath(name + ".mp3");

@@ -15,6 +15,9 @@ public:
     static void playEffectStory(int story, int page, const std::string& file);
     // From "story%d/i18n/<lang>/".
     static void playNarration(int story, const std::string& file);
+    // The stretch [start, end) seconds of a narration, on its own (a word the reader
+    // tapped); its id, or INVALID_AUDIO_ID when effects and narration are off.
+    static int playNarrationSpan(int story, const std::string& file, double start, double end);
     // "sound/" + name + ".mp3"; not started again while the same effect still plays.
     static void playStageSoundEffect(const std::string& name);
 

@@ -6,6 +6,7 @@
 #include "core/Toast.h"
 #include "menus/MenuGame.h"
 #include "stage/StageScene.h"
+#include "story/DescriptionLayer.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -325,7 +327,7 @@ void SettingLayer::refreshItems() {
 // ----------------------------------------------------------------------------- sound
 
 engine::MenuItemImage* SettingLayer::makeSwitch(int tag, const char* key) {
-    const std::string image = Config::uiImage(store()->getIntegerForKey(key, 0) == 1 ? "enable.png" : "disable.png");
+    const std::string image = Config::uiImage(store()->getIntegerForKey(key, switchDefault(key)) == 1 ? "enable.png" : "disable.png");
     engine::MenuItemImage* item =
         engine::MenuItemImage::create(image, image, [this](engine::Ref* sender) { soundTouchEvent(sender); });
     if (!item) return nullptr;
@@ -353,16 +355,36 @@ void SettingLayer::soundSetting() {
         music->setPosition(soundX, music->getContentSize().height);
         items.push_back(music);
     }
+    // Reading along, across the top: its name, then its switch, in the reader's direction.
+    const bool rightToLeft = Language::isRightToLeft();
+    const float rowY = PAGE_HEIGHT - 60;
+    const float nameX = PAGE_WIDTH / 2 + (rightToLeft ? 70.f : -70.f);
+    if (engine::Label* name = engine::Label::createWithTTF(translate("read_along"), Language::fntMain, 25)) {
+        name->setTextColor(OTHER_LANGUAGE);
+        name->setPosition(nameX, rowY);
+        page->addChild(name, 1);
+    }
+    if (engine::MenuItemImage* readAlong = makeSwitch(3, DescriptionLayer::READ_ALONG_KEY)) {
+        readAlong->setPosition(PAGE_WIDTH / 2 + (rightToLeft ? -110.f : 110.f), rowY);
+        items.push_back(readAlong);
+    }
     engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     page->addChild(menu, 1);
 }
 
+int SettingLayer::switchDefault(const char* key) {
+    // Reading along is on until switched off; the others are written at start-up.
+    return std::string_view(key) == DescriptionLayer::READ_ALONG_KEY ? 1 : 0;
+}
+
 void SettingLayer::soundTouchEvent(engine::Ref* sender) {
     auto* item = static_cast<engine::MenuItemImage*>(sender);
-    const char* key = item->getTag() == 1 ? "Sound" : item->getTag() == 2 ? "Music" : nullptr;
+    const char* const keys[] = {"Sound", "Music", DescriptionLayer::READ_ALONG_KEY};
+    const int tag = item->getTag();
+    const char* key = tag >= 1 && tag <= 3 ? keys[tag - 1] : nullptr;
     if (!key) return;
-    const bool turnOn = store()->getIntegerForKey(key, 0) != 1;
+    const bool turnOn = store()->getIntegerForKey(key, switchDefault(key)) != 1;
     store()->setIntegerForKey(key, turnOn ? 1 : 0);
     const char* image = turnOn ? "enable.png" : "disable.png";
     setItemImage(item, image, image);

@@ -61,6 +61,8 @@ private:
     engine::ui::TextField* addField(engine::ui::Layout* page, const std::string& placeholder, float fontSize,
                                     const engine::Size& size, const engine::Vec2& position, int zOrder);
     engine::MenuItemImage* makeSwitch(int tag, const char* key);
+    // What a switch's key reads as before it is first stored.
+    static int switchDefault(const char* key);
     // The text of contact field 0 to 3 (name, e-mail, subject, message).
     std::string contactText(int tag) const;
     void sendContact();

@@ -1,19 +1,27 @@
 #include "story/DescriptionLayer.h"
 
 #include "app/Config.h"
+#include "content/ContentLayout.h"
 #include "core/Language.h"
+#include "core/Sound.h"
 #include "story/AnimationLayer.h"
+#include "story/PageReader.h"
 #include "story/TapOrPan.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,8 +36,46 @@ constexpr float ARROW_MARGIN = 12;
 constexpr std::uint8_t DIMMED_OPACITY = 50;
 constexpr int DIMMING_Z_ORDER = -1000;
 
+// The soft shape behind a lit word: a rounded box, stretched to the word by its
+// middle, reaching this far beyond the glyphs' advances on either side.
+constexpr int SHAPE_SIDE = 24;
+constexpr float SHAPE_RADIUS = 9;
+constexpr float SHAPE_MARGIN = 4;
+// A lit word that leaves the view comes back to this fraction of it from the top.
+constexpr float WORD_PLACE_IN_VIEW = 1.0f / 3;
+constexpr float SCROLL_SECONDS = 0.3f;
+
 engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
+}
+
+engine::AudioEngine* audio() {
+    return engine::AudioEngine::getInstance();
+}
+
+// White, opaque inside a rounded box and smooth at its edge: tinted by the sprite.
+engine::Texture2D* roundedBox() {
+    std::vector<std::uint8_t> rgba(SHAPE_SIDE * SHAPE_SIDE * 4, 255);
+    for (int y = 0; y < SHAPE_SIDE; ++y) {
+        for (int x = 0; x < SHAPE_SIDE; ++x) {
+            // Distance beyond the rounded corner's circle, from the pixel's centre.
+            const float dx = std::max(0.f, std::abs(x + 0.5f - SHAPE_SIDE / 2.f) - (SHAPE_SIDE / 2.f - SHAPE_RADIUS));
+            const float dy = std::max(0.f, std::abs(y + 0.5f - SHAPE_SIDE / 2.f) - (SHAPE_SIDE / 2.f - SHAPE_RADIUS));
+            const float outside = std::hypot(dx, dy) - SHAPE_RADIUS + 0.5f;
+            rgba[(y * SHAPE_SIDE + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(255 * std::clamp(1 - outside, 0.f, 1.f)));
+        }
+    }
+    return engine::Texture2D::createWithPixels(std::move(rgba), SHAPE_SIDE, SHAPE_SIDE);
+}
+
+// The narration as the audio engine plays it.
+DescriptionLayer::NarrationClock engineClock(int id) {
+    return [id]() -> std::optional<double> {
+        if (id == engine::AudioEngine::INVALID_AUDIO_ID || audio()->getState(id) == engine::AudioEngine::AudioState::Error) {
+            return std::nullopt;
+        }
+        return audio()->getCurrentTime(id);
+    };
 }
 
 } // namespace
@@ -94,16 +140,23 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     textView->setPosition((left + right) / 2 - rest.x, middle.y - 55);
     // The view takes the touches on the text: a tap there closes the panel as a tap
     // anywhere else does, a drag scrolls.
+    // A tap on a word that has its timing plays the word instead.
     textView->addTouchEventListener([this, textView](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED &&
-            TapOrPan::isTapOnPanel(textView->getTouchBeganPosition(), textView->getTouchEndPosition())) {
+        if (type != engine::ui::Widget::TouchEventType::ENDED ||
+            !TapOrPan::isTapOnPanel(textView->getTouchBeganPosition(), textView->getTouchEndPosition())) {
+            return;
+        }
+        if (const auto word = wordAt(textView->getTouchEndPosition())) {
+            playWord(*word);
+        } else {
             close();
         }
     });
     addChild(textView);
     // Lines begin on the right in Persian and Arabic.
+    const std::string description = loadDescription(story, page);
     engine::Label* text = engine::Label::createWithTTF(
-        loadDescription(story, page), Language::fntDescriptionContent,
+        description, Language::fntDescriptionContent,
         static_cast<float>(Language::fntDescriptionContentSize), {textWidth, 0},
         rightToLeft_ ? engine::TextHAlignment::Right : engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     if (text) {
@@ -114,12 +167,19 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
         text->setAnchorPoint({0, 1});
         text->setPosition(0, container->getContentSize().height);
         container->addChild(text);
+        text_ = text;
+        textView_ = textView;
+        highlight_ = engine::Node::create();
+        highlight_->setName(HIGHLIGHT_NAME);
+        container->addChild(highlight_, -1);
         // The view never shrinks its inner container below its own size, so a short
         // text is put at the inner container's top rather than at its foot.
         textView->setInnerContainerSize(container->getContentSize());
         container->setPosition(0, textView->getInnerContainerSize().height - container->getContentSize().height);
         textView->addChild(container);
     }
+
+    if (text_) setUpReadAlong(story, loadNarration(story, page), description);
 
     setPosition(rightToLeft_ ? 0 : -visible.width - backgroundWidth_, 0);
     const engine::Vec2 overshoot =
@@ -157,6 +217,7 @@ void DescriptionLayer::onEnter() {
 }
 
 void DescriptionLayer::onExit() {
+    endWord();
     if (touchListener_) dispatcher()->removeEventListener(touchListener_.get());
     touchListener_.reset();
     // Taken away before its slide-in ended, the panel must not leave the game deaf.
@@ -195,4 +256,126 @@ void DescriptionLayer::activeEventDispatcher() {
 
 void DescriptionLayer::closeDescriptionCallback() {
     removeFromParentAndCleanup(true);
+}
+
+// ----------------------------------------------------------------------------- reading along
+
+void DescriptionLayer::setUpReadAlong(int story, const std::string& narration, const std::string& text) {
+    if (narration.empty() || engine::KeyValueStore::getInstance()->getIntegerForKey(READ_ALONG_KEY, 1) != 1) return;
+    story_ = story;
+    narrationFile_ = narration;
+    const std::string folder = ContentLayout::languageFolder(story, ContentLayout::currentLanguage());
+    timings_ = PageReader::readTimings(folder + PageReader::timingFileOf(narration), text).words;
+    if (timings_.empty()) return;
+    clock_ = engineClock(Config::getInstance()->narrationId);
+    scheduleUpdate();
+}
+
+void DescriptionLayer::setNarrationClock(NarrationClock clock) {
+    clock_ = std::move(clock);
+}
+
+const WordTiming* DescriptionLayer::getLitWord() const {
+    return lit_ ? &timings_[*lit_] : nullptr;
+}
+
+void DescriptionLayer::update(float) {
+    if (wordSound_ != engine::AudioEngine::INVALID_AUDIO_ID) {
+        if (audio()->getState(wordSound_) != engine::AudioEngine::AudioState::Error) {
+            light(tappedWord_);
+            return;
+        }
+        endWord();
+    }
+    const std::optional<double> now = clock_ ? clock_() : std::nullopt;
+    std::optional<std::size_t> word;
+    if (now) {
+        // The last word begun stays lit through the pause after it.
+        const auto next = std::upper_bound(timings_.begin(), timings_.end(), *now,
+                                           [](double t, const WordTiming& w) { return t < w.start; });
+        if (next != timings_.begin()) word = static_cast<std::size_t>(next - timings_.begin() - 1);
+    }
+    light(word);
+}
+
+void DescriptionLayer::light(std::optional<std::size_t> index) {
+    if (index == lit_) return;
+    lit_ = index;
+    highlight_->removeAllChildren();
+    if (!index) {
+        text_->setRangeColor(0, 0, LIT_TEXT_COLOR);
+        return;
+    }
+    const WordTiming& word = timings_[*index];
+    text_->setRangeColor(word.firstByte, word.endByte, LIT_TEXT_COLOR);
+    engine::Texture2D* shape = roundedBox();
+    const float inset = SHAPE_RADIUS;
+    for (const engine::Rect& box : text_->getBoxesOf(word.firstByte, word.endByte)) {
+        engine::Scale9Sprite* piece = engine::Scale9Sprite::createWithTexture(
+            shape, engine::Rect(inset, inset, SHAPE_SIDE - 2 * inset, SHAPE_SIDE - 2 * inset));
+        if (!piece) continue;
+        piece->setColor(LIT_SHAPE_COLOR);
+        piece->setAnchorPoint({0, 0});
+        // The label's own space is its parent's here: it sits at the container's top-left
+        // with its anchor there.
+        const engine::Vec2 corner = text_->getPosition() - engine::Vec2(0, text_->getContentSize().height);
+        piece->setPosition(corner + box.origin - engine::Vec2(SHAPE_MARGIN, 0));
+        piece->setContentSize({box.size.width + 2 * SHAPE_MARGIN, box.size.height});
+        highlight_->addChild(piece);
+    }
+    keepInView(word);
+}
+
+void DescriptionLayer::keepInView(const WordTiming& word) {
+    const std::vector<engine::Rect> boxes = text_->getBoxesOf(word.firstByte, word.endByte);
+    if (boxes.empty()) return;
+    // The word's top and foot in the view's own space.
+    const engine::Vec2 top = textView_->convertToNodeSpace(text_->convertToWorldSpace({0, boxes.front().getMaxY()}));
+    const engine::Vec2 foot = textView_->convertToNodeSpace(text_->convertToWorldSpace({0, boxes.back().getMinY()}));
+    const float height = textView_->getContentSize().height;
+    if (top.y <= height && foot.y >= 0) return;
+    const float wanted = height * (1 - WORD_PLACE_IN_VIEW);
+    const engine::Vec2 inner = textView_->getInnerContainerPosition();
+    const float lowest = height - textView_->getInnerContainerSize().height;
+    const float y = std::clamp(inner.y + wanted - top.y, lowest, 0.f);
+    textView_->scrollToInnerContainerPosition({inner.x, y}, SCROLL_SECONDS, true);
+}
+
+std::optional<std::size_t> DescriptionLayer::wordAt(engine::Vec2 world) const {
+    if (timings_.empty() || !text_) return std::nullopt;
+    const engine::Vec2 point = text_->convertToNodeSpace(world);
+    for (std::size_t i = 0; i < timings_.size(); ++i) {
+        for (const engine::Rect& box : text_->getBoxesOf(timings_[i].firstByte, timings_[i].endByte)) {
+            // The shape's margin is part of the word, as the child sees it.
+            const engine::Rect touchable(box.getMinX() - SHAPE_MARGIN, box.getMinY(), box.size.width + 2 * SHAPE_MARGIN,
+                                         box.size.height);
+            if (touchable.containsPoint(point)) return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void DescriptionLayer::playWord(std::size_t index) {
+    const int narration = Config::getInstance()->narrationId;
+    if (pausedNarration_ == engine::AudioEngine::INVALID_AUDIO_ID &&
+        audio()->getState(narration) == engine::AudioEngine::AudioState::Playing) {
+        audio()->pause(narration);
+        pausedNarration_ = narration;
+    }
+    if (wordSound_ != engine::AudioEngine::INVALID_AUDIO_ID) audio()->stop(wordSound_);
+    const WordTiming& word = timings_[index];
+    wordSound_ = Sound::playNarrationSpan(story_, narrationFile_, word.start, word.end);
+    tappedWord_ = index;
+    if (wordSound_ == engine::AudioEngine::INVALID_AUDIO_ID) {
+        endWord();
+        return;
+    }
+    light(index);
+}
+
+void DescriptionLayer::endWord() {
+    if (wordSound_ != engine::AudioEngine::INVALID_AUDIO_ID) audio()->stop(wordSound_);
+    wordSound_ = engine::AudioEngine::INVALID_AUDIO_ID;
+    if (pausedNarration_ != engine::AudioEngine::INVALID_AUDIO_ID) audio()->resume(pausedNarration_);
+    pausedNarration_ = engine::AudioEngine::INVALID_AUDIO_ID;
 }

@@ -126,3 +126,25 @@ struct PageDefinition {
     // logged; the item at fault was skipped or given a safe value.
     std::vector<std::string> problems;
 };
+
+// A word of a page's text and when its narration says it.
+struct WordTiming {
+    // The word's characters (code points) [from, to) in the text, as the file gives them,
+    // and the same as bytes of the UTF-8 text.
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::size_t firstByte = 0;
+    std::size_t endByte = 0;
+    // Seconds from the start of the narration's sound.
+    double start = 0;
+    double end = 0;
+};
+
+// The word timings of one narration (its "<name>.timing.json" beside the sound), read
+// by PageReader::readTimings.
+struct NarrationTimings {
+    // In the order they are said: starts and character ranges both increase.
+    std::vector<WordTiming> words;
+    // One line per entry left out, as for pages.
+    std::vector<std::string> problems;
+};

@@ -4,11 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/tmx/TMXMap.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <algorithm>
 
@@ -507,4 +509,94 @@ PageDefinition PageReader::read(const std::string& mapFile) {
     PageDefinition page;
     Reading(mapFile, page).read();
     return page;
+}
+
+std::string PageReader::timingFileOf(const std::string& soundFile) {
+    const std::size_t slash = soundFile.rfind('/');
+    const std::size_t dot = soundFile.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? soundFile.substr(0, dot) : soundFile) + ".timing.json";
+}
+
+NarrationTimings PageReader::readTimings(const std::string& file, std::string_view text) {
+    NarrationTimings timings;
+    const auto problem = [&](const std::string& object, const std::string& what) {
+        timings.problems.push_back(file + ": " + object + ": " + what);
+        engine::log("PageReader: %s", timings.problems.back().c_str());
+    };
+    auto* files = engine::FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(file);
+    if (fullPath.empty()) return timings;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(fullPath, error);
+    if (error || size > MAX_TIMING_BYTES) {
+        problem("timings", error ? "cannot be read" : "larger than " + std::to_string(MAX_TIMING_BYTES) + " bytes");
+        return timings;
+    }
+    rapidjson::Document document;
+    std::string fault;
+    if (!engine::parseJson(files->getStringFromFile(fullPath), document, file.c_str(), &fault) ||
+        !document.IsObject() || !document.HasMember("words") || !document["words"].IsArray()) {
+        problem("timings", fault.empty() ? "not an object with a list \"words\"" : fault);
+        return timings;
+    }
+
+    // Where each character of the text begins, in bytes, and where the text ends.
+    std::vector<std::size_t> characterStarts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) characterStarts.push_back(i);
+    }
+    const std::size_t characters = characterStarts.size();
+    characterStarts.push_back(text.size());
+
+    const auto& words = document["words"].GetArray();
+    if (words.Size() > MAX_TIMED_WORDS) {
+        problem("timings", std::to_string(words.Size()) + " words, more than " + std::to_string(MAX_TIMED_WORDS) +
+                               "; the rest are left out");
+    }
+    for (rapidjson::SizeType i = 0; i < words.Size() && i < MAX_TIMED_WORDS; ++i) {
+        const std::string where = "word " + std::to_string(i + 1);
+        const auto& entry = words[i];
+        const auto number = [&](const char* key) -> std::optional<double> {
+            if (!entry.IsObject() || !entry.HasMember(key) || !entry[key].IsNumber()) return std::nullopt;
+            return entry[key].GetDouble();
+        };
+        const auto from = number("from");
+        const auto to = number("to");
+        const auto start = number("start");
+        const auto end = number("end");
+        if (!from || !to || !start || !end) {
+            problem(where, "needs the numbers \"from\", \"to\", \"start\" and \"end\"; left out");
+            continue;
+        }
+        if (!(*from >= 0 && *from < *to && *to <= static_cast<double>(characters)) || std::floor(*from) != *from ||
+            std::floor(*to) != *to) {
+            problem(where, "characters " + shown(*from) + ".." + shown(*to) + " are not a range inside the text's " +
+                               std::to_string(characters) + "; left out");
+            continue;
+        }
+        if (!(*start >= 0 && *start < *end && *end <= MAX_NARRATION_SECONDS)) {
+            problem(where, "the time " + shown(*start) + ".." + shown(*end) + " s is not a stretch within 0.." +
+                               shown(MAX_NARRATION_SECONDS) + " s; left out");
+            continue;
+        }
+        WordTiming word;
+        word.from = static_cast<std::size_t>(*from);
+        word.to = static_cast<std::size_t>(*to);
+        word.firstByte = characterStarts[word.from];
+        word.endByte = characterStarts[word.to];
+        word.start = *start;
+        word.end = *end;
+        if (!timings.words.empty()) {
+            const WordTiming& last = timings.words.back();
+            if (word.start <= last.start || word.from < last.to) {
+                problem(where, "does not follow the word before (starts " + shown(last.start) + " s, characters " +
+                                   std::to_string(last.from) + ".." + std::to_string(last.to) +
+                                   "): times and ranges must increase; left out");
+                continue;
+            }
+        }
+        timings.words.push_back(word);
+    }
+    return timings;
 }

@@ -3,6 +3,7 @@
 #include "story/PageDefinition.h"
 
 #include <string>
+#include <string_view>
 
 // Reads a story page (its map "story%d/%d/story.tmx" and the JSON texts in its
 // properties) into a PageDefinition. Needs no GL, no director and no audio.
@@ -22,6 +23,18 @@ public:
     static constexpr int MAX_LAYER = 100;            // parallax layer, either sign
     static constexpr float MAX_COORDINATE = 100000;  // positions, sizes and speeds, either sign
 
+    static constexpr std::size_t MAX_TIMING_BYTES = std::size_t{1} << 20;
+    static constexpr std::size_t MAX_TIMED_WORDS = 8192;
+    static constexpr double MAX_NARRATION_SECONDS = 3600;
+
     // `mapFile` is resolved through the file lookup.
     static PageDefinition read(const std::string& mapFile);
+
+    // The timing file that goes with a narration sound: "3_1.mp3" has "3_1.timing.json".
+    static std::string timingFileOf(const std::string& soundFile);
+    // The word timings of `text` in `file` (resolved through the file lookup). A missing
+    // file gives none and no problem: the narration simply plays without them. Entries
+    // that name characters outside the text, or do not follow the one before (a start
+    // or a range that does not increase, an end before the start), are left out.
+    static NarrationTimings readTimings(const std::string& file, std::string_view text);
 };

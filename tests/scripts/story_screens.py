@@ -2,7 +2,9 @@
 """The story page's screens as a reader sees them, in the headless runner, with a
 screenshot and a scene tree of each written into the output folder:
   - the description panel of page 1 in Persian, Arabic and English: no letter of its
-    text under a page arrow, and a tap on the text closes it;
+    text under a page arrow; mid-narration the word being said is lit, legibly (its
+    contrast against its shape measured from the pixels); a tap on a word plays it with
+    the panel open, and a tap beside the panel closes it;
   - on page 3, the busiest page of demo story 1: the three-text quiz answered, its
     marks clear of the words; the result dialog of a gem, its greeting on a plate.
 
@@ -141,12 +143,38 @@ def fresh_data(out, language):
         db.execute("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value TEXT)")
         rtl = language != "en"
         db.executemany("INSERT OR REPLACE INTO entries VALUES(?, ?, ?)",
-                       [("lang", 4, language), ("isRTL", 0, "true" if rtl else "false"), ("FirstLunch", 0, "false")])
+                       [("lang", 4, language), ("isRTL", 0, "true" if rtl else "false"), ("FirstLunch", 0, "false"),
+                        ("Sound", 1, "1")])
     return data
 
 
 def named(tree, name):
     return [n for n in nodes(tree, lambda n: n["name"] == name) if n["visible"]]
+
+
+def lit_contrast(png, box):
+    """The contrast of the lit word's glyphs against the shape behind them: inside the
+    shape (its rounded ends left out) the glyph cores are the darkest pixels, the shape
+    the median."""
+    width, height, rows = read_png(png)
+    left, bottom, right, top = (int(v) for v in box)
+    left, right, bottom, top = left + ROUNDED_END, right - ROUNDED_END, bottom + 2, top - 2
+    values = sorted(luminance(rows[height - 1 - y][x])
+                    for y in range(max(bottom, 0), min(top, height)) for x in range(max(left, 0), min(right, width)))
+    check(values, "the lit word's shape is off the screen")
+    glyphs = values[int(len(values) * 0.005)]
+    shape = values[len(values) // 2]
+    light, dark = max(glyphs, shape), min(glyphs, shape)
+    return (light + 0.05) / (dark + 0.05)
+
+
+# The width of the lit word's shape that is its rounded end, the word's margin and more.
+ROUNDED_END = 10
+
+
+def lit_pieces(tree):
+    return [piece for highlight in named(tree, "readAlongHighlight") for piece in highlight["children"]
+            if piece["visible"]]
 
 
 def description(program, package, out, language):
@@ -165,11 +193,28 @@ def description(program, package, out, language):
     contrast = text_contrast(os.path.join(shots, "description_" + language + ".png"), texts[0]["box"])
     check(contrast >= 4.5, "in %s the description's contrast is %.2f:1, below 4.5:1" % (language, contrast))
     print("description in %s: text contrast %.1f:1" % (language, contrast))
-    # A tap on the text closes the panel.
-    page.tap(texts[0])
-    page.send("wait 1.5")
+
+    # The narration plays in real time (on the null audio device) while the runner waits
+    # for its next line: a second and a half into it, some word is lit.
+    import time
+    time.sleep(1.5)
+    page.send("frames 2")
+    tree = page.tree("reading_" + language)
+    pieces = lit_pieces(tree)
+    check(pieces, "mid-narration no word is lit in " + language)
+    lit = min(lit_contrast(os.path.join(shots, "reading_" + language + ".png"), piece["box"]) for piece in pieces)
+    check(lit >= 4.5, "in %s the lit word's contrast is %.2f:1, below 4.5:1" % (language, lit))
+    print("reading along in %s: lit word contrast %.1f:1" % (language, lit))
+
+    # A tap on a word plays it, lit, and the panel stays; a tap beside it closes it.
+    page.tap(pieces[0])
+    page.send("frames 2")
+    tree = page.tree("word_tapped_" + language)
+    check(of_class(tree, "DescriptionLayer"), "a tap on a word closed the panel in " + language)
+    check(lit_pieces(tree), "the tapped word is not lit in " + language)
+    page.send("tap 640 200", "wait 1.5")
     tree = page.tree("description_closed_" + language)
-    check(not of_class(tree, "DescriptionLayer"), "a tap on the text left the panel open in " + language)
+    check(not of_class(tree, "DescriptionLayer"), "a tap beside the panel left it open in " + language)
     page.finish()
 
 

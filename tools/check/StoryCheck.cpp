@@ -9,10 +9,14 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SoundFileCheck.h"
 #include "engine/render/PictureLimits.h"
 #include "spine/Atlas.h"
 
+#include <hb.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -26,6 +30,55 @@ namespace {
 const char* const LANGUAGES[] = {"fa", "ar", "en"};
 const std::set<std::string> GEM_TYPES = {"simin", "blorin", "question"};
 const std::set<int> QUIZ_KINDS = {2, 3, 33};
+// An MP3's length from its frames is a frame or so long; a timing may end inside it.
+constexpr double SOUND_LENGTH_SLACK = 0.05;
+
+// The words of a text, as character ranges: runs between white space that hold a letter
+// or a digit (a dash or a quotation mark standing alone is no word), that no timing's
+// range touches.
+std::vector<std::pair<std::size_t, std::size_t>> untimedWords(const std::string& text,
+                                                              const std::vector<WordTiming>& timings) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    std::vector<std::pair<std::size_t, std::size_t>> untimed;
+    std::size_t character = 0;
+    std::size_t wordStart = 0;
+    bool inWord = false;
+    bool spoken = false;
+    const auto endWord = [&] {
+        if (inWord && spoken && std::none_of(timings.begin(), timings.end(), [&](const WordTiming& t) {
+                return t.from < character && t.to > wordStart;
+            })) {
+            untimed.emplace_back(wordStart, character);
+        }
+        inWord = spoken = false;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(length);
+        const hb_unicode_general_category_t category = hb_unicode_general_category(unicode, c);
+        const bool space = category == HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR ||
+                           category == HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR ||
+                           category == HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR || c == '\n' || c == '\t' || c == '\r';
+        if (space) {
+            endWord();
+        } else {
+            if (!inWord) wordStart = character;
+            inWord = true;
+            spoken = spoken || category == HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER ||
+                     category == HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER ||
+                     category == HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER ||
+                     category == HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER ||
+                     category == HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER ||
+                     category == HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER;
+        }
+        ++character;
+    }
+    endWord();
+    return untimed;
+}
 
 class Checker {
 public:
@@ -343,6 +396,10 @@ private:
                 }
                 const std::string sound = document["narration"][key.c_str()].GetString();
                 checkFile(name_ + "/i18n/" + language + "/" + sound, "narration \"" + key + "\"");
+                const std::string textKey = std::to_string(story_) + "_" + std::to_string(page);
+                if (has("narration", textKey)) {
+                    checkTimings(name_ + "/i18n/" + language + "/" + sound, document["narration"][textKey.c_str()].GetString());
+                }
             }
         }
         std::set<std::string> all;
@@ -355,6 +412,38 @@ private:
                 }
             }
         }
+    }
+
+    // The word timings beside a narration, as the description panel reads them, against
+    // the sound's length and the words of its text.
+    void checkTimings(const std::string& sound, const std::string& text) {
+        const std::string file = name_ + "/i18n/" + fs::path(sound).parent_path().filename().string() + "/" +
+                                 PageReader::timingFileOf(fs::path(sound).filename().string());
+        if (!exists(file)) return;
+        const engine::LogSink previous = engine::setLogSink([](const std::string&) {});
+        const NarrationTimings timings = PageReader::readTimings(file, text);
+        engine::setLogSink(previous);
+        problems_.insert(problems_.end(), timings.problems.begin(), timings.problems.end());
+        if (const auto length = engine::SoundFileCheck::durationOf((root_ / sound).string())) {
+            for (std::size_t i = 0; i < timings.words.size(); ++i) {
+                if (timings.words[i].end > *length + SOUND_LENGTH_SLACK) {
+                    report(file, "word " + std::to_string(i + 1),
+                           "ends at " + seconds(timings.words[i].end) + " s, past the sound's " + seconds(*length) + " s");
+                }
+            }
+        }
+        const auto untimed = untimedWords(text, timings.words);
+        if (!untimed.empty()) {
+            const auto& [from, to] = untimed.front();
+            report(file, "timings", std::to_string(untimed.size()) + " of the text's words have none, the first at characters " +
+                                        std::to_string(from) + ".." + std::to_string(to));
+        }
+    }
+
+    static std::string seconds(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", value);
+        return text;
     }
 
     int pageCount_() const {
