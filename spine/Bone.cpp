@@ -4,6 +4,7 @@
 #include "spine/Skeleton.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace spine {
 
@@ -32,27 +33,43 @@ Bone::Bone(const BoneData& data, const Skeleton& skeleton, Bone* parent)
 
 engine::AffineTransform Bone::getParentBasis() const {
     if (!parent_) return {};
-    engine::AffineTransform parent = parent_->world_;
-    parent.tx = 0;
-    parent.ty = 0;
+    const engine::AffineTransform& parent = parent_->world_;
     switch (data_.inherit) {
     case Inherit::Normal:
-        return parent;
+        return {parent.a, parent.b, parent.c, parent.d, 0, 0};
     case Inherit::OnlyTranslation:
         return {};
     case Inherit::NoRotationOrReflection: {
-        engine::AffineTransform unturned = engine::AffineTransform::rotation(-rotationOf(parent)).concat(parent);
-        if (reflects(parent)) {
-            unturned.b = -unturned.b;
-            unturned.d = -unturned.d;
+        // The parent's scale along its own axes, without its turn or mirror: its x axis,
+        // and square to it a y axis as long as keeps the parent's area; the bone's own
+        // rotation counts from the parent's x axis.
+        const float lengthSquared = parent.a * parent.a + parent.b * parent.b;
+        engine::AffineTransform basis;
+        float turned = 0;
+        if (lengthSquared > 1e-4f) {
+            const float across = std::fabs(parent.a * parent.d - parent.c * parent.b) / lengthSquared;
+            basis = {parent.a, parent.b, -parent.b * across, parent.a * across, 0, 0};
+            turned = rotationOf(parent);
+        } else {
+            // No x axis to measure from: the y axis alone, pointing up.
+            basis = {0, 0, -parent.c, parent.d, 0, 0};
+            turned = std::numbers::pi_v<float> / 2 - std::atan2(parent.d, parent.c);
         }
-        return unturned;
+        return basis.concat(engine::AffineTransform::rotation(-turned));
     }
     case Inherit::NoScale:
-        return engine::AffineTransform::rotation(rotationOf(parent))
-            .concat(engine::AffineTransform::scale(1, reflects(parent) ? -1.f : 1.f));
-    case Inherit::NoScaleOrReflection:
-        return engine::AffineTransform::rotation(rotationOf(parent));
+    case Inherit::NoScaleOrReflection: {
+        // The bone's own direction sent through the parent, made unit length, with an
+        // axis square to it: the parent's turn (and mirror) as that direction sees it,
+        // without its scale.
+        const float rotation = angle::toRadians(applied_.rotation);
+        const float c = std::cos(rotation), s = std::sin(rotation);
+        engine::Vec2 axis(parent.a * c + parent.c * s, parent.b * c + parent.d * s);
+        if (axis.length() > 1e-5f) axis = axis / axis.length();
+        const float side = data_.inherit == Inherit::NoScale && reflects(parent) ? -1.f : 1.f;
+        const engine::AffineTransform turn{axis.x, axis.y, -axis.y * side, axis.x * side, 0, 0};
+        return turn.concat(engine::AffineTransform::rotation(-rotation));
+    }
     }
     return parent;
 }

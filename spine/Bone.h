@@ -48,7 +48,9 @@ public:
     // The linear part of a pose: its rotation applied after its scale and shear.
     static engine::AffineTransform localMatrix(const BonePose& pose);
     // The part of the parent's world transform that this bone's inheritance keeps,
-    // without translation; the identity for the root.
+    // without translation, as a matrix its local pose is applied after; the identity for
+    // the root. The scale-free modes send the bone's applied rotation through the
+    // parent, so for them it holds for that rotation.
     engine::AffineTransform getParentBasis() const;
 
 private:

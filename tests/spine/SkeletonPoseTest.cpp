@@ -91,26 +91,81 @@ TEST_P(InheritTest, ChildTakesWhatItsModeKeeps) {
     expectAxes(child.getWorldTransform(), {world.a, world.b}, {world.c, world.d}, c.mode);
 }
 
+// The parent's x axis is (0, 2), its y axis (-3, 0) or mirrored (3, 0).
+// noRotationOrReflection keeps the parent's scale along its own axes: its x axis, a y
+// axis square to it as long as keeps the area (6 / 2 = 3 across), and the bone's rotation
+// counted from the parent's x axis; turned back by that axis's 90° this is (3, 0), (0, 2)
+// whatever the mirror. The scale-free modes send the bone's own 30° direction through
+// the parent, (0.866 * (0, 2) + 0.5 * (-3, 0)) = (-1.5, 1.732), make it unit length,
+// (-0.654654, 0.755929) at 130.89°, and put the bone's unscaled pose on it: the basis
+// turns by 100.89°. Mirrored, the direction is (1.5, 1.732); noScale keeps the mirror
+// (its second axis flipped), noScaleOrReflection does not.
 INSTANTIATE_TEST_SUITE_P(
     Modes, InheritTest,
     ::testing::Values(InheritCase{"inherit", "normal", 3, {0, 2}, {-3, 0}},
                       InheritCase{"transform", "onlyTranslation", 3, {1, 0}, {0, 1}},
-                      InheritCase{"inherit", "noRotationOrReflection", 3, {2, 0}, {0, 3}},
-                      InheritCase{"transform", "noScale", 3, {0, 1}, {-1, 0}},
-                      InheritCase{"inherit", "noScaleOrReflection", 3, {0, 1}, {-1, 0}},
+                      InheritCase{"inherit", "noRotationOrReflection", 3, {3, 0}, {0, 2}},
+                      InheritCase{"transform", "noScale", 3, {-0.188982f, 0.981981f}, {-0.981981f, -0.188982f}},
+                      InheritCase{"inherit", "noScaleOrReflection", 3, {-0.188982f, 0.981981f}, {-0.981981f, -0.188982f}},
                       InheritCase{"inherit", "normal", -3, {0, 2}, {3, 0}},
-                      InheritCase{"inherit", "noRotationOrReflection", -3, {2, 0}, {0, 3}},
-                      InheritCase{"inherit", "noScale", -3, {0, 1}, {1, 0}},
-                      InheritCase{"transform", "noScaleOrReflection", -3, {0, 1}, {-1, 0}},
+                      InheritCase{"inherit", "noRotationOrReflection", -3, {3, 0}, {0, 2}},
+                      InheritCase{"inherit", "noScale", -3, {0.188982f, 0.981981f}, {0.981981f, -0.188982f}},
+                      InheritCase{"transform", "noScaleOrReflection", -3, {0.944911f, 0.327327f}, {-0.327327f, 0.944911f}},
                       // Sheared 30° more, the parent's y axis points at 210°: (-2.598, -1.5)
-                      // at length 3. Without the parent's rotation (its x axis at 90°)
-                      // that axis points at 120°. Without scale the shear goes too: the
-                      // scale-free modes keep only the x axis's direction and the mirror.
+                      // at length 3, and it sends the bone's direction elsewhere too.
                       InheritCase{"inherit", "normal", 3, {0, 2}, {-2.598076f, -1.5f}, 30},
                       InheritCase{"inherit", "onlyTranslation", 3, {1, 0}, {0, 1}, 30},
-                      InheritCase{"inherit", "noRotationOrReflection", 3, {2, 0}, {-1.5f, 2.598076f}, 30},
-                      InheritCase{"inherit", "noScale", 3, {0, 1}, {-1, 0}, 30},
-                      InheritCase{"inherit", "noScaleOrReflection", -3, {0, 1}, {-1, 0}, 30}));
+                      InheritCase{"inherit", "noRotationOrReflection", 3, {2.598076f, 0}, {0, 2}, 30},
+                      InheritCase{"inherit", "noScale", 3, {-0.389306f, 0.921108f}, {-0.921108f, -0.389306f}, 30},
+                      InheritCase{"inherit", "noScaleOrReflection", -3, {0.844574f, 0.535439f}, {-0.535439f, 0.844574f}, 30}));
+
+// A bone 50 long turned 30° (direction (0.866025, 0.5)) on a parent mirrored across y,
+// scale (-1, 1), or turned 90° and scaled (1.5, 0.6): x axis (0, 1.5), y axis (-0.6, 0).
+struct InheritWorldCase {
+    const char* mode;
+    const char* parent;
+    Vec2 xAxis, yAxis;
+};
+
+class InheritWorldTest : public SkeletonPoseTest, public ::testing::WithParamInterface<InheritWorldCase> {};
+
+TEST_P(InheritWorldTest, PointsWhereTheModeSends) {
+    const InheritWorldCase& c = GetParam();
+    char json[512];
+    std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"}, {"name": "parent", "parent": "root", %s},
+        {"name": "child", "parent": "parent", "rotation": 30, "length": 50, "inherit": "%s"}]})",
+                  c.parent, c.mode);
+    const auto skeleton = skeletonOf(json);
+    ASSERT_TRUE(skeleton);
+    const std::string what = std::string(c.mode) + " under " + c.parent;
+    expectAxes(skeleton->findBone("child")->getWorldTransform(), c.xAxis, c.yAxis, what);
+}
+
+constexpr const char* kMirrored = R"("scaleX": -1)";
+constexpr const char* kUneven = R"("rotation": 90, "scaleX": 1.5, "scaleY": 0.6)";
+
+// Mirrored: normal and noScale mirror the bone's direction to (-0.866, 0.5) and keep the
+// mirror; noScaleOrReflection turns the same way but unmirrored; a mirror has no turn or
+// scale, so noRotationOrReflection leaves the bone as it is. Uneven: normal sends the
+// bone's axes through the parent, x to 0.866 (0, 1.5) + 0.5 (-0.6, 0) = (-0.3, 1.299);
+// noRotationOrReflection scales along the parent's axes, 1.5 along its x axis (90°) and
+// 0.9 / 1.5 = 0.6 across, with the bone's 30° counted from that axis: x (0.6 * 0.866,
+// 1.5 * 0.5) = (0.5196, 0.75); the scale-free modes take the unit direction of
+// (-0.3, 1.299), (-0.225018, 0.974355), the tip 11.25 left of the bone instead of at
+// 120°, which the parent's turn alone would give.
+INSTANTIATE_TEST_SUITE_P(
+    Parents, InheritWorldTest,
+    ::testing::Values(InheritWorldCase{"normal", kMirrored, {-0.866025f, 0.5f}, {0.5f, 0.866025f}},
+                      InheritWorldCase{"onlyTranslation", kMirrored, {0.866025f, 0.5f}, {-0.5f, 0.866025f}},
+                      InheritWorldCase{"noRotationOrReflection", kMirrored, {0.866025f, 0.5f}, {-0.5f, 0.866025f}},
+                      InheritWorldCase{"noScale", kMirrored, {-0.866025f, 0.5f}, {0.5f, 0.866025f}},
+                      InheritWorldCase{"noScaleOrReflection", kMirrored, {-0.866025f, 0.5f}, {-0.5f, -0.866025f}},
+                      InheritWorldCase{"normal", kUneven, {-0.3f, 1.299038f}, {-0.519615f, -0.75f}},
+                      InheritWorldCase{"onlyTranslation", kUneven, {0.866025f, 0.5f}, {-0.5f, 0.866025f}},
+                      InheritWorldCase{"noRotationOrReflection", kUneven, {0.519615f, 0.75f}, {-0.3f, 1.299038f}},
+                      InheritWorldCase{"noScale", kUneven, {-0.225018f, 0.974355f}, {-0.974355f, -0.225018f}},
+                      InheritWorldCase{"noScaleOrReflection", kUneven, {-0.225018f, 0.974355f},
+                                       {-0.974355f, -0.225018f}}));
 
 TEST_F(SkeletonPoseTest, WeightedMeshFollowsEveryBoneByItsWeight) {
     // Vertex 0 on "a" alone, vertex 1 half on "a" and half on "b", vertex 2 on "b";
