@@ -154,15 +154,14 @@ int main(int argc, char** argv) {
         const double pictures = pictureBytes(page);
         bench::row("page_frame", name, "main-thread CPU/frame", timing.threadCpuMilliseconds, "ms");
         bench::row("page_frame", name, "frame time", timing.wallMilliseconds, "ms");
-        bench::row("page_frame", name, "our allocations/frame", static_cast<double>(made.ours) / IDLE_FRAMES, "");
-        bench::row("page_frame", name, "our allocations in " + std::to_string(IDLE_FRAMES) + " frames",
-                   static_cast<double>(made.ours), "");
+        bench::goal("page_frame", name, "our allocations in " + std::to_string(IDLE_FRAMES) + " idle frames",
+                    static_cast<double>(made.ours), "", 0);
         bench::row("page_frame", name, "driver allocations/frame", static_cast<double>(made.driver) / IDLE_FRAMES, "");
         bench::row("page_frame", name, "a sound ended in those frames", ended ? 1 : 0, "");
         bench::row("page_frame", name, "decoded page pictures", pictures / 1e6, "MB");
         bench::row("page_frame", name, "peak heap over empty window, ours", megabytes(peak.ours - empty.ours), "MB");
-        bench::row("page_frame", name, "peak heap over empty window / pictures, ours",
-                   static_cast<double>(peak.ours - empty.ours) / pictures, "x");
+        bench::goal("page_frame", name, "peak heap over empty window / pictures, ours",
+                    static_cast<double>(peak.ours - empty.ours) / pictures, "x", 2);
         bench::row("page_frame", name, "peak heap over empty window, driver's", megabytes(peak.driver - empty.driver), "MB");
         bench::row("page_frame", name, "peak heap over empty window / pictures, driver's",
                    static_cast<double>(peak.driver - empty.driver) / pictures, "x");

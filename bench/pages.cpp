@@ -12,25 +12,33 @@
 #include "support/Measure.h"
 
 #include "app/Config.h"
+#include "app/StoryApp.h"
 #include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"
-#include "story/AnimationLayer.h"
+#include "core/Language.h"
 #include "story/PageReader.h"
 #include "story/StoryScene.h"
+#include "story/StoryUI.h"
 
 #include "engine/base/Json.h"
-#include "engine/base/RefPtr.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/GLView.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/PictureDecoder.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/ui/Button.h"
 #include "spine/Atlas.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,55 +82,104 @@ std::size_t readPage(int page) {
     return bytes;
 }
 
-std::size_t buildPage(GameSession& session, int page) {
-    engine::RefPtr<StoryScene> scene(StoryScene::create(session));
-    scene->loadAnimation(STORY, page);
-    return scene->animationLayer ? scene->animationLayer->spineNodes.size() : 0;
+// The overlay of the page shown, inside a transition or not; null when there is none.
+StoryUI* overlayOf(engine::Scene* scene) {
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
+    return scene ? static_cast<StoryUI*>(scene->getChildByTag(StoryUI::TAG)) : nullptr;
 }
 
-template <typename Work>
-double medianMilliseconds(int rounds, Work work) {
-    std::vector<double> times;
-    std::size_t sink = 0;
-    for (int round = 0; round <= rounds; ++round) {
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AudioEngine::getInstance()->uncacheAll();
-        const double start = bench::wallSeconds();
-        sink += work();
-        // The first round warms the file cache; it is not counted.
-        if (round > 0) times.push_back((bench::wallSeconds() - start) * 1000);
+// Where the arrow that opens the page after (forward) or before the one shown stands:
+// the arrows are the overlay's buttons at the middle of its left and right edges, and
+// a right-to-left reader's forward is the left one.
+engine::Vec2 arrow(StoryUI* overlay, bool forward) {
+    const bool left = forward == engine::KeyValueStore::getInstance()->getBoolForKey("isRTL", false);
+    engine::Vec2 found{left ? 1e9f : -1e9f, 0};
+    for (engine::Node* child : overlay->getChildren()) {
+        if (!dynamic_cast<engine::ui::Button*>(child)) continue;
+        const engine::Vec2 place = child->getPosition();
+        if (std::abs(place.y - 360) > 1) continue;
+        if (left ? place.x < found.x : place.x > found.x) found = place;
     }
-    std::sort(times.begin(), times.end());
-    return sink > 0 ? times[times.size() / 2] : 0;
+    return found;
+}
+
+// From the tap that opens `page` to its first presented frame, in milliseconds; -1 when
+// the page does not come.
+double tapToFirstFrame(StoryApp& application, engine::FrameDriver& driver, int page) {
+    const int from = page == 1 ? 2 : page - 1;
+    application.previewPage(STORY, from);
+    // The fade in and the description panel's slide.
+    driver.frames(60);
+    auto* director = engine::Director::getInstance();
+    StoryUI* before = overlayOf(director->getRunningScene());
+    if (!before) return -1;
+    const engine::Vec2 where = arrow(before, page > from);
+    driver.touchDown(where);
+    driver.frames(1);
+    const double start = bench::wallSeconds();
+    driver.touchUp(where);
+    auto* audio = engine::AudioEngine::getInstance();
+    for (int frame = 0; frame < 60; ++frame) {
+        driver.frames(1);
+        StoryUI* overlay = overlayOf(director->getRunningScene());
+        const bool speaking =
+            audio->getState(Config::getInstance()->narrationId) == engine::AudioEngine::AudioState::Playing;
+        if (overlay && overlay != before && speaking) {
+            glFinish();
+            const double milliseconds = (bench::wallSeconds() - start) * 1000;
+            // The fade ends before the next round starts a page of its own.
+            driver.frames(70);
+            return milliseconds;
+        }
+    }
+    return -1;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const std::string data = bench::prepareHeadlessGame(TAMBERLY_PACKAGE_DIR);
     if (data.empty()) return 1;
-    GameSession session;
-    session.config().resourceDir = "resources-large";
-
-    auto* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create("bench", 1280, 720, true);
-    if (!view) return 1;
-    director->setOpenGLView(view);
-    director->runWithScene(engine::Scene::create());
+    nativeStartHook();
+    auto* application = static_cast<StoryApp*>(engine::Application::getInstance());
+    application->initGLContextAttrs();
+    application->applicationDidFinishLaunching();
+    engine::FrameDriver driver;
+    driver.frames(2);
 
     for (int page = 1; page <= PAGES; ++page) {
         const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
-        StoryScene::usePageSearchPaths(STORY, page);
-        const double read = medianMilliseconds(rounds, [&] { return readPage(page); });
-        const double built = medianMilliseconds(rounds, [&] { return buildPage(session, page); });
-        bench::row("pages", name, "read and decode", read, "ms");
-        bench::row("pages", name, "build", built, "ms");
-        bench::row("pages", name, "build / read", read > 0 ? built / read : 0, "x");
+        std::vector<double> reads, taps;
+        for (int round = 0; round <= rounds; ++round) {
+            StoryScene::usePageSearchPaths(STORY, page);
+            const double start = bench::wallSeconds();
+            const std::size_t sink = readPage(page);
+            const double read = (bench::wallSeconds() - start) * 1000;
+            // What reading cached must not help the page.
+            engine::AudioEngine::getInstance()->uncacheAll();
+            const double tap = tapToFirstFrame(*application, driver, page);
+            if (sink == 0 || tap < 0) {
+                std::fprintf(stderr, "bench_pages: %s did not open\n", name.c_str());
+                return 1;
+            }
+            if (round == 0) continue;
+            reads.push_back(read);
+            taps.push_back(tap);
+        }
+        const double read = median(reads), tap = median(taps);
+        bench::row("pages", name, "read and decode, serially", read, "ms");
+        bench::row("pages", name, "tap to first presented frame", tap, "ms");
+        bench::goal("pages", name, "tap to first frame / read", tap / read, "x", 0.8);
     }
     engine::AudioEngine::end();
-    director->reset();
-    director->setOpenGLView(nullptr);
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->setOpenGLView(nullptr);
     std::filesystem::remove_all(data);
     return 0;
 }

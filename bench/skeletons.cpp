@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%d skeletons of %d bones, %d frames, %s\n", kSkeletons, kBones, frames,
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const std::string name = std::to_string(kSkeletons) + " x " + std::to_string(kBones) + " bones";
-    bench::row("skeletons", name, "update main-thread CPU/frame", updateMs * 1000 / frames, "ms");
+    bench::goal("skeletons", name, "update main-thread CPU/frame", updateMs * 1000 / frames, "ms", 0.3);
     bench::row("skeletons", name, "draw main-thread CPU/frame", drawMs * 1000 / frames, "ms");
     director->reset();
     director->setOpenGLView(nullptr);

@@ -136,8 +136,19 @@ int main(int argc, char** argv) {
         bench::row("sprites", name, "raw frame time", raw.wallMilliseconds, "ms");
         bench::row("sprites", name, "engine frames/s", 1000 / engine.wallMilliseconds, "1/s");
         bench::row("sprites", name, "raw frames/s", 1000 / raw.wallMilliseconds, "1/s");
-        bench::row("sprites", name, "CPU ratio engine/raw", engine.threadCpuMilliseconds / raw.threadCpuMilliseconds, "x");
-        bench::row("sprites", name, "frame-time ratio engine/raw", engine.wallMilliseconds / raw.wallMilliseconds, "x");
+        const double cpuRatio = engine.threadCpuMilliseconds / raw.threadCpuMilliseconds;
+        const double frameRatio = engine.wallMilliseconds / raw.wallMilliseconds;
+        // The small scene is bound by the main thread, the large one by the rasteriser.
+        if (sprites == 200) {
+            bench::goal("sprites", name, "CPU ratio engine/raw", cpuRatio, "x", 1.05);
+        } else {
+            bench::row("sprites", name, "CPU ratio engine/raw", cpuRatio, "x");
+        }
+        if (sprites == 10000) {
+            bench::goal("sprites", name, "frame-time ratio engine/raw", frameRatio, "x", 1.02);
+        } else {
+            bench::row("sprites", name, "frame-time ratio engine/raw", frameRatio, "x");
+        }
         bench::row("sprites", name, "engine draw calls", static_cast<double>(Renderer::getInstance()->getDrawCalls()), "");
     }
     for (Texture2D* texture : textures) texture->release();

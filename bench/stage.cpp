@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     bench::row("stage", "2000 sprites", "main-thread CPU/frame", sprites.threadCpuMilliseconds, "ms");
     bench::row("stage", "2000 sprites", "frame time", sprites.wallMilliseconds, "ms");
     bench::row("stage", "map / 2000 sprites", "CPU ratio", stage.threadCpuMilliseconds / sprites.threadCpuMilliseconds, "x");
-    bench::row("stage", "map / 2000 sprites", "frame-time ratio", stage.wallMilliseconds / sprites.wallMilliseconds, "x");
+    bench::goal("stage", "map / 2000 sprites", "frame-time ratio", stage.wallMilliseconds / sprites.wallMilliseconds, "x", 1.0);
 
     engine::AudioEngine::end();
     engine::Director::getInstance()->reset();

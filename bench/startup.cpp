@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     std::sort(frameCounts.begin(), frameCounts.end());
-    bench::row("startup", "window", "process start to the map's first frame", times[times.size() / 2] * 1000, "ms");
+    bench::goal("startup", "window", "process start to the map's first frame", times[times.size() / 2] * 1000, "ms", 500);
     bench::row("startup", "window", "frames until the map", frameCounts[frameCounts.size() / 2], "");
     return 0;
 }

@@ -33,4 +33,11 @@ void row(const std::string& benchmark, const std::string& name, const std::strin
     std::fflush(stdout);
 }
 
+void goal(const std::string& benchmark, const std::string& name, const std::string& measure, double value,
+          const std::string& unit, double limit) {
+    char text[64];
+    std::snprintf(text, sizeof text, "goal <= %g", limit);
+    row(benchmark, name, measure, value, unit.empty() ? text : unit + ", " + text);
+}
+
 } // namespace bench

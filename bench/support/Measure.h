@@ -25,6 +25,10 @@ FrameTiming median(std::vector<FrameTiming> rounds);
 // benchmark, case, measure, value, unit. scripts/bench gathers the rows of all.
 void row(const std::string& benchmark, const std::string& name, const std::string& measure, double value,
          const std::string& unit);
+// A row that is a goal: the value must be at most the limit. Its unit reads
+// "UNIT, goal <= LIMIT", which scripts/bench finds to say whether each goal is met.
+void goal(const std::string& benchmark, const std::string& name, const std::string& measure, double value,
+          const std::string& unit, double limit);
 
 // Runs frame() once to warm up, then `frames` times, and finishes GL's work (finish)
 // inside the measured time.
