@@ -34,6 +34,8 @@ ENCODER_DELAY = 0.0
 # loudness is at least this fraction of the narration's loudest frame.
 FRAME_SECONDS = 0.005
 VOICED = 0.02
+# How long the voice of one word may run on past the event of the next.
+TRAIL_FRAMES = 12
 
 _ESPEAK = {}
 
@@ -184,6 +186,12 @@ def word_timings(text, rate, samples, events):
         begin = int(raw[i] / FRAME_SECONDS)
         limit = min(int(raw[i + 1] / FRAME_SECONDS) if i + 1 < len(words) else frames, frames)
         onset = next((f for f in range(begin, limit) if voiced[f]), begin)
+        # Voice that began before the event is the word before trailing on: when a
+        # silence soon follows it, the word's own voice starts after that silence.
+        if onset == begin and 1 < begin < frames and (voiced[begin - 1] or voiced[begin - 2]):
+            quiet = next((f for f in range(begin, min(limit, begin + TRAIL_FRAMES)) if not voiced[f]), None)
+            if quiet is not None:
+                onset = next((f for f in range(quiet, limit) if voiced[f]), begin)
         last = next((f for f in range(limit - 1, onset, -1) if voiced[f]), onset)
         start = onset * FRAME_SECONDS + ENCODER_DELAY
         if timed and start <= timed[-1]["start"]:

@@ -6,6 +6,12 @@ ark1: the half-built ark; "start" pops its last planks on, "door_open" and
 "door_close" swing its door, a cat peeks out of the doorway.
 noah: hello wave ("start"), "hammer" (three knocks), "phew" (wipes his brow).
 bird: "bird_sing" (a song with floating notes).
+lantern: a lantern hung from the end of the ark's rail. Its chain swings by a 4.2
+physics constraint as the rail rocks; its glass glows by a two-colour tint (the
+picture's white takes the light colour, its black the dark one, both keyed by
+"rgba2"); its frame and glass are skins ("frame/brass" or "frame/iron", "glass/amber"
+or "glass/rose"), which the page combines through its "skin" property; "frame/brass"
+brings a tassel on a bone of its own.
 """
 
 import math
@@ -417,6 +423,83 @@ def bird():
     return r
 
 
-RIGS = [sky1, meadow1, ark1, noah1, bird]
+# ----------------------------------------------------------------------------- lantern
+
+LANTERN_HOOK = (1106, 470)
+CHAIN = 40
+LANTERN = (LANTERN_HOOK[0], LANTERN_HOOK[1] - CHAIN)  # the top of its cap
+
+
+def lantern_chain(pen):
+    x, y = LANTERN_HOOK
+    m = pen.mask(lambda d: d.line([(x, y), (x, y - CHAIN - 2)], 3))
+    pen.paint((90, 70, 60), m)
+    ring = pen.mask(lambda d: d.circle(x, y, 4))
+    look.blob(pen, ring, ((120, 100, 90), (80, 60, 50)), width=1.2, shade=False, shine=False)
+
+
+def lantern_glass(heart):
+    """Shading from a pale heart to black edges: the light colour tints the heart, the
+    dark colour the edges."""
+    def draw(pen):
+        x, y = LANTERN
+        m = pen.mask(lambda d: d.rect(x - 13, y - 50, x + 13, y - 6, radius=6))
+        middle = tuple(c * 2 // 3 for c in heart)
+        pen.paint(pen.radial([(0, heart), (0.55, middle), (1, (0, 0, 0))], x, y - 30, 22), m)
+    return draw
+
+
+def lantern_frame(metal, ink):
+    def draw(pen):
+        x, y = LANTERN
+        cap = pen.mask(lambda d: d.polygon([(x - 16, y - 8), (x, y + 2), (x + 16, y - 8)]),
+                       lambda d: d.rect(x - 17, y - 11, x + 17, y - 6, radius=2))
+        base = pen.mask(lambda d: d.rect(x - 17, y - 54, x + 17, y - 48, radius=2))
+        bars = pen.mask(*[lambda d, bx=bx: d.line([(x + bx, y - 7), (x + bx, y - 50)], 2.4) for bx in (-14, 0, 14)])
+        look.blob(pen, bars, metal, ink=ink, width=1.2, shade=False, shine=False)
+        look.blob(pen, cap, metal, ink=ink, width=1.6, shade=False)
+        look.blob(pen, base, metal, ink=ink, width=1.6, shade=False)
+    return draw
+
+
+def lantern_tassel(pen):
+    x, y = LANTERN
+    m = pen.mask(lambda d: d.smooth([(x - 3, y - 54), (x + 3, y - 54), (x + 5, y - 74), (x - 5, y - 74)], steps=4))
+    look.blob(pen, m, ((240, 90, 90), (190, 50, 60)), width=1.2, shade=False, shine=False)
+
+
+def lantern():
+    r = Rig("lantern")
+    hx, hy = LANTERN_HOOK
+    r.bone("hook", "root", LANTERN_HOOK)
+    # Pointing down, so that its tip is the weight the physics swings.
+    r.bone("chain", "hook", LANTERN_HOOK, length=CHAIN, rotation=-90)
+    r.bone("lantern", "chain", LANTERN)
+    r.bone("tassel", "lantern", (LANTERN[0], LANTERN[1] - 54), skin="frame/brass")
+    r.part_slot("chain", "chain", Part("lantern_chain", (hx - 6, hy - CHAIN - 4, hx + 6, hy + 6), lantern_chain))
+    r.slot("tassel", "tassel")
+    r.slot("glass", "lantern", dark="a02800")
+    r.slot("frame", "lantern")
+    x, y = LANTERN
+    box = (x - 20, y - 58, x + 20, y + 5)
+    r.skin_region("frame/brass", "tassel", Part("tassel", (x - 8, y - 77, x + 8, y - 51), lantern_tassel), "tassel")
+    r.skin_region("frame/brass", "frame", Part("frame_brass", box,
+                                               lantern_frame(((255, 214, 110), (206, 140, 40)), (120, 80, 30))), "frame")
+    r.skin_region("frame/iron", "frame", Part("frame_iron", box,
+                                              lantern_frame(((150, 156, 170), (90, 96, 110)), (50, 54, 64))), "frame")
+    pane = (x - 15, y - 52, x + 15, y - 4)
+    r.skin_region("glass/amber", "glass", Part("glass_amber", pane, lantern_glass((255, 255, 255))), "glass")
+    r.skin_region("glass/rose", "glass", Part("glass_rose", pane, lantern_glass((255, 190, 215))), "glass")
+    r.physics_constraint("swing", "chain", rotate=1, inertia=0.7, strength=30, damping=0.9, mass=1, limit=5000,
+                         fps=60, mix=1)
+
+    a = r.animation("default")
+    # The rail rocks a little; the chain lags behind and swings on.
+    a.translate("hook", [(0, 0, 0), (0.8, 10, 0), (1.6, -8, 0), (2.4, 0, 0)])
+    a.rgba2("glass", [(0, "ffe080ff", "a02800"), (1.2, "ffffffff", "ff7010"), (2.4, "ffe080ff", "a02800")])
+    return r
+
+
+RIGS = [sky1, meadow1, ark1, noah1, bird, lantern]
 INPUTS = sources("rig", "look", "cast")
 PICTURES, FILES = page_outputs(1, 1, RIGS)

@@ -1,5 +1,6 @@
-"""Spine characters built in code: pictures cut into parts, bones, slots, attachments
-and animations, written as 4.1 skeleton JSON, atlas text and one atlas page.
+"""Spine characters built in code: pictures cut into parts, bones, slots, attachments,
+skins and animations, written as skeleton JSON (4.1, or 4.2 for a rig with physics
+constraints), atlas text and one atlas page.
 
 Everything is authored in page coordinates: design pixels of the 1280 × 720 page,
 y up from the bottom edge, as the page shows them when it is not panned. The page
@@ -179,45 +180,89 @@ def number(v):
 
 
 class Rig:
-    def __init__(self, name):
+    def __init__(self, name, version=SPINE_VERSION):
         self.name = name
+        self.version = version
         self.bones = []
         self.world = {}
+        # Each bone's world rotation in degrees (0 unless a bone was turned).
+        self.turn = {}
         self.slots = []
         self.attachments = {}
+        # Named skins: name -> {"bones": [...], "attachments": {slot: {name: entry}}}.
+        self.skins = {}
+        self.physics = []
         self.parts = {}
         self.animations = {}
         self.bone("root", None, (ORIGIN_X, 0))
 
     # -- structure
 
-    def bone(self, name, parent, at, length=0):
+    def bone(self, name, parent, at, length=0, rotation=0, skin=None):
+        """A bone at page point at; rotation turns it (and its children's axes), so its
+        children are placed along it. skin: the skin that brings it (none: always there)."""
         assert name not in self.world, name
         entry = {"name": name}
+        self.turn[name] = (self.turn[parent] if parent is not None else 0) + rotation
         if parent is not None:
             px, py = self.world[parent]
             entry["parent"] = parent
             if length:
                 entry["length"] = number(length)
-            if at[0] != px:
-                entry["x"] = number(at[0] - px)
-            if at[1] != py:
-                entry["y"] = number(at[1] - py)
+            if rotation:
+                entry["rotation"] = number(rotation)
+            if skin:
+                entry["skin"] = True
+                self.skin(skin)["bones"].append(name)
+            lx, ly = self.local(parent, at[0], at[1])
+            if number(lx):
+                entry["x"] = number(lx)
+            if number(ly):
+                entry["y"] = number(ly)
         self.bones.append(entry)
         self.world[name] = (float(at[0]), float(at[1]))
         return name
 
-    def slot(self, name, bone, attachment=None, color=None, blend=None):
+    def slot(self, name, bone, attachment=None, color=None, blend=None, dark=None):
+        """dark: "RRGGBB", the colour the slot tints its pictures' black to."""
         entry = {"name": name, "bone": bone}
         if attachment:
             entry["attachment"] = attachment
         if color:
             entry["color"] = color
+        if dark:
+            entry["dark"] = dark
         if blend:
             entry["blend"] = blend
         self.slots.append(entry)
         self.attachments[name] = {}
         return name
+
+    def skin(self, name):
+        return self.skins.setdefault(name, {"bones": [], "attachments": {}})
+
+    def skin_region(self, skin, slot, part, name):
+        """A region of the named skin, filed under the attachment name the slot shows."""
+        self.add_part(part)
+        bone = self.slot_bone(slot)
+        cx, cy = part.centre
+        lx, ly = self.local(bone, cx, cy)
+        entry = {"x": number(lx), "y": number(ly), "width": part.width, "height": part.height}
+        if self.turn[bone]:
+            entry["rotation"] = number(-self.turn[bone])
+        if name != part.name:
+            entry["path"] = part.name
+        self.skin(skin)["attachments"].setdefault(slot, {})[name] = entry
+        if not self.slot_entry(slot).get("attachment"):
+            self.slot_entry(slot)["attachment"] = name
+        return name
+
+    def physics_constraint(self, name, bone, **settings):
+        """A 4.2 physics constraint on bone: settings are the export's own keys
+        (rotate, x, inertia, strength, damping, mass, wind, gravity, limit, mix...)."""
+        self.physics.append({"name": name, "order": len(self.physics), "bone": bone,
+                             **{k: number(v) for k, v in settings.items()}})
+        self.version = "4.2.11"
 
     def add_part(self, part):
         known = self.parts.get(part.name)
@@ -229,9 +274,11 @@ class Rig:
         self.add_part(part)
         name = name or part.name
         bone = self.slot_bone(slot)
-        bx, by = self.world[bone]
         cx, cy = part.centre
-        entry = {"x": number(cx - bx), "y": number(cy - by)}
+        lx, ly = self.local(bone, cx, cy)
+        entry = {"x": number(lx), "y": number(ly)}
+        if self.turn[bone]:
+            entry["rotation"] = number(-self.turn[bone])
         if part.scale != 1:
             entry["scaleX"] = number(part.scale)
             entry["scaleY"] = number(part.scale)
@@ -256,6 +303,7 @@ class Rig:
         self.add_part(part)
         name = name or part.name
         bone = self.slot_bone(slot)
+        assert not self.turn[bone], "meshes follow unturned bones"
         x0, y0, x1, top = part.extent
         w, h = x1 - x0, top - y0
         uvs, vertices, index = [], [], {}
@@ -299,6 +347,13 @@ class Rig:
             self.slot_entry(slot)["attachment"] = name
         return name
 
+    def local(self, bone, x, y):
+        """A page point in the bone's own frame."""
+        bx, by = self.world[bone]
+        a = math.radians(-self.turn[bone])
+        dx, dy = x - bx, y - by
+        return dx * math.cos(a) - dy * math.sin(a), dx * math.sin(a) + dy * math.cos(a)
+
     def slot_entry(self, slot):
         return next(s for s in self.slots if s["name"] == slot)
 
@@ -320,7 +375,8 @@ class Rig:
         xs, ys = [], []
         for slot in self.slots:
             name = slot.get("attachment")
-            if not name:
+            # What only a named skin shows has no part in the setup box.
+            if not name or name not in self.attachments[slot["name"]]:
                 continue
             att = self.attachments[slot["name"]][name]
             bx, by = self.world[slot["bone"]]
@@ -347,8 +403,12 @@ class Rig:
             else:
                 hw = att["width"] / 2 * att.get("scaleX", 1)
                 hh = att["height"] / 2 * att.get("scaleY", 1)
-                xs += [bx + att["x"] - hw, bx + att["x"] + hw]
-                ys += [by + att["y"] - hh, by + att["y"] + hh]
+                # The attachment's centre back on the page (a turned bone turns its frame).
+                a = math.radians(self.turn[slot["bone"]])
+                cx = bx + att["x"] * math.cos(a) - att["y"] * math.sin(a)
+                cy = by + att["x"] * math.sin(a) + att["y"] * math.cos(a)
+                xs += [cx - hw, cx + hw]
+                ys += [cy - hh, cy + hh]
         return min(xs) - ORIGIN_X, min(ys), max(xs) - min(xs), max(ys) - min(ys)
 
     def layout(self):
@@ -383,10 +443,19 @@ class Rig:
     def skeleton(self):
         x, y, w, h = self.setup_bounds()
         skins = [{"name": "default", "attachments": {s: a for s, a in self.attachments.items() if a}}]
+        for name, skin in self.skins.items():
+            entry = {"name": name}
+            if skin["bones"]:
+                entry["bones"] = skin["bones"]
+            entry["attachments"] = skin["attachments"]
+            skins.append(entry)
         animations = {name: a.json() for name, a in self.animations.items()}
-        body = {"bones": self.bones, "slots": self.slots, "skins": skins, "animations": animations}
+        body = {"bones": self.bones, "slots": self.slots}
+        if self.physics:
+            body["physics"] = self.physics
+        body.update({"skins": skins, "animations": animations})
         digest = hashlib.sha1(json.dumps(body, sort_keys=True).encode()).digest()
-        head = {"hash": base64.b64encode(digest)[:11].decode(), "spine": SPINE_VERSION,
+        head = {"hash": base64.b64encode(digest)[:11].decode(), "spine": self.version,
                 "x": number(x), "y": number(y), "width": number(w), "height": number(h), "images": "./images/",
                 "audio": ""}
         return {"skeleton": head, **body}
@@ -472,6 +541,11 @@ class Animation:
 
     def rgba(self, slot, keys):
         self.slots.setdefault(slot, {})["rgba"] = self._keys(keys, ["color"], [None])
+        return self
+
+    def rgba2(self, slot, keys):
+        """Two-colour tint: keys are (time, "RRGGBBAA" light, "RRGGBB" dark[, curve])."""
+        self.slots.setdefault(slot, {})["rgba2"] = self._keys(keys, ["light", "dark"], [None, None])
         return self
 
     def attachment(self, slot, keys):

@@ -147,11 +147,16 @@ std::string AudioEngine::fullPathOf(const std::string& file) const {
 
 Mix_Chunk* AudioEngine::chunkAt(const std::string& fullPath) {
     if (const auto cached = cache_.find(fullPath); cached != cache_.end()) return cached->second;
+    if (rejectedWhole_.contains(fullPath)) return nullptr;
     std::vector<std::uint8_t> bytes;
-    if (!SoundFileCheck::mayDecode(fullPath, true, &bytes)) return nullptr;
+    if (!SoundFileCheck::mayDecode(fullPath, true, &bytes)) {
+        rejectedWhole_.insert(fullPath);
+        return nullptr;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
+        rejectedWhole_.insert(fullPath);
         return nullptr;
     }
     cache_.emplace(fullPath, chunk);
@@ -197,7 +202,11 @@ int AudioEngine::playStream(const std::string& file, bool loop, float volume) {
         return INVALID_AUDIO_ID;
     }
     const std::string fullPath = fullPathOf(file);
-    if (fullPath.empty() || !SoundFileCheck::mayDecode(fullPath, false)) return INVALID_AUDIO_ID;
+    if (fullPath.empty() || rejectedStreams_.contains(fullPath)) return INVALID_AUDIO_ID;
+    if (!SoundFileCheck::mayDecode(fullPath, false)) {
+        rejectedStreams_.insert(fullPath);
+        return INVALID_AUDIO_ID;
+    }
     // The stream before ends here; its end, when it arrives, is known to be old.
     stopWhere([](int, const Instance& instance) { return isStream(instance.channel); });
     Mix_HaltMusic();
@@ -207,6 +216,7 @@ int AudioEngine::playStream(const std::string& file, bool loop, float volume) {
     stream_ = Mix_LoadMUS(fullPath.c_str());
     if (!stream_) {
         log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
+        rejectedStreams_.insert(fullPath);
         return INVALID_AUDIO_ID;
     }
     volume = std::clamp(volume, 0.0f, 1.0f);
@@ -322,7 +332,10 @@ bool AudioEngine::preload(const std::string& file) {
 }
 
 void AudioEngine::uncache(const std::string& file) {
-    const auto cached = cache_.find(FileUtils::getInstance()->fullPathForFilename(file));
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    rejectedWhole_.erase(fullPath);
+    rejectedStreams_.erase(fullPath);
+    const auto cached = cache_.find(fullPath);
     if (cached == cache_.end()) return;
     // Freeing a chunk silences its channels without reporting their end.
     stopWhere([&](int, const Instance& instance) { return instance.fullPath == cached->first; });
@@ -334,10 +347,14 @@ void AudioEngine::uncacheAll() {
     stopAll();
     for (auto& [path, chunk] : cache_) Mix_FreeChunk(chunk);
     cache_.clear();
+    rejectedWhole_.clear();
+    rejectedStreams_.clear();
 }
 
 void AudioEngine::stopAndUncacheAllExcept(const std::function<bool(const std::string& fullPath)>& keep) {
     stopWhere([&](int, const Instance& instance) { return !keep(instance.fullPath); });
+    for (auto* rejected : {&rejectedWhole_, &rejectedStreams_})
+        std::erase_if(*rejected, [&](const std::string& fullPath) { return !keep(fullPath); });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (keep(it->first)) {
             ++it;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct Mix_Chunk;
@@ -127,6 +128,11 @@ private:
     bool openFailed_ = false;
     bool usingNullDevice_ = false;
     std::unordered_map<std::string, Mix_Chunk*> cache_;
+    // Files whose check or decoding failed, decoded whole or streamed (a sound too
+    // long to decode whole may still stream): refused at once, with no new log line,
+    // until they leave the cache with the sounds of their page.
+    std::unordered_set<std::string> rejectedWhole_;
+    std::unordered_set<std::string> rejectedStreams_;
     // Freed once its end has been seen, or when the next stream starts.
     Mix_Music* stream_ = nullptr;
     std::unordered_map<int, Instance> instances_;

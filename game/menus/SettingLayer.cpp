@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/Toast.h"
 #include "menus/MenuGame.h"
+#include "online/SharingSwitch.h"
 #include "stage/StageScene.h"
 #include "story/DescriptionLayer.h"
 
@@ -480,6 +481,8 @@ void SettingLayer::editProSetting() {
     }
     addTextItem(profilePage_, "ok", {rtl_ ? 50.0f : PAGE_WIDTH - 50, 50},
                 [this](engine::Ref* sender) { editProTouchEvent(sender); });
+    // Sharing on the leaderboard, behind the page's gate like the rest of the page.
+    if (SharingSwitch* sharing = SharingSwitch::create(session_, PAGE_WIDTH, rtl_)) profilePage_->addChild(sharing, 1);
 }
 
 void SettingLayer::textFieldEvent(engine::Ref* sender, engine::ui::TextField::EventType type) {

@@ -1,5 +1,9 @@
 #include "online/MyPlayFabStatistics.h"
 
+#include "online/OnlineSharing.h"
+
+#include "core/Language.h"
+
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DeviceId.h"
@@ -71,6 +75,52 @@ playfab::ErrorCallback sharedError(const ContextPtr& context) {
 
 std::string setting(const char* key) {
     return engine::Settings::getInstance()->getString(key);
+}
+
+OnlineSharing sharing() {
+    return OnlineSharing(*engine::KeyValueStore::getInstance(), *Language::getInstance());
+}
+
+// Each step asks again, so that no step of a run started before sharing stopped
+// sends anything after it.
+bool mayShare(PfTestContext& context) {
+    if (sharing().isSharing()) return true;
+    MyPlayFabStatistics::EndTest(context, SKIPPED, "Sharing is off");
+    return false;
+}
+
+// Errors that a different name would not have.
+bool nameRefused(const playfab::PlayFabError& error) {
+    constexpr int NAME_NOT_AVAILABLE = 1058, PROFANE_DISPLAY_NAME = 1234, INVALID_PARAMS = 1000;
+    if (error.ErrorCode == NAME_NOT_AVAILABLE || error.ErrorCode == PROFANE_DISPLAY_NAME) return true;
+    if (error.ErrorCode != INVALID_PARAMS) return false;
+    for (const auto& [field, messages] : error.ErrorDetails) {
+        if (field == "DisplayName") return true;
+    }
+    return false;
+}
+
+// Publishes the nickname; a refused one moves to the next suggestion, a few times.
+void publishNickname(const ContextPtr& record, const std::string& name, int triesLeft) {
+    ClientModels::UpdateUserTitleDisplayNameRequest request;
+    request.DisplayName = name;
+    PlayFabClientAPI::UpdateUserTitleDisplayName(
+        request,
+        [record](const ClientModels::UpdateUserTitleDisplayNameResult&) {
+            if (dropLate(record)) return;
+            sharing().setPublished(true);
+            MyPlayFabStatistics::OnUpdateUserDisplay(*record);
+        },
+        [record, name, triesLeft](const playfab::PlayFabError& error) {
+            if (dropLate(record)) return;
+            if (!nameRefused(error) || triesLeft <= 1 || !sharing().isSharing()) {
+                MyPlayFabStatistics::OnSharedError(error, *record);
+                return;
+            }
+            const std::string next = sharing().nextNickname();
+            engine::log("online: the nickname \"%s\" is not available; trying \"%s\"", name.c_str(), next.c_str());
+            publishNickname(record, next, triesLeft - 1);
+        });
 }
 
 } // namespace
@@ -189,6 +239,7 @@ void MyPlayFabStatistics::EndTest(PfTestContext& context, PlayFabApiTestFinishSt
 void MyPlayFabStatistics::LoginOrRegister(PfTestContext& context) {
     // A sign-in of an earlier run must not stand in for this run's.
     PlayFabClientAPI::ForgetAllCredentials();
+    if (!mayShare(context)) return;
     ClientModels::LoginWithCustomIDRequest request;
     request.CustomId = engine::DeviceId::get();
     request.CreateAccount = true;
@@ -203,13 +254,10 @@ void MyPlayFabStatistics::OnLoginOrRegister(const ClientModels::LoginResult& res
 }
 
 void MyPlayFabStatistics::UpdateUserDisplay(PfTestContext& context) {
-    // The player's own session sets the name: the game holds no secret for it.
-    ClientModels::UpdateUserTitleDisplayNameRequest request;
-    request.DisplayName = engine::KeyValueStore::getInstance()->getStringForKey("User", "");
-    const ContextPtr record = shared(context);
-    PlayFabClientAPI::UpdateUserTitleDisplayName(
-        request, reporting<ClientModels::UpdateUserTitleDisplayNameResult>(record, &OnUpdateUserDisplay),
-        sharedError(record));
+    if (!mayShare(context)) return;
+    // The public name is the device's nickname, never the profile's name; the player's
+    // own session sets it, so the game holds no secret for it.
+    publishNickname(shared(context), sharing().nickname(), OnlineSharing::NAME_TRIES);
 }
 
 void MyPlayFabStatistics::OnUpdateUserDisplay(PfTestContext& context) {
@@ -217,6 +265,7 @@ void MyPlayFabStatistics::OnUpdateUserDisplay(PfTestContext& context) {
 }
 
 void MyPlayFabStatistics::UpdateEmailContact(PfTestContext& context) {
+    if (!mayShare(context)) return;
     ClientModels::AddOrUpdateContactEmailRequest request;
     request.EmailAddress = setting(engine::Settings::PLAYFAB_CONTACT_EMAIL);
     const ContextPtr record = shared(context);
@@ -230,6 +279,7 @@ void MyPlayFabStatistics::OnUpdateEmailContact(PfTestContext& context) {
 }
 
 void MyPlayFabStatistics::PlayerStatisticsApi(PfTestContext& context) {
+    if (!mayShare(context)) return;
     if (!PlayFabClientAPI::IsClientLoggedIn()) {
         EndTest(context, SKIPPED, "Earlier tests failed to log in");
         return;
@@ -290,6 +340,7 @@ bool keyRefused(const playfab::PlayFabError& error) {
 } // namespace
 
 void MyPlayFabStatistics::getPlayers(PfTestContext& context) {
+    if (!mayShare(context)) return;
     const ContextPtr record = shared(context);
     if (playfab::PlayFabSettings::developerSecretKey.empty()) {
         askLeaderboard(record);
@@ -331,6 +382,52 @@ void MyPlayFabStatistics::OnGetLeaderboard(const ClientModels::GetLeaderboardRes
     }
     getPlayer = true;
     EndTest(context, PASSED, "");
+}
+
+void MyPlayFabStatistics::withdraw(std::function<void(bool)> done) {
+    if (!sharing().withdrawalDue()) {
+        if (done) done(true);
+        return;
+    }
+    if (!ClassSetup()) {
+        engine::log("online: the leaderboard service has no title id or e-mail; the public name stays for now");
+        if (done) done(false);
+        return;
+    }
+    auto finish = std::make_shared<std::function<void(bool)>>(std::move(done));
+    auto fail = [finish](const playfab::PlayFabError& error) {
+        engine::log("online: the public name could not be withdrawn yet: %s", error.GenerateErrorReport().c_str());
+        if (*finish) (*finish)(false);
+    };
+    PlayFabClientAPI::ForgetAllCredentials();
+    ClientModels::LoginWithCustomIDRequest login;
+    login.CustomId = engine::DeviceId::get();
+    login.CreateAccount = false;  // no account, nothing to withdraw
+    PlayFabClientAPI::LoginWithCustomID(
+        login,
+        [finish, fail](const ClientModels::LoginResult& result) {
+            playFabId = result.PlayFabId;
+            ClientModels::UpdateUserTitleDisplayNameRequest rename;
+            rename.DisplayName = sharing().anonymousName(result.PlayFabId);
+            PlayFabClientAPI::UpdateUserTitleDisplayName(
+                rename,
+                [finish](const ClientModels::UpdateUserTitleDisplayNameResult&) {
+                    sharing().setPublished(false);
+                    PlayFabClientAPI::ForgetAllCredentials();
+                    engine::log("online: the public name is now anonymous");
+                    if (*finish) (*finish)(true);
+                },
+                fail);
+        },
+        [finish, fail](const playfab::PlayFabError& error) {
+            constexpr int ACCOUNT_NOT_FOUND = 1001;
+            if (error.ErrorCode != ACCOUNT_NOT_FOUND) {
+                fail(error);
+                return;
+            }
+            sharing().setPublished(false);
+            if (*finish) (*finish)(true);
+        });
 }
 
 void MyPlayFabStatistics::OnSharedError(const playfab::PlayFabError& error, PfTestContext& context) {

@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
-// The game's client of the leaderboard service. Each time the ranking opens it runs
-// five steps one after another: sign the device in (making the account on first use),
-// publish the player's display name, attach the contact address, upload the score,
-// and fetch the players with their scores. The ranking drives the run once a frame
+// The game's client of the leaderboard service. Each time the ranking opens, once a
+// grown-up has agreed to share (OnlineSharing), it runs five steps one after another:
+// sign the device in (making the account on first use), publish the device's nickname
+// (never the profile's name), attach the studio's contact address, upload the score,
+// and fetch the players with their scores. Without that agreement every step ends at
+// once without a request. The ranking drives the run once a frame
 // (TickTestSuite) and builds its rows from `_Players` once `getPlayer` is set.
 //
 // Step runner, one tick:
@@ -77,6 +79,11 @@ public:
     static void OnGetPlayers(const playfab::ServerModels::GetPlayersInSegmentResult& result, PfTestContext& context);
     static void OnGetLeaderboard(const playfab::ClientModels::GetLeaderboardResult& result, PfTestContext& context);
     static void OnSharedError(const playfab::PlayFabError& error, PfTestContext& context);
+
+    // After sharing has stopped: signs in and replaces the public name with the
+    // anonymous one, then nothing more. `done` (may be empty) learns whether the service
+    // now shows no nickname of this device; a failure is kept and tried again later.
+    static void withdraw(std::function<void(bool)> done);
 
     // The steps of the current run, in order.
     inline static std::vector<std::shared_ptr<PfTestContext>> testContexts;

@@ -1,10 +1,13 @@
 #include "online/Ranking.h"
 
 #include "online/MyPlayFabStatistics.h"
+#include "online/OnlineSharing.h"
 #include "online/RankingHost.h"
+#include "online/SharingConsent.h"
 #include "online/Row.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -15,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -96,6 +100,56 @@ bool Ranking::init() {
     loading->setName(LOADING_NAME);
     addChild(loading);
 
+    rowCount_ = 0;
+    rowTemplateSize_ = Row::sizeOf(Row::PLAYER);
+    innerSize_ = list_->getInnerContainerSize();
+    rowPitch_ = rowTemplateSize_.height + 10;
+
+    OnlineSharing sharing(session_.store(), session_.language());
+    if (sharing.isSharing()) {
+        startRun();
+    } else {
+        loading->setVisible(false);
+        showAlone();
+        // Sharing stopped while the service could not be reached: its name goes now.
+        if (sharing.withdrawalDue()) MyPlayFabStatistics::withdraw(nullptr);
+    }
+    return true;
+}
+
+void Ranking::Visibleenabel() {
+    DialogLayer::Visibleenabel();
+    // The first opening on a device asks a grown-up before anything is shared.
+    if (OnlineSharing(session_.store(), session_.language()).choice() == OnlineSharing::NOT_ASKED) askToShare();
+}
+
+void Ranking::askToShare() {
+    engine::RefPtr<Ranking> self(this);
+    SharingConsent::ask(
+        session_, this,
+        [self] {
+            if (self->isClosing()) return;
+            OnlineSharing(self->session_.store(), self->session_.language()).agree();
+            self->startRun();
+        },
+        [self] { OnlineSharing(self->session_.store(), self->session_.language()).decline(); });
+}
+
+void Ranking::startRun() {
+    if (polling_) return;
+    polling_ = true;
+    if (alone_) {
+        alone_->removeFromParent();
+        alone_ = nullptr;
+    }
+    if (aloneRow_) {
+        aloneRow_->removeFromParent();
+        aloneRow_ = nullptr;
+    }
+    if (engine::Node* loading = getChildByName(LOADING_NAME)) {
+        loading->setVisible(true);
+        loading->setOpacity(255);
+    }
     if (MyPlayFabStatistics::InitializeStatistic()) {
         MyPlayFabStatistics::AddTest("LoginOrRegister", &MyPlayFabStatistics::LoginOrRegister);
         MyPlayFabStatistics::AddTest("UpdateUserDisplay", &MyPlayFabStatistics::UpdateUserDisplay);
@@ -108,17 +162,75 @@ bool Ranking::init() {
     } else {
         engine::log("Ranking: the leaderboard service has no title id or e-mail; nothing is asked");
     }
+}
 
-    rowCount_ = 0;
-    rowTemplateSize_ = Row::sizeOf(Row::PLAYER);
-    innerSize_ = list_->getInnerContainerSize();
-    rowPitch_ = rowTemplateSize_.height + 10;
-    return true;
+void Ranking::showAlone() {
+    // The child's own score, seen by nobody else, with a way in for a grown-up.
+    aloneRow_ = Row::createWith(Row::OWN);
+    if (aloneRow_) {
+        aloneRow_->setScore(session_.store().getIntegerForKey("score", 0));
+        aloneRow_->setName(ownName());
+        aloneRow_->setAnchorPoint({0.5f, 0.5f});
+        aloneRow_->setPosition(LIST_WIDTH / 2, innerSize_.height - rowPitch_ / 2);
+        // The node's name, not the row's text (Row::setName).
+        static_cast<engine::Node*>(aloneRow_)->setName("aloneRow");
+        list_->addChild(aloneRow_);
+    }
+    alone_ = engine::Node::create();
+    alone_->setName("RankingAlone");
+    alone_->setCascadeOpacityEnabled(true);
+    panel_->addChild(alone_, PINNED_Z_ORDER);
+    Language& language = session_.language();
+    engine::Label* note =
+        engine::Label::createWithTTF(language.ui_getTranslate("sharing_alone"), Language::fntMain,
+                                     static_cast<float>(Language::fntMainSize), {LIST_WIDTH - 40, 0},
+                                     engine::TextHAlignment::Center);
+    note->setTextColor({88, 89, 92, 255});
+    note->setPosition(PANEL_WIDTH / 2, list_->getPositionY() + 20);
+    alone_->addChild(note);
+    engine::ui::Button* join =
+        engine::ui::Button::create(Config::uiImage("okButton.png"), Config::uiImage("okButton.png"));
+    if (join) {
+        join->setName("joinRanking");
+        join->setPosition({PANEL_WIDTH / 2, list_->getPositionY() - 70});
+        join->setTitleFontName(Language::fntMain);
+        join->setTitleFontSize(20);
+        join->setTitleColor(engine::Color3B::WHITE);
+        join->setTitleText(language.ui_getTranslate("sharing_join"));
+        join->setPressedActionEnabled(true);
+        join->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED && !isClosing()) askToShare();
+        });
+        alone_->addChild(join);
+    }
+    addBorder();
+}
+
+std::string Ranking::ownName() {
+    OnlineSharing sharing(session_.store(), session_.language());
+    // What others see while sharing; the profile's name (which stays here) otherwise.
+    if (sharing.isSharing()) return sharing.nickname();
+    const std::string user = session_.store().getStringForKey("User", "");
+    return user.empty() ? session_.language().ui_getTranslate("username") : user;
+}
+
+void Ranking::addBorder() {
+    if (getChildByName("RankingBorder")) return;
+    engine::ui::Layout* border = engine::ui::Layout::create();
+    border->setName("RankingBorder");
+    border->setBackGroundImage(Config::uiImage("RankingDialogBorder.png"));
+    border->setAnchorPoint({0.5f, 0.5f});
+    border->setCascadeOpacityEnabled(true);
+    border->setContentSize({PANEL_WIDTH, PANEL_HEIGHT});
+    border->setPosition(visibleSize_.width / 2, visibleSize_.height / 2.1f);
+    addChild(border);
 }
 
 void Ranking::update(float) {
     // Closing sets the host's flag; a ranking on a layer without one stops on its own.
     if (const RankingHost* host = hostOf(getParent()); (host && host->rankingPollingStopped) || isClosing()) return;
+    // Nothing is asked of the service until a grown-up has agreed.
+    if (!polling_) return;
     MyPlayFabStatistics::TickTestSuite();
     if (MyPlayFabStatistics::getPlayer) {
         getPlayers();
@@ -157,9 +269,7 @@ void Ranking::getPlayers() {
     }
     if (!ownFound) ownIndex_ = rowCount_;
 
-    auto* store = engine::KeyValueStore::getInstance();
-    createPlayerRow(ownIndex_, offset, rowPitch_, store->getIntegerForKey("score", 0),
-                    store->getStringForKey("User", ""));
+    createPlayerRow(ownIndex_, offset, rowPitch_, session_.store().getIntegerForKey("score", 0), ownName());
     MyPlayFabStatistics::_Players.clear();
 }
 
@@ -195,13 +305,7 @@ void Ranking::createPlayerRow(int ownIndex, float offset, float pitch, int score
     else unpin();
     panel_->addChild(pinnedRow_, PINNED_Z_ORDER);
 
-    engine::ui::Layout* border = engine::ui::Layout::create();
-    border->setBackGroundImage(Config::uiImage("RankingDialogBorder.png"));
-    border->setAnchorPoint({0.5f, 0.5f});
-    border->setCascadeOpacityEnabled(true);
-    border->setContentSize({PANEL_WIDTH, PANEL_HEIGHT});
-    border->setPosition(visibleSize_.width / 2, visibleSize_.height / 2.1f);
-    addChild(border);
+    addBorder();
 
     list_->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) { followScroll(); });
 }

@@ -18,7 +18,10 @@ class Row;
 // it polls it drives the online client once a frame; when the players have arrived it
 // lists one row per player score, highlights the player's own row and keeps a pinned
 // copy of it at the top or bottom of the list window while the own row is scrolled out.
-// Without an answer "Loading" stays; the dialog can always be closed.
+// Without an answer "Loading" stays; the dialog can always be closed. Nothing is asked
+// of the service until a grown-up has agreed to share (OnlineSharing): the first
+// opening on a device asks, and without agreement the dialog shows the child's own
+// score alone with a way to join.
 class Ranking : public DialogLayer {
 public:
     static constexpr float LIST_WIDTH = 870;
@@ -33,6 +36,8 @@ public:
     static Ranking* open(GameSession& session, engine::Node* accountDialog);
 
     bool init() override;
+    // The end of the opening motion; on a device not yet asked, the sharing question.
+    void Visibleenabel() override;
     void update(float delta) override;
     // Builds the list from the client's players and empties the client's list.
     void getPlayers();
@@ -52,6 +57,14 @@ private:
     void pinAt(float spotY);
     void unpin();
     void followScroll();
+    // Asks a grown-up to share; agreeing starts the run.
+    void askToShare();
+    // Signs in, publishes, uploads and fetches: only once sharing is agreed.
+    void startRun();
+    // Not sharing: the own score alone and a way to join.
+    void showAlone();
+    std::string ownName();
+    void addBorder();
 
     engine::Size visibleSize_;
     engine::ui::Layout* panel_ = nullptr;
@@ -64,4 +77,7 @@ private:
     float ownOffset_ = 10;
     Row* ownRow_ = nullptr;
     Row* pinnedRow_ = nullptr;
+    bool polling_ = false;
+    engine::Node* alone_ = nullptr;
+    Row* aloneRow_ = nullptr;
 };

@@ -168,7 +168,7 @@ def walk_shortcut(game, tree):
     return tree
 
 
-def walk_account(game, tree):
+def walk_account(game, tree, texts, first_time):
     menu = of_class(tree, "MenuGame")[0]
     game.tap(one(tagged(menu, "Layout", 1), "achievements row"), 1.5)
     tree = game.look("account")
@@ -189,6 +189,22 @@ def walk_account(game, tree):
     game.send("wait 0.5")
     buttons = [b for b in of_class(account, "ButtonTTF") if b["texture"].endswith("/AccountBtnranking.png")]
     game.tap(one(buttons, "ranking button"), 1.0)
+    tree = game.look("ranking_opened")
+    consents = of_class(tree, "SharingConsent")
+    if first_time:
+        # The first opening asks a grown-up; declined, the child's score stands alone.
+        check(consents, "the first opening of the ranking asked nobody")
+        game.tap(one(tagged(consents[0], "Button", 2), "'not now' choice"), 0.6)
+        tree = game.look("ranking_alone")
+        check(not of_class(tree, "SharingConsent"), "declining left the question open")
+        check(named(tree, "aloneRow"), "declining showed no score of the child's own")
+    else:
+        check(not consents, "the ranking asked again after a choice")
+        game.tap(one(named(tree, "joinRanking"), "join button"), 0.4)
+        tree = game.look("ranking_join")
+        consents = of_class(tree, "SharingConsent")
+        game.tap(one(tagged(consents[0], "Button", 1), "'yes' choice"), 0.4)
+        answer_gate(game, game.look("ranking_gate"), texts)
     # The leaderboard signs in, then asks for the players: a few rounds of answers.
     for _ in range(4):
         game.send("settle 10")
@@ -255,13 +271,14 @@ def walk(program, package, serve, leaderboard, out):
         tree = open_menu(game, tree)
         tree = walk_settings(game, tree, fa, "fa", send_message=True)
         tree = walk_shortcut(game, tree)
-        tree = walk_account(game, tree)
+        tree = walk_account(game, tree, fa, first_time=True)
+        check(not players.lines_so_far(), "the service was asked something before a grown-up agreed")
         tree = change_language(game, tree, 3, "en")
         check(game.store("store_en").get("lang") == "en", "English was not stored")
         tree = open_menu(game, tree)
         tree = walk_settings(game, tree, en, "en", send_message=False)
         tree = walk_shortcut(game, tree)
-        tree = walk_account(game, tree)
+        tree = walk_account(game, tree, en, first_time=False)
         tree = change_language(game, tree, 1, "fa")
         stored = game.store("store_fa")
         check(stored.get("lang") == "fa" and stored.get("isRTL") is True, "Persian was not stored again")

@@ -3,6 +3,7 @@
 import os
 import re
 import subprocess
+import threading
 
 from read_story1 import Failure
 
@@ -20,11 +21,28 @@ class Service:
             raise Failure("%s said %r instead of its port" % (os.path.basename(command[0]), first))
         self.port = match.group(1)
         self.url = "http://127.0.0.1:%s/" % self.port
+        # Read as it comes, so that a chatty service never blocks on a full pipe.
+        self.lines = []
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            if line.strip():
+                with self.lock:
+                    self.lines.append(line.strip())
+
+    def lines_so_far(self):
+        """The lines the service has printed after its port, so far."""
+        with self.lock:
+            return list(self.lines)
 
     def stop(self):
         """Stops the service; returns the lines it printed after its port."""
         self.process.terminate()
-        out, _ = self.process.communicate(timeout=30)
+        self.process.wait(timeout=30)
+        self.reader.join(timeout=30)
         if self.log:
             self.log.close()
-        return [line.strip() for line in out.splitlines() if line.strip()]
+        return self.lines_so_far()

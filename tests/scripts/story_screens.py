@@ -5,6 +5,8 @@ screenshot and a scene tree of each written into the output folder:
     text under a page arrow; mid-narration the word being said is lit, legibly (its
     contrast against its shape measured from the pixels); a tap on a word plays it with
     the panel open, and a tap beside the panel closes it;
+  - on page 1, the lantern: the skins the page names (a brass frame with its tassel,
+    rose glass), its glass glowing by two-colour tint and its chain swinging by physics;
   - on page 3, the busiest page of demo story 1: the three-text quiz answered, its
     marks clear of the words; the result dialog of a gem, its greeting on a plate.
 
@@ -261,6 +263,45 @@ def busiest_page(program, package, out):
     page.finish()
 
 
+def lantern_page(program, package, out):
+    """Page 1's lantern, shot a few times as it swings."""
+    shots = os.path.join(out, "page1")
+    os.makedirs(shots)
+    page = Page(program, package, fresh_data(shots, "en"), shots, 1)
+    page.send("wait 2", "tap 640 200", "wait 1.5")
+    tilts, glowing = [], []
+    for shot in range(6):
+        name = "lantern_%d" % shot
+        tree = page.tree(name)
+        page.send("wait 0.25")
+        lanterns = [n for n in nodes(tree, lambda n: "tracks" in n) if 1040 < n["box"][0] and n["box"][2] < 1180]
+        check(len(lanterns) == 1, "no lantern by the ark's rail in " + name)
+        left, bottom, right, top = lanterns[0]["box"]
+        check(bottom < 360, "the lantern has no tassel, which its brass frame brings: %s" % lanterns[0]["box"])
+        width, height, rows = read_png(os.path.join(shots, name + ".png"))
+        box = [(x, y) for y in range(int(bottom), int(top)) for x in range(int(left), int(right) + 1)]
+
+        def pixel(x, y):
+            return rows[height - 1 - y][x]
+
+        def middle(points):
+            return sum(x for x, _ in points) / len(points) if points else None
+        # The tilt: the tassel's red against the gold of the cap.
+        tassel = [(x, y) for x, y in box if y < bottom + 14 and pixel(x, y)[0] > 170 and pixel(x, y)[1] < 100]
+        cap = [(x, y) for x, y in box if top - 60 < y < top - 40 and pixel(x, y)[0] > 200 and
+               0.65 < pixel(x, y)[1] / pixel(x, y)[0] < 0.85 and pixel(x, y)[2] < 100]
+        check(tassel and cap, "the lantern's tassel or cap is not drawn in " + name)
+        tilts.append(middle(tassel) - middle(cap))
+        # Its glass's black parts take the dark colour: orange rather than black.
+        glowing.append(sum(1 for x, y in box if bottom + 30 < y < bottom + 66 and pixel(x, y)[0] >= 150 and
+                           pixel(x, y)[1] < 0.62 * pixel(x, y)[0] and pixel(x, y)[2] < 0.35 * pixel(x, y)[0]))
+    page.finish()
+    print("lantern: tassel off the cap by %s px, %s glowing pixels" %
+          (", ".join("%.1f" % t for t in tilts), ", ".join(str(g) for g in glowing)))
+    check(max(tilts) - min(tilts) > 4, "the lantern hangs straight: it does not swing (%s)" % tilts)
+    check(min(glowing) > 20, "the lantern's glass does not glow: its dark colour is not drawn (%s)" % glowing)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -272,6 +313,7 @@ def main():
     try:
         for language in ("fa", "ar", "en"):
             description(options.program, options.package, options.out, language)
+        lantern_page(options.program, options.package, options.out)
         busiest_page(options.program, options.package, options.out)
     except Failure as failure:
         sys.stderr.write("story screens: %s\n" % failure)

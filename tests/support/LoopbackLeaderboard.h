@@ -31,6 +31,8 @@ public:
     std::optional<std::string> displayName(const std::string& customId) const;
     std::optional<std::string> contactEmail(const std::string& customId) const;
     int playerCount() const;
+    // The requests the service has answered so far, one line each ("POST /Client/... 200").
+    std::vector<std::string> requests() const { return service_->outputLines(); }
 
 private:
     std::optional<std::string> query(const std::string& sql, const std::string& customId,

@@ -209,3 +209,71 @@ TEST(CheckTest, BadInputIsAClearErrorWithItsOwnStatus) {
 }
 
 } // namespace
+
+namespace {
+
+// The English narration of page 1 with a text of four words, a real sound of 5.35 s
+// and timings for every word.
+const char* const TIMED_TEXT = "Two doves flew home.";
+const char* const CLEAN_TIMINGS = R"({"words": [
+  {"from": 0, "to": 3, "start": 0.1, "end": 0.5},
+  {"from": 4, "to": 9, "start": 0.6, "end": 1.0},
+  {"from": 10, "to": 14, "start": 1.1, "end": 1.5},
+  {"from": 15, "to": 19, "start": 1.6, "end": 2.0}
+]})";
+
+void timeNarration(const fs::path& story, const std::string& timings) {
+    const fs::path english = story / "i18n" / "en";
+    fs::copy_file(fs::path(TAMBERLY_TEST_FIXTURES) / "story" / "story9" / "i18n" / "en" / "9_3.mp3", english / "5_1.mp3",
+                  fs::copy_options::overwrite_existing);
+    edit(english / "Strings.json", "\"5_1\": \"p\"", std::string("\"5_1\": \"") + TIMED_TEXT + "\"");
+    writeText(english / "5_1.timing.json", timings);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+} // namespace
+
+TEST(CheckTest, TimingFaultsAreFoundAndNamed) {
+    const std::string clean = CLEAN_TIMINGS;
+    struct TimingCase {
+        const char* problem;
+        std::string timings;
+        const char* reported;  // empty: the story is clean
+    };
+    const TimingCase cases[] = {
+        {"timings for every word", clean, ""},
+        {"a start that does not increase", replaced(clean, "\"start\": 1.1", "\"start\": 0.6"),
+         "story5/i18n/en/5_1.timing.json: word 3: does not follow the word before"},
+        {"ranges that go backwards", replaced(clean, "\"from\": 10, \"to\": 14", "\"from\": 2, \"to\": 3"),
+         "story5/i18n/en/5_1.timing.json: word 3: does not follow the word before"},
+        {"an end before the start", replaced(clean, "\"end\": 1.5", "\"end\": 1.0"),
+         "story5/i18n/en/5_1.timing.json: word 3: the time 1.1..1 s is not a stretch"},
+        {"a word past the sound's length", replaced(clean, "\"start\": 1.6, \"end\": 2.0", "\"start\": 1.6, \"end\": 9.5"),
+         "story5/i18n/en/5_1.timing.json: word 4: ends at 9.500 s, past the sound's"},
+        {"a range outside the text", replaced(clean, "\"from\": 15, \"to\": 19", "\"from\": 15, \"to\": 40"),
+         "story5/i18n/en/5_1.timing.json: word 4: characters 15..40 are not a range inside the text's 20"},
+        {"a word without its timing", replaced(clean, "  {\"from\": 4, \"to\": 9, \"start\": 0.6, \"end\": 1.0},\n", ""),
+         "story5/i18n/en/5_1.timing.json: timings: 1 of the text's words have none, the first at characters 4..9"},
+        {"an entry without its numbers", replaced(clean, "\"end\": 0.5", "\"stop\": 0.5"),
+         "story5/i18n/en/5_1.timing.json: word 1: needs the numbers"},
+        {"not a timing file", "[1, 2]", "story5/i18n/en/5_1.timing.json: timings: not an object with a list \"words\""},
+    };
+    for (const TimingCase& c : cases) {
+        SCOPED_TRACE(c.problem);
+        TempDir scratch;
+        const fs::path story = scratch.path() / "story5";
+        fs::copy(CLEAN, story, fs::copy_options::recursive);
+        timeNarration(story, c.timings);
+        const CheckRun run = runCheck(story.string());
+        if (*c.reported == '\0') {
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(run.output, "");
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
+        }
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "engine/base/Json.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -279,13 +280,16 @@ TEST(LeaderboardTest, LogsEachRequestWithoutItsBodyOrCredentials) {
     ASSERT_TRUE(service.ready());
     const std::string ticket = playerWithScore(service.url(), "device-a", 10);
     post(service.url() + "Client/GetPlayerStatistics", "{}", {"X-Authorization: made-up"});
-    const std::vector<std::string> expected{"POST /Client/LoginWithCustomID 200",
-                                            "POST /Client/UpdatePlayerStatistics 200",
-                                            "POST /Client/GetPlayerStatistics 401"};
+    std::vector<std::string> expected{"POST /Client/LoginWithCustomID 200", "POST /Client/UpdatePlayerStatistics 200",
+                                      "POST /Client/GetPlayerStatistics 401"};
+    std::sort(expected.begin(), expected.end());
     std::vector<std::string> lines;
-    for (int tries = 0; tries < 100 && lines.size() < expected.size(); ++tries) {
+    // A line is written once its answer has gone out, so two calls in a row may be
+    // logged either way round, and a moment later.
+    for (int tries = 0; tries < 250 && lines != expected; ++tries) {
         lines = service.outputLines();
-        if (lines.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::sort(lines.begin(), lines.end());
+        if (lines != expected) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(lines, expected);
     for (const auto& line : lines) {

@@ -130,15 +130,26 @@ TEST_F(AudioEngineTest, TheEndOfASoundIsNeverTakenForTheSoundThatPlaysNextOnItsC
     EXPECT_FALSE(followerFinished);
 }
 
+// A missing file is named each time it is asked for; a file refused by its check or
+// its decoder is named once decoded whole and once streamed, and refused at once
+// until the sounds are uncached (as a change of page does), when it is checked again.
 TEST_F(AudioEngineTest, MissingOrUndecodableFilesAreLoggedAndGiveNoId) {
-    const std::string cases[] = {"sound/none.mp3", "broken/corrupt.mp3", "broken/empty.mp3", "/no/such/dir/a.mp3"};
-    for (const std::string& file : cases) {
-        SCOPED_TRACE(file);
+    struct Case {
+        std::string file;
+        int linesAfterThreeTries;
+    };
+    for (const Case& c : {Case{"sound/none.mp3", 3}, Case{"broken/corrupt.mp3", 2}, Case{"broken/empty.mp3", 2},
+                          Case{"/no/such/dir/a.mp3", 3}}) {
+        SCOPED_TRACE(c.file);
         log.clear();
-        EXPECT_EQ(audio()->play2d(file), AudioEngine::INVALID_AUDIO_ID);
-        EXPECT_EQ(linesMentioning(file), 1);
-        EXPECT_FALSE(audio()->preload(file));
-        EXPECT_EQ(linesMentioning(file), 2);
+        EXPECT_EQ(audio()->play2d(c.file), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(linesMentioning(c.file), 1);
+        EXPECT_FALSE(audio()->preload(c.file));
+        EXPECT_EQ(audio()->playStream(c.file, false), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(linesMentioning(c.file), c.linesAfterThreeTries);
+        audio()->uncacheAll();
+        EXPECT_EQ(audio()->play2d(c.file), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(linesMentioning(c.file), c.linesAfterThreeTries + 1);
     }
     EXPECT_NE(audio()->play2d(kShort), AudioEngine::INVALID_AUDIO_ID);
 }
@@ -237,6 +248,59 @@ TEST_F(AudioEngineTest, WithoutASoundCardSoundsGoToANullDeviceAfterOneLogLine) {
     EXPECT_NE(id, AudioEngine::INVALID_AUDIO_ID);
     EXPECT_EQ(state, State::Playing);
     EXPECT_EQ(linesMentioning("null device"), 1);
+}
+
+} // namespace
+
+namespace {
+
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+TEST_F(AudioEngineTest, TheCurrentTimeIsWhatTheDeviceHasPlayedAndStandsStillWhilePaused) {
+    const int id = audio()->play2d(kLong);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    // Frames play no part: the position moves with the device, here the null one.
+    sleepFor(0.4);
+    const double playing = audio()->getCurrentTime(id);
+    EXPECT_GT(playing, 0.1);
+    EXPECT_LT(playing, 2.0);
+
+    audio()->pause(id);
+    sleepFor(0.1);  // a block being mixed as it paused
+    const double paused = audio()->getCurrentTime(id);
+    sleepFor(0.3);
+    frames(30);
+    EXPECT_EQ(audio()->getCurrentTime(id), paused);
+
+    audio()->resume(id);
+    sleepFor(0.3);
+    EXPECT_GT(audio()->getCurrentTime(id), paused);
+    audio()->stop(id);
+    EXPECT_EQ(audio()->getCurrentTime(id), 0);
+}
+
+TEST_F(AudioEngineTest, ASpanPlaysFromItsStartToItsEndAndEndsByItself) {
+    const int id = audio()->playSpan(kLong, 0.5, 0.9);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    double first = audio()->getCurrentTime(id);
+    EXPECT_NEAR(first, 0.5, 1e-3);
+    double last = first;
+    ASSERT_TRUE(runFramesUntil([&] {
+        if (audio()->getState(id) == State::Error) return true;
+        const double now = audio()->getCurrentTime(id);
+        EXPECT_GE(now, last);
+        EXPECT_LE(now, 0.9 + 1e-3);
+        last = now;
+        return false;
+    }));
+    // The last block seen ends at most one block before the span's end.
+    EXPECT_GT(last, 0.8);
+
+    // A span clamped to nothing plays nothing.
+    EXPECT_EQ(audio()->playSpan(kLong, 5, 6), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(linesMentioning("holds no sound"), 1);
 }
 
 } // namespace

@@ -134,7 +134,8 @@ TEST_F(HostileMediaTest, SoundsAreRefusedUnlessTheyAreTheFormatTheirNameSaysAndF
         testing_support::LogCapture log;
         EXPECT_EQ(AudioEngine::getInstance()->play2d(c.file), AudioEngine::INVALID_AUDIO_ID);
         EXPECT_FALSE(AudioEngine::getInstance()->preload(c.file));
-        EXPECT_EQ(log.count(c.logged), 2) << (log.lines().empty() ? "" : log.lines().front());
+        // Refused once, then at once without a second check.
+        EXPECT_EQ(log.count(c.logged), 1) << (log.lines().empty() ? "" : log.lines().front());
         expectTheSceneStillDraws();
     }
     // Streamed, a long sound is fine: it is never decoded whole. A false name is not.

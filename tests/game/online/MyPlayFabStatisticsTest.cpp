@@ -1,15 +1,21 @@
 #include "online/MyPlayFabStatistics.h"
 
 #include "game/online/OnlineTest.h"
-#include "support/EngineTest.h"
+#include "game/support/GameTest.h"
 
 #include "engine/platform/DeviceId.h"
+#include "core/Language.h"
+#include "online/OnlineSharing.h"
+
+#include "playfab/PlayFabClientAPI.h"
 #include "playfab/PlayFabHttp.h"
 #include "playfab/PlayFabSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,7 +24,7 @@ namespace {
 
 using Statistics = MyPlayFabStatistics;
 
-class MyPlayFabStatisticsTest : public testing_support::OnlineTest<testing_support::EngineTest> {
+class MyPlayFabStatisticsTest : public testing_support::OnlineTest<testing_support::GameTest> {
 protected:
     // Registers a step that notes when it starts.
     void addStep(const std::string& name, void (*step)(PfTestContext&)) {
@@ -66,6 +72,27 @@ protected:
             }
         }
         return result;
+    }
+
+    // Another device signs in and takes a display name.
+    void takeName(const std::string& customId, const std::string& name) {
+        Statistics::ClassSetup();
+        bool done = false;
+        playfab::ClientModels::LoginWithCustomIDRequest login;
+        login.CustomId = customId;
+        login.CreateAccount = true;
+        const auto fail = [&done](const playfab::PlayFabError&) { done = true; };
+        playfab::PlayFabClientAPI::LoginWithCustomID(
+            login,
+            [&done, name, fail](const playfab::ClientModels::LoginResult&) {
+                playfab::PlayFabClientAPI::UpdateUserTitleDisplayName(
+                    {name}, [&done](const playfab::ClientModels::UpdateUserTitleDisplayNameResult&) { done = true; },
+                    fail);
+            },
+            fail);
+        ASSERT_TRUE(runFramesUntil([&done] { return done; }));
+        playfab::PlayFabClientAPI::ForgetAllCredentials();
+        ASSERT_EQ(service_->displayName(customId), name);
     }
 
     std::vector<std::string> started_;
@@ -182,7 +209,11 @@ TEST_F(MyPlayFabStatisticsTest, AFirstRunMakesTheAccountAndUploadsTheWholeScoreA
     const std::string device = engine::DeviceId::get();
     EXPECT_EQ(service_->playerCount(), 41);
     EXPECT_EQ(service_->statistic(device, "score"), 1234);
-    EXPECT_EQ(service_->displayName(device), "کیمیا");
+    // The public name is the device's nickname; the profile's name stays here.
+    const std::string nickname = engine::KeyValueStore::getInstance()->getStringForKey(OnlineSharing::NICKNAME_KEY);
+    EXPECT_FALSE(nickname.empty());
+    EXPECT_EQ(service_->displayName(device), nickname);
+    EXPECT_TRUE(engine::KeyValueStore::getInstance()->getBoolForKey(OnlineSharing::PUBLISHED_KEY));
     EXPECT_EQ(service_->contactEmail(device), CONTACT_EMAIL);
     EXPECT_TRUE(Statistics::getPlayer);
     EXPECT_EQ(Statistics::_Players.size(), 41u);
@@ -215,13 +246,65 @@ TEST_F(MyPlayFabStatisticsTest, WithoutASecretKeyTheLeaderboardGivesTheSameRows)
     EXPECT_EQ(std::count_if(fromSegment.begin(), fromSegment.end(), [](const auto& r) { return std::get<2>(r); }), 1);
 }
 
-TEST_F(MyPlayFabStatisticsTest, ATakenNameFailsItsStepAndTheOthersStillRun) {
+TEST_F(MyPlayFabStatisticsTest, ATakenNicknameMovesToTheNextSuggestion) {
     useServiceWithKey({"--seed", "3"});
-    setPlayer("آرش", 50);  // the first seeded player's name
+    setPlayer("آرش", 50);  // the profile's name, taken on the service: it is never sent
+    OnlineSharing sharing(*engine::KeyValueStore::getInstance(), *Language::getInstance());
+    const std::string first = sharing.suggestion(engine::DeviceId::get(), 0);
+    const std::string second = sharing.suggestion(engine::DeviceId::get(), 1);
+    ASSERT_NE(first, second);
+    takeName("another-device", first);
+
     runAllSteps();
-    EXPECT_EQ(outcomes(), (std::vector<int>{0, 1, 0, 0, 0}));
-    EXPECT_EQ(messageOf("UpdateUserDisplay"), "Unexpected error: Name not available");
+    EXPECT_EQ(outcomes(), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(service_->displayName(engine::DeviceId::get()), second);
+    EXPECT_EQ(sharing.nickname(), second) << "the next run asks for the name it got";
     EXPECT_EQ(service_->statistic(engine::DeviceId::get(), "score"), 50);
+    for (const auto& row : rows()) EXPECT_FALSE(std::get<0>(row).empty()) << "no blank row";
+}
+
+// Devices (data folders) signing in one after another, in each language: every one
+// gets a name of its own, none blank, and the service holds them all.
+TEST_F(MyPlayFabStatisticsTest, TwoHundredDevicesInEachLanguageGetTwoHundredDistinctNames) {
+    useService();
+    auto* store = engine::KeyValueStore::getInstance();
+    std::set<std::string> names;
+    for (const char* code : {"fa", "ar", "en"}) {
+        Language::getInstance()->changeLanguage(code);
+        for (int device = 0; device < 200; ++device) {
+            std::remove((writable().str() + engine::DeviceId::FILE_NAME).c_str());
+            store->setStringForKey(OnlineSharing::NICKNAME_KEY, "");
+            store->setIntegerForKey(OnlineSharing::NICKNAME_INDEX_KEY, 0);
+            ASSERT_TRUE(Statistics::InitializeStatistic());
+            addStep("LoginOrRegister", &Statistics::LoginOrRegister);
+            addStep("UpdateUserDisplay", &Statistics::UpdateUserDisplay);
+            ASSERT_TRUE(runToTheEnd());
+            ASSERT_EQ(outcomes(), (std::vector<int>{0, 0})) << code << " device " << device;
+            const auto name = service_->displayName(engine::DeviceId::get());
+            ASSERT_TRUE(name && !name->empty()) << code << " device " << device;
+            EXPECT_EQ(*name, store->getStringForKey(OnlineSharing::NICKNAME_KEY));
+            names.insert(*name);
+        }
+    }
+    EXPECT_EQ(names.size(), 600u);
+    EXPECT_EQ(service_->playerCount(), 600);
+    // Each in its own language's digits: Persian (U+06F0 to U+06F9), Arabic-Indic
+    // (U+0660 to U+0669) or Latin.
+    int persian = 0, arabic = 0, latin = 0;
+    for (const auto& name : names) {
+        const auto has = [&name](const char* lead, char first) {
+            for (char c = first; c < first + 10; ++c) {
+                if (name.find(std::string(lead) + c) != std::string::npos) return true;
+            }
+            return false;
+        };
+        persian += has("\xdb", '\xb0');
+        arabic += has("\xd9", '\xa0');
+        latin += name.find_first_of("0123456789") != std::string::npos;
+    }
+    EXPECT_EQ(persian, 200);
+    EXPECT_EQ(arabic, 200);
+    EXPECT_EQ(latin, 200);
 }
 
 TEST_F(MyPlayFabStatisticsTest, EachFaultEndsItsStepWithItsReportAndLaterStepsStillRun) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/MyPlayFabStatistics.h"
+#include "online/OnlineSharing.h"
 
 #include "support/LoopbackLeaderboard.h"
 
@@ -18,7 +19,8 @@
 
 namespace testing_support {
 
-// Base (an engine test) with the online client forgotten as after a restart, and the
+// Base (a game test) with the online client forgotten as after a restart, a grown-up's
+// agreement to share already given (tests of the asking take it back), and the
 // settings pointing at a real tamberly-leaderboard started by useService().
 template <typename Base>
 class OnlineTest : public Base {
@@ -29,6 +31,7 @@ protected:
     void SetUp() override {
         Base::SetUp();
         forget();
+        engine::KeyValueStore::getInstance()->setIntegerForKey(OnlineSharing::CHOICE_KEY, OnlineSharing::SHARING);
         // No title-info file: the settings give the title.
         MyPlayFabStatistics::TEST_TITLE_DATA_LOC = this->writable().str() + "testTitleData.json";
     }
