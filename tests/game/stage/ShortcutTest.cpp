@@ -97,6 +97,8 @@ TEST_F(ShortcutTest, OpensFromTheMapWithSevenStoriesOnTwoPages) {
 }
 
 TEST_F(ShortcutTest, StorySevenTakesNoTouchesAndShowsComingSoonUntilReleased) {
+    // No update answer changes the release flag meanwhile.
+    served.setFault("/info.json", "404");
     for (const bool released : {false, true}) {
         store()->setBoolForKey("story7", released);
         openMap();
