@@ -89,6 +89,14 @@ void Label::setMaxLineWidth(float width) {
     updateLayout();
 }
 
+void Label::setFitWithin(const Size& frame, float smallestFontSize) {
+    if (frame == fitFrame_ && smallestFontSize == smallestFontSize_) return;
+    fitFrame_ = frame;
+    smallestFontSize_ = smallestFontSize;
+    if (fitFrame_.width <= 0 || fitFrame_.height <= 0) face_ = loadFace();
+    updateLayout();
+}
+
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (hAlignment == hAlignment_ && vAlignment == vAlignment_) return;
     hAlignment_ = hAlignment;
@@ -125,10 +133,10 @@ std::vector<Rect> Label::getBoxesOf(std::size_t start, std::size_t end) const {
     return boxes;
 }
 
-std::shared_ptr<FontFace> Label::loadFace() const {
+std::shared_ptr<FontFace> Label::loadFace(float fontSize) const {
     // A size beyond what any text needs would ask for a picture of gigabytes.
-    const float size = std::isnan(fontSize_) ? 1.f : std::clamp(fontSize_, 1.f, static_cast<float>(MAX_FONT_PIXEL_SIZE));
-    if (size != fontSize_) log("Label: font size %g drawn as %g", static_cast<double>(fontSize_), static_cast<double>(size));
+    const float size = std::isnan(fontSize) ? 1.f : std::clamp(fontSize, 1.f, static_cast<float>(MAX_FONT_PIXEL_SIZE));
+    if (size != fontSize) log("Label: font size %g drawn as %g", static_cast<double>(fontSize), static_cast<double>(size));
     const int pixelSize = static_cast<int>(std::lround(size));
     if (auto face = openFont(fontFile_, pixelSize)) return face;
     const std::string& fallback = getDefaultFontFile();
@@ -140,15 +148,74 @@ std::shared_ptr<FontFace> Label::loadFace() const {
     return nullptr;
 }
 
+TextLayout Label::layoutAt(const std::shared_ptr<FontFace>& face, std::string_view text) const {
+    TextLayoutOptions options;
+    const bool fitting = fitFrame_.width > 0 && fitFrame_.height > 0;
+    options.width = fitting ? 0 : dimensions_.width;
+    options.height = fitting ? 0 : dimensions_.height;
+    options.maxLineWidth = fitting ? fitFrame_.width : maxLineWidth_;
+    options.hAlignment = hAlignment_;
+    options.vAlignment = vAlignment_;
+    return TextLayout(face, text, options);
+}
+
+void Label::fitToFrame() {
+    const auto fits = [&](const TextLayout& layout) {
+        return layout.getWidth() <= std::ceil(fitFrame_.width) && layout.getHeight() <= std::ceil(fitFrame_.height);
+    };
+    const auto fitsAt = [&](float size) {
+        auto face = loadFace(size);
+        return face && fits(layoutAt(face, text_));
+    };
+    // Whole pixel sizes from the smallest up to the size set; the text is assumed to
+    // take no more room at a smaller size.
+    float low = std::round(std::clamp(smallestFontSize_, 1.f, fontSize_)), high = fontSize_;
+    if (fitsAt(high)) {
+        low = high;
+    } else {
+        high = std::max(low, high - 1);
+        while (low < high) {
+            const float mid = std::floor((low + high + 1) / 2);
+            if (fitsAt(mid)) low = mid;
+            else high = mid - 1;
+        }
+    }
+    shownFontSize_ = low;
+    face_ = loadFace(low);
+    if (!face_) {
+        layout_.reset();
+        return;
+    }
+    TextLayout layout = layoutAt(face_, text_);
+    if (fits(layout)) {
+        layout_.emplace(std::move(layout));
+        return;
+    }
+    // Even the smallest size runs over: the longest start of the text (whole UTF-8
+    // characters) that fits with an ellipsis after it.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i < text_.size(); ++i)
+        if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ends.push_back(i);
+    std::size_t kept = 0, most = ends.size();  // how many characters but the last stay
+    while (kept < most) {
+        const std::size_t mid = (kept + most + 1) / 2;
+        if (fits(layoutAt(face_, text_.substr(0, ends[mid - 1]) + "\u2026"))) kept = mid;
+        else most = mid - 1;
+    }
+    std::string cut = kept == 0 ? std::string() : text_.substr(0, ends[kept - 1]);
+    // A cut after a space would show the ellipsis apart from its word.
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    shownText_ = cut + "\u2026";
+    layout_.emplace(layoutAt(face_, shownText_));
+}
+
 void Label::updateLayout() {
-    if (face_) {
-        TextLayoutOptions options;
-        options.width = dimensions_.width;
-        options.height = dimensions_.height;
-        options.maxLineWidth = maxLineWidth_;
-        options.hAlignment = hAlignment_;
-        options.vAlignment = vAlignment_;
-        layout_.emplace(face_, text_, options);
+    shownText_ = text_;
+    shownFontSize_ = fontSize_;
+    if (fitFrame_.width > 0 && fitFrame_.height > 0 && !text_.empty()) {
+        fitToFrame();
+    } else if (face_) {
+        layout_.emplace(layoutAt(face_, text_));
     } else {
         layout_.reset();
     }

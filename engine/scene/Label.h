@@ -53,6 +53,16 @@ public:
     // Wraps lines at this width (0: no wrapping) while the size stays the text's.
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return maxLineWidth_; }
+    // Makes the text fit the frame instead of running over what lies around it: lines
+    // wrap at the frame's width and, while they are wider or taller than the frame, the
+    // font shrinks a pixel at a time down to `smallestFontSize`; a text that still does
+    // not fit is cut and ends in an ellipsis. The font size set stays the largest used.
+    // An empty frame turns fitting off.
+    void setFitWithin(const Size& frame, float smallestFontSize);
+    const Size& getFitFrame() const { return fitFrame_; }
+    // What is drawn: the font size and the text, cut when it did not fit.
+    float getShownFontSize() const { return shownFontSize_; }
+    const std::string& getShownText() const { return shownText_; }
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
     void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
     void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(hAlignment_, vAlignment); }
@@ -70,7 +80,12 @@ public:
 
 private:
     // The font file at the font size, else the default font; null when neither loads.
-    std::shared_ptr<FontFace> loadFace() const;
+    std::shared_ptr<FontFace> loadFace() const { return loadFace(fontSize_); }
+    std::shared_ptr<FontFace> loadFace(float fontSize) const;
+    TextLayout layoutAt(const std::shared_ptr<FontFace>& face, std::string_view text) const;
+    // The largest font size (not below the smallest) and the longest cut of the text
+    // that fit the frame.
+    void fitToFrame();
     void updateLayout();
     void updateTexture();
 
@@ -79,6 +94,10 @@ private:
     float fontSize_ = 0;
     Size dimensions_;
     float maxLineWidth_ = 0;
+    Size fitFrame_;
+    float smallestFontSize_ = 0;
+    float shownFontSize_ = 0;
+    std::string shownText_;
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Color4B textColor_;

@@ -119,13 +119,38 @@ void TextField::ignoreContentAdaptWithSize(bool ignore) {
     showText();
 }
 
+void TextField::showEndOf(const std::string& text) {
+    // The longest end of the text, in whole characters, that fits after an ellipsis.
+    std::size_t fits = text.size(), runsOver = 0;  // start offsets
+    while (fits - runsOver > 1) {
+        std::size_t mid = runsOver + (fits - runsOver) / 2;
+        while (mid < fits && !startsCharacter(text[mid])) ++mid;
+        if (mid == fits) break;
+        label_->setString("\u2026" + text.substr(mid));
+        if (label_->getContentSize().width <= getContentSize().width) fits = mid;
+        else runsOver = mid;
+    }
+    label_->setString("\u2026" + text.substr(fits));
+}
+
+void TextField::setSingleLine(bool singleLine) {
+    if (singleLine == singleLine_) return;
+    singleLine_ = singleLine;
+    showText();
+}
+
 void TextField::showText() {
     const bool empty = text_.empty();
-    label_->setString(empty ? placeholder_ : text_);
+    const std::string& shown = empty ? placeholder_ : text_;
+    label_->setString(shown);
     label_->setTextColor(empty ? placeholderColor_ : textColor_);
     if (adaptSize_) {
         label_->setDimensions(Size());
         Widget::setContentSize(label_->getContentSize());
+    } else if (singleLine_) {
+        label_->setDimensions(Size());
+        if (label_->getContentSize().width > getContentSize().width) showEndOf(shown);
+        label_->setDimensions({getContentSize().width, 0});
     } else {
         label_->setDimensions(getContentSize());
     }

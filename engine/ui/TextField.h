@@ -57,6 +57,10 @@ public:
 
     // Fixes the content size; the text wraps inside it and is centred as aligned.
     void setTextAreaSize(const Size& size);
+    // Keeps the text on one line: once it is wider than the text area, the area shows
+    // its end, where typing goes on, after an ellipsis, as a field scrolled sideways.
+    void setSingleLine(bool singleLine);
+    bool isSingleLine() const { return singleLine_; }
     // Whether the content size follows the text (the default); off keeps the present size.
     void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return adaptSize_; }
@@ -93,6 +97,7 @@ protected:
 
 private:
     void showText();
+    void showEndOf(const std::string& text);
     void dispatchEvent(EventType type);
     std::string limited(const std::string& text) const;
 
@@ -104,6 +109,7 @@ private:
     bool maxLengthEnabled_ = false;
     int maxLength_ = 0;
     bool adaptSize_ = true;
+    bool singleLine_ = false;
     InputMode inputMode_ = InputMode::Any;
     SharedCallback<EventCallback> eventCallback_;
 };

@@ -69,6 +69,51 @@ TEST_F(LabelTest, ContentSizeIsTheTextsUnlessDimensionsAreGiven) {
     EXPECT_FALSE(wrapped->getTexture());
 }
 
+// A label made to fit its frame keeps its size when it fits, shrinks while it runs
+// over, and past the smallest size is cut with an ellipsis; never does it outgrow the
+// frame. Persian shrinks and is cut the same way, from its logical end.
+TEST_F(LabelTest, AFittedTextShrinksThenEndsInAnEllipsisAndNeverOutgrowsItsFrame) {
+    const std::string persian = "\u06CC\u0648\u0646\u0633 \u0648 \u0646\u0647\u0646\u06AF";  // Jonah and the whale
+    struct Case {
+        std::string text;
+        Size frame;
+        float smallest;
+        bool shrunk;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Noah", Size(400, 60), 20, false, false},
+        {"Jonah and the Whale", Size(200, 40), 12, true, false},
+        {"Jonah and the Whale", Size(120, 40), 30, false, true},
+        {"Jonah and the Whale", Size(300, 200), 12, false, false},  // room for two lines
+        {persian, Size(90, 40), 12, true, false},
+        {persian, Size(60, 40), 30, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " in " + std::to_string(c.frame.width));
+        Label* label = Label::createWithTTF(c.text, kDejaVuSans, 40);
+        label->setFitWithin(c.frame, c.smallest);
+        EXPECT_EQ(label->getFontSize(), 40);
+        EXPECT_LE(label->getContentSize().width, c.frame.width);
+        EXPECT_LE(label->getContentSize().height, c.frame.height);
+        EXPECT_EQ(label->getShownFontSize() < 40, c.shrunk || c.cut);
+        EXPECT_GE(label->getShownFontSize(), c.smallest);
+        EXPECT_EQ(label->getString(), c.text);
+        const bool ellipsis = label->getShownText().ends_with("\u2026");
+        EXPECT_EQ(ellipsis, c.cut) << label->getShownText();
+        if (c.cut) {
+            EXPECT_EQ(label->getShownFontSize(), c.smallest);
+        }
+    }
+    // Fitting off again: the text at its own size.
+    Label* label = Label::createWithTTF("Jonah and the Whale", kDejaVuSans, 40);
+    const Size natural = label->getContentSize();
+    label->setFitWithin(Size(120, 40), 30);
+    label->setFitWithin(Size(), 0);
+    EXPECT_EQ(label->getContentSize(), natural);
+    EXPECT_EQ(label->getShownText(), "Jonah and the Whale");
+}
+
 TEST_F(LabelTest, EachChangeMakesANewTextureAndNoChangeKeepsIt) {
     Label* label = Label::createWithTTF("ab", kDejaVuSans, 24, Size(200, 60));
     Texture2D* first = label->getTexture();

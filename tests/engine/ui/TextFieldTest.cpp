@@ -157,4 +157,27 @@ TEST_F(TextFieldTest, AFieldWithoutASetSizeFollowsItsText) {
     EXPECT_EQ(field->getContentSize(), fixed);
 }
 
+// A one-line field never wraps: typed past its width, it shows the end of the text,
+// where typing goes on, after an ellipsis, and always stays one line high inside it.
+TEST_F(TextFieldTest, AOneLineFieldShowsTheEndOfALongTextOnOneLine) {
+    TextField* field = addField();
+    field->setSingleLine(true);
+    field->attachWithIME();
+    const Label* shown = field->getVirtualRenderer();
+    field->insertText("sara");
+    const float oneLine = shown->getContentSize().height;
+    EXPECT_EQ(shown->getString(), "sara");
+    for (const char* more : {"@example-family.org", ".uk", "\u0633\u0644\u0627\u0645 \u062F\u0648\u0633\u062A"}) {
+        field->insertText(more);
+        EXPECT_EQ(shown->getContentSize().height, oneLine);
+        EXPECT_LE(shown->getContentSize().width, 300);
+        EXPECT_TRUE(shown->getString().starts_with("\u2026")) << shown->getString();
+        EXPECT_TRUE(field->getString().ends_with(shown->getString().substr(3)));
+    }
+    EXPECT_EQ(field->getString(), "sara@example-family.org.uk\u0633\u0644\u0627\u0645 \u062F\u0648\u0633\u062A");
+    // Deleting back to a text that fits shows it whole again.
+    field->setString("sara");
+    EXPECT_EQ(shown->getString(), "sara");
+}
+
 } // namespace
