@@ -299,6 +299,8 @@ void Ranking::createPlayerRow(int ownIndex, float offset, float pitch, int score
     pinnedRow_->setScore(score);
     pinnedRow_->setName(name);
     pinnedRow_->setAnchorPoint({0.5f, 0.5f});
+    // The copy lies over the list: a finger on it drags the list beneath.
+    pinnedRow_->setTouchEnabled(false);
     const float estimate = ownRow_->getPositionY() + list_->getInnerContainerPosition().y + 1.5f * pitch - offset / 2;
     const float bottom = list_->getPositionY() - LIST_HEIGHT / 2 + pitch / 2 - offset / 2 + 2;
     if (estimate < bottom) pinAt(bottom);

@@ -6,6 +6,9 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/FileUtils.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 struct RowLook {
@@ -88,8 +91,55 @@ bool Row::initWithType(int type) {
     return true;
 }
 
+namespace {
+
+// Where each character of UTF-8 text starts, and its end; a combining mark or a joiner
+// stays with the character before it, so a cut never strands one.
+std::vector<std::size_t> characterStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80) continue;
+        std::uint32_t code = byte;
+        if (byte >= 0xC0 && i + 1 < text.size()) {
+            code = byte >= 0xE0 && i + 2 < text.size()
+                       ? ((byte & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                             (static_cast<unsigned char>(text[i + 2]) & 0x3Fu)
+                       : ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+        }
+        const bool clings = (code >= 0x064B && code <= 0x065F) || code == 0x0670 || code == 0x200C || code == 0x200D ||
+                            (code >= 0x0300 && code <= 0x036F);
+        if (!clings || starts.empty()) starts.push_back(i);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+} // namespace
+
 void Row::setName(const std::string& text) {
-    if (name_) name_->setString(text);
+    if (!name_) return;
+    name_->setString(text);
+    if (name_->getContentSize().width <= NAME_BOX_WIDTH) return;
+    // The longest start of the name that fits with the ellipsis after it.
+    const std::vector<std::size_t> starts = characterStarts(text);
+    std::size_t fits = 0;
+    std::size_t low = 1, high = starts.size() - 1;
+    while (low <= high) {
+        const std::size_t middle = (low + high) / 2;
+        std::string cut = text.substr(0, starts[middle]);
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        name_->setString(cut + ELLIPSIS);
+        if (name_->getContentSize().width <= NAME_BOX_WIDTH) {
+            fits = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    std::string cut = text.substr(0, starts[fits]);
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    name_->setString(cut + ELLIPSIS);
 }
 
 void Row::setScore(int score) {

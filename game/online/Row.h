@@ -20,7 +20,12 @@ public:
     static Row* createWith(int type);
     // The size a row of the type is made with.
     static engine::Size sizeOf(int type);
+    // The widest a name is shown: from the avatar's side to a gap after the widest score.
+    static constexpr float NAME_BOX_WIDTH = 480;
+    static constexpr const char* ELLIPSIS = "\u2026";
 
+    // A name wider than its box is cut at a character and ends in an ellipsis, so that
+    // it never runs into the score.
     void setName(const std::string& text);
     void setScore(int score);
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);

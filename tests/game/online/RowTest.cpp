@@ -76,4 +76,38 @@ TEST_F(RowTest, ShowsTheNameAndTheScoreAsADecimalNumber) {
     EXPECT_EQ(row->getScoreText()->getString(), "-5");
 }
 
+// A name longer than its box ends in an ellipsis and stops short of the score, in
+// either script; a name that fits is left whole.
+TEST_F(RowTest, ALongNameIsShortenedWithAnEllipsisAndNeverCoversTheScore) {
+    struct NameCase {
+        const char* language;
+        std::string name;
+        bool shortened;
+    };
+    const std::vector<NameCase> cases{
+        {"en", "Blue Fox 412", false},
+        {"en", "An extraordinarily long display name that goes on and on and on", true},
+        {"fa", "خرگوش آبی ۴۱۲", false},
+        {"fa", "یک اسم بسیار بسیار طولانی که از جعبه‌اش بیرون می‌زند و تمام نمی‌شود", true},
+        {"ar", "اسم طويل جدا جدا جدا يتجاوز المكان المخصص له في الصف بكثير", true},
+    };
+    for (const auto& c : cases) {
+        useLanguage(c.language);
+        Row* row = Row::createWith(Row::PLAYER);
+        ASSERT_NE(row, nullptr);
+        row->setScore(9999999);
+        row->setName(c.name);
+        const std::string shown = row->getNameText()->getString();
+        if (!c.shortened) {
+            EXPECT_EQ(shown, c.name);
+            continue;
+        }
+        EXPECT_TRUE(shown.ends_with(Row::ELLIPSIS)) << shown;
+        EXPECT_EQ(c.name.rfind(shown.substr(0, shown.size() - std::string(Row::ELLIPSIS).size()), 0), 0u) << shown;
+        EXPECT_LE(row->getNameText()->getContentSize().width, Row::NAME_BOX_WIDTH) << shown;
+        const float scoreRight = row->getScoreText()->getBoundingBox().getMaxX();
+        EXPECT_GT(row->getNameText()->getBoundingBox().getMinX(), scoreRight + 10) << shown;
+    }
+}
+
 } // namespace
