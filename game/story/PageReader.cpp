@@ -7,6 +7,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/tmx/TMXMap.h"
 
+#include <hb.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -599,4 +601,62 @@ NarrationTimings PageReader::readTimings(const std::string& file, std::string_vi
         timings.words.push_back(word);
     }
     return timings;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> PageReader::textWords(std::string_view text) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    // The text's characters with their general categories.
+    std::vector<hb_unicode_general_category_t> categories;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        const bool control = c == '\n' || c == '\t' || c == '\r';
+        categories.push_back(control ? HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR : hb_unicode_general_category(unicode, c));
+    }
+    const auto isSpace = [](hb_unicode_general_category_t g) {
+        return g == HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR || g == HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR ||
+               g == HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR;
+    };
+    const auto isSpoken = [](hb_unicode_general_category_t g) {
+        switch (g) {
+        case HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER:
+        case HB_UNICODE_GENERAL_CATEGORY_LETTER_NUMBER:
+        case HB_UNICODE_GENERAL_CATEGORY_OTHER_NUMBER:
+            return true;
+        default:
+            return false;
+        }
+    };
+    const auto isPunctuation = [](hb_unicode_general_category_t g) {
+        return g >= HB_UNICODE_GENERAL_CATEGORY_CONNECT_PUNCTUATION && g <= HB_UNICODE_GENERAL_CATEGORY_OPEN_PUNCTUATION;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> words;
+    for (std::size_t i = 0; i < categories.size();) {
+        if (isSpace(categories[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < categories.size() && !isSpace(categories[end])) ++end;
+        std::size_t first = i;
+        std::size_t last = end;
+        while (first < last && isPunctuation(categories[first])) ++first;
+        while (last > first && isPunctuation(categories[last - 1])) --last;
+        if (std::any_of(categories.begin() + static_cast<std::ptrdiff_t>(first),
+                        categories.begin() + static_cast<std::ptrdiff_t>(last), isSpoken)) {
+            words.emplace_back(first, last);
+        }
+        i = end;
+    }
+    return words;
 }

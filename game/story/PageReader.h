@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Reads a story page (its map "story%d/%d/story.tmx" and the JSON texts in its
 // properties) into a PageDefinition. Needs no GL, no director and no audio.
@@ -37,4 +39,8 @@ public:
     // that name characters outside the text, or do not follow the one before (a start
     // or a range that does not increase, an end before the start), are left out.
     static NarrationTimings readTimings(const std::string& file, std::string_view text);
+    // The words of a text as character ranges [from, to): the runs between white space
+    // that hold a letter or a digit, without the punctuation before and after them (a
+    // dash or a quotation mark standing alone is no word).
+    static std::vector<std::pair<std::size_t, std::size_t>> textWords(std::string_view text);
 };

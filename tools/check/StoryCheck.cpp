@@ -13,8 +13,6 @@
 #include "engine/render/PictureLimits.h"
 #include "spine/Atlas.h"
 
-#include <hb.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -33,50 +31,15 @@ const std::set<int> QUIZ_KINDS = {2, 3, 33};
 // An MP3's length from its frames is a frame or so long; a timing may end inside it.
 constexpr double SOUND_LENGTH_SLACK = 0.05;
 
-// The words of a text, as character ranges: runs between white space that hold a letter
-// or a digit (a dash or a quotation mark standing alone is no word), that no timing's
-// range touches.
+// The words of a text (as the game counts them) that no timing's range touches.
 std::vector<std::pair<std::size_t, std::size_t>> untimedWords(const std::string& text,
                                                               const std::vector<WordTiming>& timings) {
-    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     std::vector<std::pair<std::size_t, std::size_t>> untimed;
-    std::size_t character = 0;
-    std::size_t wordStart = 0;
-    bool inWord = false;
-    bool spoken = false;
-    const auto endWord = [&] {
-        if (inWord && spoken && std::none_of(timings.begin(), timings.end(), [&](const WordTiming& t) {
-                return t.from < character && t.to > wordStart;
-            })) {
-            untimed.emplace_back(wordStart, character);
+    for (const auto& [from, to] : PageReader::textWords(text)) {
+        if (std::none_of(timings.begin(), timings.end(), [&](const WordTiming& t) { return t.from < to && t.to > from; })) {
+            untimed.emplace_back(from, to);
         }
-        inWord = spoken = false;
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(length);
-        const hb_unicode_general_category_t category = hb_unicode_general_category(unicode, c);
-        const bool space = category == HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR ||
-                           category == HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR ||
-                           category == HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR || c == '\n' || c == '\t' || c == '\r';
-        if (space) {
-            endWord();
-        } else {
-            if (!inWord) wordStart = character;
-            inWord = true;
-            spoken = spoken || category == HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER ||
-                     category == HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER ||
-                     category == HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER ||
-                     category == HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER ||
-                     category == HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER ||
-                     category == HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER;
-        }
-        ++character;
     }
-    endWord();
     return untimed;
 }
 

@@ -21,7 +21,8 @@ constexpr const char* USAGE =
     "resources-largeN-P.zip beside it) against what the page loader, the tap rules and\n"
     "the story scene assume: object groups and properties, the JSON texts and their\n"
     "members, animations named by actions, every file named, the same string keys in\n"
-    "every language, preload lists, gem types, track numbers, picture sizes.\n"
+    "every language, preload lists, gem types, track numbers, picture sizes, and the\n"
+    "narrations' word timings (increasing, within the sound and the text, every word).\n"
     "Prints one line per problem, naming the file and the object.\n"
     "Exit status: 0 clean, 1 problems found, 2 bad arguments or unreadable input.\n";
 
