@@ -143,9 +143,12 @@ def covered(node):
     return any(n["visible"] for n in nodes(node, lambda n: n["name"] == "progressCover"))
 
 
-def fetch(args, data, shots, open_browser, story_tap, kill_at=None):
+def fetch(args, data, shots, open_browser, story_tap, kill_at=None, order=()):
     """Opens the browser, taps story 2 and lets it arrive; with kill_at, SIGKILLs the
-    game right after that moment. Returns the moments seen."""
+    game right after that moment, or after the first one the first run saw later
+    when this run's watch missed it (a folder moved away before it was listed).
+    Returns the moments seen."""
+    aim = order.index(kill_at) if kill_at else None
     os.makedirs(data, exist_ok=True)
     os.makedirs(shots, exist_ok=True)
     watch = FolderWatch(data)
@@ -163,7 +166,7 @@ def fetch(args, data, shots, open_browser, story_tap, kill_at=None):
             while time.time() < deadline:
                 for moment in watch.moments(0.02) + arriving(args, data, seen):
                     seen.append(moment)
-                    if moment == kill_at:
+                    if aim is not None and moment in order and order.index(moment) >= aim:
                         game.process.send_signal(signal.SIGKILL)
                         game.process.wait(timeout=30)
                         return seen
@@ -336,16 +339,16 @@ def run(args):
             moment = chosen[index]
             base = os.path.join(out, "kill%02d" % index)
             data = os.path.join(base, "data")
-            fetch(args, data, os.path.join(base, "killed"), open_browser, story_tap, moment)
-            return moment, relaunch(args, data, os.path.join(base, "again"), open_browser, story_tap)
+            seen = fetch(args, data, os.path.join(base, "killed"), open_browser, story_tap, moment, moments)
+            return moment, seen[-1], relaunch(args, data, os.path.join(base, "again"), open_browser, story_tap)
 
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
             results = list(pool.map(round_, range(len(chosen))))
     finally:
         server.stop()
     with open(os.path.join(out, "kills.txt"), "w", encoding="utf-8") as f:
-        f.write("".join("%s -> %s\n" % result for result in results))
-    ready = sum(1 for _, shown in results if shown == "ready")
+        f.write("".join("aimed at %s, killed after %s -> %s\n" % result for result in results))
+    ready = sum(1 for _, _, shown in results if shown == "ready")
     return len(results), ready
 
 
