@@ -1,5 +1,8 @@
 #include "app/Config.h"
 
+#include "app/GameSession.h"
+#include "app/ResourceProfile.h"
+
 #include "engine/platform/KeyValueStore.h"
 
 #include <array>
@@ -32,20 +35,8 @@ constexpr std::array<Award, 10> kAwards{{
 
 } // namespace
 
-Config* Config::instance_ = nullptr;
-
-Config* Config::getInstance() {
-    if (!instance_) instance_ = new Config();
-    return instance_;
-}
-
-void Config::destroyInstance() {
-    delete instance_;
-    instance_ = nullptr;
-}
-
 void Config::setScore(ScoreSource source) {
-    auto* store = engine::KeyValueStore::getInstance();
+    engine::KeyValueStore* store = &session_.store();
     // The points and the gem they count for are one change: a kill cannot keep one.
     engine::KeyValueStore::Transaction award(store);
     int score = store->getIntegerForKey("score", 0);
@@ -61,10 +52,10 @@ void Config::setScore(ScoreSource source) {
     store->setIntegerForKey("score", score);
 }
 
-int Config::getCurrentScore() {
-    return engine::KeyValueStore::getInstance()->getIntegerForKey("score", 0);
+int Config::getCurrentScore() const {
+    return session_.store().getIntegerForKey("score", 0);
 }
 
 std::string Config::uiImage(const std::string& file) {
-    return "UI/" + getInstance()->resourceDir + "/" + file;
+    return std::string("UI/") + currentResource.directory + "/" + file;
 }

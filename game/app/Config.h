@@ -4,21 +4,25 @@
 
 #include "engine/base/Vec2.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
-// The game-wide state that outlives a change of scene, and the score ledger. Only the
-// ledger is persisted (in the key-value store); the fields start afresh every run.
+class GameSession;
+
+// The game-wide state that outlives a change of scene, and the score ledger; part of
+// the game session. Only the ledger is persisted (in the session's key-value store);
+// the fields start afresh with every session.
 class Config {
 public:
-    static Config* getInstance();
-    // Forgets the state, as a restart would.
-    static void destroyInstance();
+    explicit Config(const GameSession& session) : session_(session) {}
 
     // Adds the points of `source` to "score" and, for gems and the default quiz
     // source, counts the gem. Values outside the known sources add nothing.
-    static void setScore(ScoreSource source);
-    static int getCurrentScore();
-    // An interface picture (or other interface file): "UI/" + resourceDir + "/" + file.
+    void setScore(ScoreSource source);
+    int getCurrentScore() const;
+    // An interface picture (or other interface file): "UI/" + the resource profile's
+    // directory (the one start-up puts in resourceDir) + "/" + file.
     static std::string uiImage(const std::string& file);
 
     Config(const Config&) = delete;
@@ -33,9 +37,10 @@ public:
     engine::Vec2 launchPoint;
     std::string stageMusicPath;
     bool returnedFromStory = false;
+    // How many scenes of each story page (story, page) are alive, as while a page fades
+    // into itself: the page's pictures leave the texture cache with the last of them.
+    std::map<std::pair<int, int>, int> livePages;
 
 private:
-    Config() = default;
-
-    static Config* instance_;
+    const GameSession& session_;
 };

@@ -3,28 +3,30 @@
 #include "app/Config.h"
 #include "content/StoryCatalogue.h"
 #include "core/Language.h"
+#include "core/Sound.h"
 #include "online/MyPlayFabStatistics.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 
-GameSession::GameSession() = default;
-GameSession::~GameSession() = default;
+GameSession::GameSession()
+    : config_(std::make_unique<Config>(*this)),
+      sound_(std::make_unique<Sound>(*this)),
+      online_(std::make_unique<MyPlayFabStatistics>(*this)) {}
+
+// The catalogue goes first: its worker and downloads stop before the rest.
+GameSession::~GameSession() {
+    catalogue_.reset();
+    online_.reset();
+}
 
 engine::KeyValueStore& GameSession::store() const {
     return *engine::KeyValueStore::getInstance();
 }
 
-Config& GameSession::config() {
-    return *Config::getInstance();
-}
-
 Language& GameSession::language() {
-    return *Language::getInstance();
-}
-
-MyPlayFabStatistics& GameSession::online() {
-    return *MyPlayFabStatistics::getInstance();
+    if (!language_) language_ = std::make_unique<Language>(*this);
+    return *language_;
 }
 
 StoryCatalogue& GameSession::catalogue() {

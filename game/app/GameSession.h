@@ -5,6 +5,7 @@
 class Config;
 class Language;
 class MyPlayFabStatistics;
+class Sound;
 class StoryCatalogue;
 
 namespace engine {
@@ -14,7 +15,10 @@ class KeyValueStore;
 // What outlives a scene: the progress ledger and settings, the language, the sound
 // service, the stories on disk and the online client. The application makes one and
 // hands it, by reference, to each scene it creates; scenes hand it on to their layers
-// and dialogs. A test makes a fresh one for a fresh game state.
+// and dialogs. A test makes a fresh one for a fresh game state. Its parts are made
+// with it and go with it, except the language and the story catalogue, made on first
+// use (the language's tables are found through the search paths, and the catalogue
+// works in the writable directory, which start-up sets after the session is made).
 class GameSession {
 public:
     GameSession();
@@ -26,13 +30,17 @@ public:
     // The key-value store of the writable directory; the game reads and writes its
     // settings and progress only through here.
     engine::KeyValueStore& store() const;
-    Config& config();
+    Config& config() { return *config_; }
     Language& language();
-    MyPlayFabStatistics& online();
-    // Which stories are on the device, their downloads and unpacking. Made on first
-    // use, over the writable directory the engine has by then.
+    Sound& sound() { return *sound_; }
+    MyPlayFabStatistics& online() { return *online_; }
+    // Which stories are on the device, their downloads and unpacking.
     StoryCatalogue& catalogue();
 
 private:
+    std::unique_ptr<Config> config_;
+    std::unique_ptr<Language> language_;
+    std::unique_ptr<Sound> sound_;
+    std::unique_ptr<MyPlayFabStatistics> online_;
     std::unique_ptr<StoryCatalogue> catalogue_;
 };

@@ -1,5 +1,6 @@
 #include "app/StoryApp.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "app/ResourceProfile.h"
 #include "content/ContentLayout.h"

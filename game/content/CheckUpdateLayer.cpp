@@ -1,5 +1,6 @@
 #include "content/CheckUpdateLayer.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
@@ -47,10 +48,10 @@ bool CheckUpdateLayer::init() {
     panel->setPosition({origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f});
     addChild(panel, Z_ORDER);
 
-    Language* language = Language::getInstance();
+    Language* language = &session_.language();
     engine::ui::Text* text = engine::ui::Text::create(language->ui_getTranslate("update_version"),
-                                                      Language::fntDescriptionTitle,
-                                                      static_cast<float>(Language::fntDescriptionTitleSize));
+                                                      session_.language().fntDescriptionTitle,
+                                                      static_cast<float>(session_.language().fntDescriptionTitleSize));
     text->setTextHorizontalAlignment(engine::TextHAlignment::Center);
     text->setTextVerticalAlignment(engine::TextVAlignment::Top);
     text->setTextColor(TEXT_COLOR);

@@ -1,5 +1,6 @@
 #include "content/LoadingScene.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
@@ -47,8 +48,8 @@ bool LoadingScene::init() {
 
     addChild(engine::LayerColor::create({255, 255, 255, 255}, visible.width, visible.height), 0);
     // Said once a run, at its start: the child's progress will not outlive this run.
-    if (!engine::KeyValueStore::getInstance()->isPersistent()) {
-        if (Toast* toast = Toast::initToast(Language::getInstance()->ui_getTranslate("storage_unavailable"))) {
+    if (!session_.store().isPersistent()) {
+        if (Toast* toast = Toast::initToast(session_.language(), session_.language().ui_getTranslate("storage_unavailable"))) {
             addChild(toast, 2);
         }
     }
@@ -72,7 +73,8 @@ bool LoadingScene::init() {
     }
 
     phases_ = {
-        {readPreloadList(INTERFACE_LIST, "sounds"), Sound::preloadSoundOfLoading},
+        {readPreloadList(INTERFACE_LIST, "sounds"),
+         [this](const std::string& name) { session_.sound().preloadSoundOfLoading(name); }},
         {readPreloadList(STAGE_LIST, "resource"),
          [](const std::string& name) { engine::TextureCache::getInstance()->addImage(STAGE_PICTURES + name); }},
         {readPreloadList(INTERFACE_LIST, "resource"),

@@ -3,6 +3,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/LoadingBar.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ private:
     // A list of files and what loads one of them.
     struct Phase {
         std::vector<std::string> names;
-        void (*load)(const std::string& name);
+        std::function<void(const std::string& name)> load;
     };
 
     void advanceProgress(std::size_t length);

@@ -1,6 +1,9 @@
 #include "content/UpdateCheck.h"
 
+#include "app/GameSession.h"
 #include "content/CheckUpdateLayer.h"
+#include "content/ArchiveTable.h"
+#include "content/StoryCatalogue.h"
 
 #include "engine/base/Json.h"
 #include "engine/network/HttpClient.h"
@@ -9,23 +12,26 @@
 #include "engine/scene/Node.h"
 
 void UpdateCheck::isUpdated(GameSession& session, engine::Node* stageLayer) {
-    sendGetRequest(engine::Settings::getInstance()->getString(engine::Settings::CONTENT_SERVER_URL) + "info.json", TAG);
+    sendGetRequest(session, engine::Settings::getInstance()->getString(engine::Settings::CONTENT_SERVER_URL) + "info.json", TAG);
     // The value stored by an earlier answer decides; this answer counts from the next map on.
-    if (engine::KeyValueStore::getInstance()->getIntegerForKey("currentversion", BUILD_VERSION) > BUILD_VERSION) {
+    if (session.store().getIntegerForKey("currentversion", BUILD_VERSION) > BUILD_VERSION) {
         if (CheckUpdateLayer* notice = CheckUpdateLayer::create(session)) stageLayer->addChild(notice, CheckUpdateLayer::Z_ORDER);
     }
 }
 
-void UpdateCheck::sendGetRequest(const std::string& url, const std::string& tag) {
+void UpdateCheck::sendGetRequest(GameSession& session, const std::string& url, const std::string& tag) {
     engine::network::HttpRequest request;
     request.type = engine::network::HttpRequest::Type::Get;
     request.url = url;
     request.headers = {"Content-Type: application/json; charset=utf-8"};
     request.tag = tag;
-    engine::network::HttpClient::getInstance()->send(std::move(request), onHttpRequestCompleted);
+    engine::network::HttpClient::getInstance()->send(
+        std::move(request), [&session](const engine::network::HttpResponse& response) {
+            onHttpRequestCompleted(session, response);
+        });
 }
 
-void UpdateCheck::onHttpRequestCompleted(const engine::network::HttpResponse& response) {
+void UpdateCheck::onHttpRequestCompleted(GameSession& session, const engine::network::HttpResponse& response) {
     // Only a real answer counts: no network or an error status keeps what is stored.
     if (!response.succeeded || response.responseCode < 200 || response.responseCode >= 300) return;
     if (response.body.empty()) return;
@@ -37,10 +43,11 @@ void UpdateCheck::onHttpRequestCompleted(const engine::network::HttpResponse& re
         return isObject && document.HasMember(name) ? &document[name] : nullptr;
     };
     const rapidjson::Value* version = member("currentversion");
-    auto* store = engine::KeyValueStore::getInstance();
+    auto* store = &session.store();
     store->setIntegerForKey("currentversion", version && version->IsInt() ? version->GetInt() : 0);
     for (const char* flag : {"story6", "story7"}) {
         const rapidjson::Value* value = member(flag);
         store->setBoolForKey(flag, value && value->IsTrue());
     }
+    session.catalogue().setArchiveTable(ArchiveTable::fromInfo(document));
 }

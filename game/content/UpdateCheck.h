@@ -12,9 +12,9 @@ class Node;
 
 // The update check the stage runs each time its map is built: asks the content server
 // for "info.json", stores the announced version and release flags ("currentversion",
-// "story6", "story7") and covers the map with the update notice when a version
-// stored by an earlier answer is newer than this build's. (The archive table in the
-// same file is the story catalogue's: it asks for it when a download needs it.)
+// "story6", "story7"), hands the archive table ("files": name -> {size, sha256}) to
+// the story catalogue, and covers the map with the update notice when a version
+// stored by an earlier answer is newer than this build's.
 class UpdateCheck {
 public:
     static constexpr int BUILD_VERSION = 18;
@@ -23,6 +23,6 @@ public:
     // Sends the request, then decides on the notice from what is stored already;
     // the notice goes into stageLayer.
     static void isUpdated(GameSession& session, engine::Node* stageLayer);
-    static void sendGetRequest(const std::string& url, const std::string& tag);
-    static void onHttpRequestCompleted(const engine::network::HttpResponse& response);
+    static void sendGetRequest(GameSession& session, const std::string& url, const std::string& tag);
+    static void onHttpRequestCompleted(GameSession& session, const engine::network::HttpResponse& response);
 };

@@ -1,5 +1,6 @@
 #include "core/GrownUpGate.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/Language.h"
 
@@ -73,9 +74,9 @@ void GrownUpGate::build() {
     setPanel(panel);
     const engine::Size size = panel->getContentSize();
 
-    Language* language = Language::getInstance();
-    engine::Label* title = engine::Label::createWithTTF(language->ui_getTranslate("gate_title"), Language::fntMain,
-                                                        static_cast<float>(Language::fntMainSize + 6), engine::Size(),
+    Language* language = &session_.language();
+    engine::Label* title = engine::Label::createWithTTF(language->ui_getTranslate("gate_title"), session_.language().fntMain,
+                                                        static_cast<float>(session_.language().fntMainSize + 6), engine::Size(),
                                                         engine::TextHAlignment::Center);
     title->setPosition(size.width / 2, size.height - 50);
     title->setTextColor({118, 77, 38, 255});
@@ -85,7 +86,7 @@ void GrownUpGate::build() {
     const std::string question =
         replaced(replaced(language->ui_getTranslate("gate_question"), "%1", word(first_)), "%2", word(second_));
     engine::Label* questionLabel =
-        engine::Label::createWithTTF(question, Language::fntMain, static_cast<float>(Language::fntMainSize),
+        engine::Label::createWithTTF(question, session_.language().fntMain, static_cast<float>(session_.language().fntMainSize),
                                      engine::Size(size.width - 60, 0), engine::TextHAlignment::Center);
     questionLabel->setName("gateQuestion");
     questionLabel->setPosition(size.width / 2, size.height - 105);
@@ -97,7 +98,7 @@ void GrownUpGate::build() {
         box->setPosition(size.width / 2, size.height - 160);
         panel->addChild(box);
     }
-    answer_ = engine::Label::createWithTTF("", Language::fntStageScore, 40, engine::Size(), engine::TextHAlignment::Center);
+    answer_ = engine::Label::createWithTTF("", session_.language().fntStageScore, 40, engine::Size(), engine::TextHAlignment::Center);
     answer_->setName("gateAnswer");
     answer_->setPosition(size.width / 2, size.height - 160);
     answer_->setTextColor({74, 192, 188, 255});
@@ -124,7 +125,7 @@ void GrownUpGate::addKey(engine::Node* panel, int tag, const std::string& text, 
     key->setTag(tag);
     key->setScale(0.85f);
     key->setPosition(position);
-    key->setTitleFontName(Language::fntMain);
+    key->setTitleFontName(session_.language().fntMain);
     key->setTitleFontSize(tag == CLEAR_TAG || tag == OK_TAG ? 20.0f : 32.0f);
     key->setTitleColor(engine::Color3B::WHITE);
     key->setTitleText(text);
@@ -154,7 +155,7 @@ void GrownUpGate::clearTyped() {
 
 void GrownUpGate::showTyped() {
     if (!answer_) return;
-    answer_->setString(typed_.empty() ? "" : Language::getInstance()->convertCharToPersian(std::stoi(typed_)));
+    answer_->setString(typed_.empty() ? "" : session_.language().convertCharToPersian(std::stoi(typed_)));
 }
 
 void GrownUpGate::confirm() {

@@ -1,5 +1,6 @@
 #include "core/Language.h"
 
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 
 #include "engine/base/Json.h"
@@ -17,32 +18,25 @@ const rapidjson::Value* member(const rapidjson::Value& object, const std::string
 
 } // namespace
 
-Language* Language::instance_ = nullptr;
-
-Language* Language::getInstance() {
-    if (!instance_) {
-        instance_ = new Language();
-        instance_->changeLanguage(ContentLayout::currentLanguage());
-    }
-    return instance_;
+Language::Language(const GameSession& session) : session_(session) {
+    changeLanguage(ContentLayout::currentLanguage());
 }
 
-void Language::setInstance(int story, int page) {
-    Language* language = getInstance();
-    language->story_ = story;
-    language->page_ = page;
+void Language::setPage(int story, int page) {
+    story_ = story;
+    page_ = page;
 }
 
-void Language::destroyInstance() {
-    delete instance_;
-    instance_ = nullptr;
+bool Language::isRightToLeft() const {
+    engine::KeyValueStore& store = session_.store();
+    return store.getBoolForKey("isRTL", store.getStringForKey("lang", "fa") != "en");
 }
 
 void Language::changeLanguage(const std::string& code) {
     const std::string stored = code == "ar" || code == "en" ? code : "fa";
-    auto* store = engine::KeyValueStore::getInstance();
-    store->setBoolForKey("isRTL", stored != "en");
-    store->setStringForKey("lang", stored);
+    engine::KeyValueStore& store = session_.store();
+    store.setBoolForKey("isRTL", stored != "en");
+    store.setStringForKey("lang", stored);
     gameTableFile_ = gameTableFile();
     gameTable_ = loadTable(gameTableFile_);
 }
@@ -54,7 +48,7 @@ void Language::LoadGameSetting() {
         const char* nameKey;
         const char* sizeKey;
     };
-    static const Font fonts[] = {
+    const Font fonts[] = {
         {&fntMain, &fntMainSize, "mainfont", "main_font_size"},
         {&fntIntroTitle, &fntIntroTitleSize, "intro_title", "intro_title_size"},
         {&fntIntroAyat, &fntIntroAyatSize, "intro_ayat", "intro_ayat_size"},

@@ -1,25 +1,25 @@
 #pragma once
 
-#include "engine/platform/KeyValueStore.h"
-
 #include <rapidjson/document.h>
 
 #include <set>
 #include <string>
 
+class GameSession;
+
 // The current language ("fa", "ar" or "en", kept in the store as "lang" with "isRTL"),
-// its string table, the fonts it is shown with, and the story texts in it.
+// its string table, the fonts it is shown with, and the story texts in it; part of the
+// game session.
 //
 // Content is expected to be complete. A missing or broken table, section or key reads
 // as "" (sizes as 0) and is logged once, not on every lookup.
 class Language {
 public:
-    // Created on first use in the stored language (Persian when none is stored).
-    static Language* getInstance();
+    // In the stored language (Persian when none is stored); the session makes it on
+    // first use, once the search paths are set.
+    explicit Language(const GameSession& session);
     // Records the story and page whose texts are wanted.
-    static void setInstance(int story, int page);
-    // Forgets the instance, as a restart would.
-    static void destroyInstance();
+    void setPage(int story, int page);
 
     Language(const Language&) = delete;
     Language& operator=(const Language&) = delete;
@@ -34,10 +34,7 @@ public:
     // The layout direction, right to left for Persian and Arabic: "isRTL" as the
     // language was stored, or the stored language's own when that is missing. Every
     // screen that mirrors its layout reads it here.
-    static bool isRightToLeft() {
-        auto* store = engine::KeyValueStore::getInstance();
-        return store->getBoolForKey("isRTL", store->getStringForKey("lang", "fa") != "en");
-    }
+    bool isRightToLeft() const;
 
     std::string ui_getTranslate(const std::string& key);
     // These read the stored language's table afresh on every call.
@@ -56,28 +53,26 @@ public:
     std::string getStoryDescriptionTitle(int story);
     std::string getStoryDescriptionTitle();
 
-    inline static std::string fntMain;
-    inline static int fntMainSize = 0;
-    inline static std::string fntIntroTitle;
-    inline static int fntIntroTitleSize = 0;
-    inline static std::string fntIntroAyat;
-    inline static int fntIntroAyatSize = 0;
-    inline static std::string fntIntroButton;
-    inline static int fntIntroButtonSize = 0;
-    inline static std::string fntDescriptionTitle;
-    inline static int fntDescriptionTitleSize = 0;
-    inline static std::string fntDescriptionContent;
-    inline static int fntDescriptionContentSize = 0;
-    inline static std::string fntStageScore;
-    inline static int fntStageScoreSize = 0;
-    inline static std::string fntStoreQuestionDialogs;
-    inline static int fntStoreQuestionDialogsSize = 0;
-    inline static std::string fntStoreResultDialogsTitle;
-    inline static int fntStoreResultDialogsTitleSize = 0;
+    std::string fntMain;
+    int fntMainSize = 0;
+    std::string fntIntroTitle;
+    int fntIntroTitleSize = 0;
+    std::string fntIntroAyat;
+    int fntIntroAyatSize = 0;
+    std::string fntIntroButton;
+    int fntIntroButtonSize = 0;
+    std::string fntDescriptionTitle;
+    int fntDescriptionTitleSize = 0;
+    std::string fntDescriptionContent;
+    int fntDescriptionContentSize = 0;
+    std::string fntStageScore;
+    int fntStageScoreSize = 0;
+    std::string fntStoreQuestionDialogs;
+    int fntStoreQuestionDialogsSize = 0;
+    std::string fntStoreResultDialogsTitle;
+    int fntStoreResultDialogsTitleSize = 0;
 
 private:
-    Language() = default;
-
     std::string gameTableFile() const;
     std::string storyTableFile(int story) const;
     // Null when the file is missing or is not a JSON object.
@@ -97,6 +92,5 @@ private:
     int story_ = 0;
     int page_ = 0;
     std::set<std::string> reported_;
-
-    static Language* instance_;
+    const GameSession& session_;
 };

@@ -1,6 +1,7 @@
 #include "core/Sound.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 
 #include "engine/platform/FileUtils.h"
@@ -14,10 +15,6 @@ using engine::AudioEngine;
 
 AudioEngine* audio() {
     return AudioEngine::getInstance();
-}
-
-bool settingIsOn(const char* key) {
-    return engine::KeyValueStore::getInstance()->getIntegerForKey(key) == 1;
 }
 
 std::string pageSoundFolder(int story, int page) {
@@ -36,7 +33,7 @@ void Sound::playMusicStory(int story, int page, const std::string& file) {
     // Streamed: page music is long, and decoding it whole would hold up the page.
     const int id = audio()->playStream(currentMusicPath_, true, MusicVolome);
     soundBackgroundIDS.push_back(id);
-    Config::getInstance()->backgroundMusicId = id;
+    session_.config().backgroundMusicId = id;
 }
 
 void Sound::playEffectStory(int story, int page, const std::string& file) {
@@ -48,7 +45,7 @@ void Sound::playEffectStory(int story, int page, const std::string& file) {
 void Sound::playNarration(int story, const std::string& file) {
     if (!settingIsOn("Sound")) return;
     const int id = audio()->play2d(narrationFolder(story) + file, false, NarrationVolume);
-    Config::getInstance()->narrationId = id;
+    session_.config().narrationId = id;
     soundEffectIDS.push_back({file, id});
 }
 
@@ -108,6 +105,10 @@ std::string Sound::interfaceSoundPath(const std::string& file) {
     return path;
 }
 
-bool Sound::isMout() {
+bool Sound::settingIsOn(const char* key) const {
+    return session_.store().getIntegerForKey(key) == 1;
+}
+
+bool Sound::isMout() const {
     return !settingIsOn("Sound");
 }

@@ -9,7 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 
-Toast* Toast::initToast(const std::string& text) {
+Toast* Toast::initToast(const Language& language, const std::string& text) {
     const std::string picture = Config::uiImage("toast.png");
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
     if (!texture) return nullptr;
@@ -21,7 +21,7 @@ Toast* Toast::initToast(const std::string& text) {
     engine::autoreleased(toast);
 
     engine::Label* label =
-        engine::Label::createWithTTF(" " + text + " ", Language::fntMain, static_cast<float>(Language::fntMainSize + 5),
+        engine::Label::createWithTTF(" " + text + " ", language.fntMain, static_cast<float>(language.fntMainSize + 5),
                                      engine::Size(), engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     const engine::Size labelSize = label->getContentSize();
     label->setAnchorPoint({0, 0.5f});

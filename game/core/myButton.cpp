@@ -7,7 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-myButton* myButton::createbutton(const std::string& caption, const std::string& icon) {
+myButton* myButton::createbutton(const Language& language, const std::string& caption, const std::string& icon) {
     auto* tile = new myButton();
     if (!tile->init()) {
         tile->release();
@@ -28,7 +28,7 @@ myButton* myButton::createbutton(const std::string& caption, const std::string& 
         image->setPosition(50, 70);
         tile->addChild(image);
     }
-    engine::Label* label = engine::Label::createWithTTF(caption, Language::fntMain, 20, engine::Size(250, 0),
+    engine::Label* label = engine::Label::createWithTTF(caption, language.fntMain, 20, engine::Size(250, 0),
                                                         engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     label->setPosition(50, -15);
     label->setTextColor({153, 146, 135, 255});

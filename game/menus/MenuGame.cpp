@@ -1,5 +1,6 @@
 #include "menus/MenuGame.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/Language.h"
 #include "menus/SettingLayer.h"
@@ -59,10 +60,10 @@ MenuGame* MenuGame::open(GameSession& session, engine::Node* stageLayer) {
 
 bool MenuGame::init() {
     if (!DialogLayer::init()) return false;
-    auto* store = engine::KeyValueStore::getInstance();
-    Language* language = Language::getInstance();
+    auto* store = &session_.store();
+    Language* language = &session_.language();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    rtl_ = Language::isRightToLeft();
+    rtl_ = session_.language().isRightToLeft();
 
     panel_ = engine::ui::Layout::create();
     panel_->setBackGroundImage(Config::uiImage("BgMenu.png"));
@@ -91,8 +92,8 @@ bool MenuGame::init() {
     }
 
     if (!store->getBoolForKey("registrationUser", false)) store->setStringForKey("User", language->ui_getTranslate("user"));
-    nameLabel_ = engine::Label::createWithTTF(store->getStringForKey("User", ""), Language::fntMain,
-                                              static_cast<float>(Language::fntMainSize + 10), engine::Size(),
+    nameLabel_ = engine::Label::createWithTTF(store->getStringForKey("User", ""), session_.language().fntMain,
+                                              static_cast<float>(session_.language().fntMainSize + 10), engine::Size(),
                                               engine::TextHAlignment::Center);
     nameLabel_->setName("userName");
     nameLabel_->setTextColor({0, 181, 166, 255});
@@ -124,7 +125,7 @@ engine::ui::Layout* MenuGame::newRow(int tag, const std::string& title, const st
         row->addChild(picture);
     }
     engine::Label* label = engine::Label::createWithTTF(
-        title, Language::fntMain, static_cast<float>(Language::fntMainSize + 5), engine::Size(ROW_WIDTH / 2, ROW_HEIGHT),
+        title, session_.language().fntMain, static_cast<float>(session_.language().fntMainSize + 5), engine::Size(ROW_WIDTH / 2, ROW_HEIGHT),
         engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     label->setTextColor({110, 110, 110, 255});
     label->setAnchorPoint({rtl_ ? 1.0f : 0.0f, 0.5f});
@@ -185,7 +186,7 @@ void MenuGame::openShortcut() {
 }
 
 void MenuGame::refreshName() {
-    if (nameLabel_) nameLabel_->setString(engine::KeyValueStore::getInstance()->getStringForKey("User", ""));
+    if (nameLabel_) nameLabel_->setString(session_.store().getStringForKey("User", ""));
 }
 
 void MenuGame::startAnimation() {

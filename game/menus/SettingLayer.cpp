@@ -1,5 +1,6 @@
 #include "menus/SettingLayer.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
@@ -65,14 +66,6 @@ const char* const CONTACT_ICONS[] = {"user.png", "email.png", "tittle.png", "mes
 constexpr int CONTACT_FIELD_Z_ORDER = 100;
 constexpr float CONTACT_FONT_SIZE = 55;
 
-engine::KeyValueStore* store() {
-    return engine::KeyValueStore::getInstance();
-}
-
-std::string translate(const std::string& key) {
-    return Language::getInstance()->ui_getTranslate(key);
-}
-
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position, int zOrder = 0) {
     engine::Sprite* sprite = engine::Sprite::create(Config::uiImage(file));
     if (!sprite) return nullptr;
@@ -87,9 +80,9 @@ engine::Size sizeOf(const std::string& file) {
 }
 
 // A label item of a page's own menu ("ok", "send").
-engine::MenuItemLabel* addTextItem(engine::Node* page, const std::string& key, const engine::Vec2& position,
-                                   engine::MenuItem::Callback callback) {
-    engine::Label* label = engine::Label::createWithTTF(translate(key), Language::fntMain, 25);
+engine::MenuItemLabel* addTextItem(Language& language, engine::Node* page, const std::string& key,
+                                   const engine::Vec2& position, engine::MenuItem::Callback callback) {
+    engine::Label* label = engine::Label::createWithTTF(language.ui_getTranslate(key), language.fntMain, 25);
     label->setTextColor(ITEM_GREY);
     engine::MenuItemLabel* item = engine::MenuItemLabel::create(label, std::move(callback));
     item->setAnchorPoint({0.5f, 0.5f});
@@ -127,6 +120,14 @@ std::string formEncoded(const std::string& text) {
 
 SettingLayer::SettingLayer(GameSession& session) : DialogLayer(session, SETTING_STYLE) {}
 
+engine::KeyValueStore* SettingLayer::store() const {
+    return &session_.store();
+}
+
+std::string SettingLayer::translate(const std::string& key) const {
+    return session_.language().ui_getTranslate(key);
+}
+
 SettingLayer* SettingLayer::initSetting(GameSession& session) {
     auto* dialog = new SettingLayer(session);
     if (!dialog->init() || !dialog->build()) {
@@ -140,7 +141,7 @@ bool SettingLayer::build() {
     auto* director = engine::Director::getInstance();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
-    rtl_ = Language::isRightToLeft();
+    rtl_ = session_.language().isRightToLeft();
     const float w = visibleSize_.width, h = visibleSize_.height;
     setCascadeOpacityEnabled(true);
 
@@ -157,7 +158,7 @@ bool SettingLayer::build() {
         tab->setAnchorPoint({0.5f, 0.5f});
         tab->setCascadeOpacityEnabled(true);
         tab->setPressedActionEnabled(true);
-        tab->settitleText(translate(TAB_TITLES[tag - 1]), Language::fntMain, 25, engine::Color3B::WHITE);
+        tab->settitleText(translate(TAB_TITLES[tag - 1]), session_.language().fntMain, 25, engine::Color3B::WHITE);
         tab->setPosition(rtl_ ? w / 2 + panelHeight / 2 : w / 2 - panelHeight / 2, y);
         tab->setScale(0);
         tab->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -291,7 +292,7 @@ void SettingLayer::selectLang() {
         langItems_.emplace_back(item);
         items.push_back(item);
 
-        engine::Label* name = engine::Label::createWithTTF(LANGUAGES[tag - 1].name, Language::fntMain, 20,
+        engine::Label* name = engine::Label::createWithTTF(LANGUAGES[tag - 1].name, session_.language().fntMain, 20,
                                                            engine::Size(), engine::TextHAlignment::Center);
         name->setTextColor(chosen ? CHOSEN_LANGUAGE : OTHER_LANGUAGE);
         name->setPosition(item->getPositionX(), item->getPositionY() - item->getContentSize().height / 1.5f);
@@ -307,7 +308,7 @@ void SettingLayer::langTouchEvent(engine::Ref* sender) {
     auto* item = static_cast<engine::MenuItemImage*>(sender);
     const int tag = item->getTag();
     if (tag < 1 || tag > 3 || isClosing()) return;
-    Language::getInstance()->changeLanguage(LANGUAGES[tag - 1].code);
+    session_.language().changeLanguage(LANGUAGES[tag - 1].code);
     refreshItems();
 
     setItemImage(item, "selectedLang.png", "selectedLang.png");
@@ -357,10 +358,10 @@ void SettingLayer::soundSetting() {
         items.push_back(music);
     }
     // Reading along, across the top: its name, then its switch, in the reader's direction.
-    const bool rightToLeft = Language::isRightToLeft();
+    const bool rightToLeft = session_.language().isRightToLeft();
     const float rowY = PAGE_HEIGHT - 60;
     const float nameX = PAGE_WIDTH / 2 + (rightToLeft ? 70.f : -70.f);
-    if (engine::Label* name = engine::Label::createWithTTF(translate("read_along"), Language::fntMain, 25)) {
+    if (engine::Label* name = engine::Label::createWithTTF(translate("read_along"), session_.language().fntMain, 25)) {
         name->setTextColor(OTHER_LANGUAGE);
         name->setPosition(nameX, rowY);
         page->addChild(name, 1);
@@ -395,7 +396,7 @@ void SettingLayer::soundTouchEvent(engine::Ref* sender) {
         audio->stopAll();
         return;
     }
-    Config* config = Config::getInstance();
+    Config* config = &session_.config();
     if (!config->stageMusicPath.empty()) config->backgroundMusicId = audio->play2d(config->stageMusicPath, true, 1.1f);
 }
 
@@ -408,7 +409,7 @@ void SettingLayer::AboutSetting() {
     addSprite(page, "about.png", aboutPosition);
 
     engine::Label* title = engine::Label::createWithTTF(translate("tamberly") + "\n" + translate("version") + "1/00",
-                                                        Language::fntMain, 25, engine::Size(),
+                                                        session_.language().fntMain, 25, engine::Size(),
                                                         engine::TextHAlignment::Center);
     title->setTextColor(OTHER_LANGUAGE);
     title->setPosition(aboutPosition.x - aboutSize.width, aboutPosition.y);
@@ -426,7 +427,7 @@ void SettingLayer::AboutSetting() {
     page->addChild(scroll);
 
     engine::Label* content = engine::Label::createWithTTF(
-        translate("about_content"), Language::fntMain, 22, engine::Size(580, 0),
+        translate("about_content"), session_.language().fntMain, 22, engine::Size(580, 0),
         rtl_ ? engine::TextHAlignment::Left : engine::TextHAlignment::Right);
     content->setTextColor({172, 170, 161, 255});
     const engine::Size contentSize = content->getContentSize();
@@ -479,7 +480,7 @@ void SettingLayer::editProSetting() {
         addSprite(profilePage_, "inputbox.png", {rtl_ ? PAGE_WIDTH / 2 - 20 : PAGE_WIDTH / 2 + 20, y});
         y -= 100;
     }
-    addTextItem(profilePage_, "ok", {rtl_ ? 50.0f : PAGE_WIDTH - 50, 50},
+    addTextItem(session_.language(), profilePage_, "ok", {rtl_ ? 50.0f : PAGE_WIDTH - 50, 50},
                 [this](engine::Ref* sender) { editProTouchEvent(sender); });
     // Sharing on the leaderboard, behind the page's gate like the rest of the page.
     if (SharingSwitch* sharing = SharingSwitch::create(session_, PAGE_WIDTH, rtl_)) profilePage_->addChild(sharing, 1);
@@ -546,7 +547,7 @@ void SettingLayer::contactSetting() {
         addSprite(contactPage_, i == 3 ? "backgraoundMessage.png" : "inputbox.png",
                   {rtl_ ? PAGE_WIDTH / 2 - 20 : PAGE_WIDTH / 2 + 20, decorationY});
     }
-    addTextItem(contactPage_, "send", {rtl_ ? 65.0f : PAGE_WIDTH - 65, 30},
+    addTextItem(session_.language(), contactPage_, "send", {rtl_ ? 65.0f : PAGE_WIDTH - 65, 30},
                 [this](engine::Ref* sender) { contactTouchEvent(sender); });
 }
 
@@ -599,5 +600,5 @@ void SettingLayer::showToast(const std::string& key, int zOrder) {
         engine::log("SettingLayer: %s (the dialog has closed)", key.c_str());
         return;
     }
-    if (Toast* toast = Toast::initToast(translate(key))) addChild(toast, zOrder);
+    if (Toast* toast = Toast::initToast(session_.language(), translate(key))) addChild(toast, zOrder);
 }

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class KeyValueStore;
+}
+
 // The settings dialog: five tabs beside one page at a time. The pages choose the
 // language (which rebuilds the map in it), switch sound effects and music, edit the
 // player's profile, tell about the game, and send a message to the contact endpoint.
@@ -55,6 +59,8 @@ public:
 
 private:
     explicit SettingLayer(GameSession& session);
+    engine::KeyValueStore* store() const;
+    std::string translate(const std::string& key) const;
     bool build();
     void switchToTab(int tag);
     engine::ui::Layout* addPage();

@@ -1,5 +1,7 @@
 #include "online/MyPlayFabStatistics.h"
 
+#include "app/GameSession.h"
+
 #include "online/OnlineSharing.h"
 
 #include "core/Language.h"
@@ -23,70 +25,10 @@ using playfab::PlayFabClientAPI;
 namespace ClientModels = playfab::ClientModels;
 namespace ServerModels = playfab::ServerModels;
 
-MyPlayFabStatistics* MyPlayFabStatistics::instance_ = nullptr;
-
 namespace {
-
-using ContextPtr = std::shared_ptr<PfTestContext>;
-
-// The record as the run holds it, so that callbacks keep it alive. A record that is
-// not part of the run gets a pointer that owns nothing; its callbacks are dropped.
-ContextPtr shared(PfTestContext& context) {
-    for (const auto& step : MyPlayFabStatistics::testContexts) {
-        if (step.get() == &context) return step;
-    }
-    return ContextPtr(ContextPtr(), &context);
-}
-
-// Answers for a step still open in the current run; a replaced run's answers, or those
-// of a step already closed, are dropped.
-bool stillOpen(const ContextPtr& context) {
-    for (const auto& step : MyPlayFabStatistics::testContexts) {
-        if (step == context) return step->state != PfTestContext::FINISHED;
-    }
-    return false;
-}
-
-bool dropLate(const ContextPtr& context) {
-    if (stillOpen(context)) return false;
-    engine::log("online: a late answer for \"%s\" of an earlier run is dropped", context->name.c_str());
-    return true;
-}
-
-template <typename Result>
-playfab::ResultCallback<Result> reporting(const ContextPtr& context, void (*onResult)(const Result&, PfTestContext&)) {
-    return [context, onResult](const Result& result) {
-        if (!dropLate(context)) onResult(result, *context);
-    };
-}
-
-template <typename Result>
-playfab::ResultCallback<Result> reporting(const ContextPtr& context, void (*onResult)(PfTestContext&)) {
-    return [context, onResult](const Result&) {
-        if (!dropLate(context)) onResult(*context);
-    };
-}
-
-playfab::ErrorCallback sharedError(const ContextPtr& context) {
-    return [context](const playfab::PlayFabError& error) {
-        if (!dropLate(context)) MyPlayFabStatistics::OnSharedError(error, *context);
-    };
-}
 
 std::string setting(const char* key) {
     return engine::Settings::getInstance()->getString(key);
-}
-
-OnlineSharing sharing() {
-    return OnlineSharing(*engine::KeyValueStore::getInstance(), *Language::getInstance());
-}
-
-// Each step asks again, so that no step of a run started before sharing stopped
-// sends anything after it.
-bool mayShare(PfTestContext& context) {
-    if (sharing().isSharing()) return true;
-    MyPlayFabStatistics::EndTest(context, SKIPPED, "Sharing is off");
-    return false;
 }
 
 // Errors that a different name would not have.
@@ -100,21 +42,71 @@ bool nameRefused(const playfab::PlayFabError& error) {
     return false;
 }
 
-// Publishes the nickname; a refused one moves to the next suggestion, a few times.
-void publishNickname(const ContextPtr& record, const std::string& name, int triesLeft) {
+} // namespace
+
+MyPlayFabStatistics::MyPlayFabStatistics(GameSession& session) : session_(session) {}
+
+MyPlayFabStatistics::ContextPtr MyPlayFabStatistics::shared(PfTestContext& context) const {
+    for (const auto& step : testContexts) {
+        if (step.get() == &context) return step;
+    }
+    return ContextPtr(ContextPtr(), &context);
+}
+
+bool MyPlayFabStatistics::dropLate(const ContextPtr& context) const {
+    for (const auto& step : testContexts) {
+        if (step == context && step->state != PfTestContext::FINISHED) return false;
+    }
+    engine::log("online: a late answer for \"%s\" of an earlier run is dropped", context->name.c_str());
+    return true;
+}
+
+template <typename Result>
+playfab::ResultCallback<Result> MyPlayFabStatistics::reporting(
+    const ContextPtr& context, void (MyPlayFabStatistics::*onResult)(const Result&, PfTestContext&)) {
+    return [this, alive = std::weak_ptr<int>(alive_), context, onResult](const Result& result) {
+        if (!alive.expired() && !dropLate(context)) (this->*onResult)(result, *context);
+    };
+}
+
+template <typename Result>
+playfab::ResultCallback<Result> MyPlayFabStatistics::reporting(const ContextPtr& context,
+                                                               void (MyPlayFabStatistics::*onResult)(PfTestContext&)) {
+    return [this, alive = std::weak_ptr<int>(alive_), context, onResult](const Result&) {
+        if (!alive.expired() && !dropLate(context)) (this->*onResult)(*context);
+    };
+}
+
+playfab::ErrorCallback MyPlayFabStatistics::sharedError(const ContextPtr& context) {
+    return [this, alive = std::weak_ptr<int>(alive_), context](const playfab::PlayFabError& error) {
+        if (!alive.expired() && !dropLate(context)) OnSharedError(error, *context);
+    };
+}
+
+OnlineSharing MyPlayFabStatistics::sharing() const {
+    return OnlineSharing(session_.store(), session_.language());
+}
+
+bool MyPlayFabStatistics::mayShare(PfTestContext& context) {
+    if (sharing().isSharing()) return true;
+    EndTest(context, SKIPPED, "Sharing is off");
+    return false;
+}
+
+void MyPlayFabStatistics::publishNickname(const ContextPtr& record, const std::string& name, int triesLeft) {
     ClientModels::UpdateUserTitleDisplayNameRequest request;
     request.DisplayName = name;
     PlayFabClientAPI::UpdateUserTitleDisplayName(
         request,
-        [record](const ClientModels::UpdateUserTitleDisplayNameResult&) {
-            if (dropLate(record)) return;
+        [this, alive = std::weak_ptr<int>(alive_), record](const ClientModels::UpdateUserTitleDisplayNameResult&) {
+            if (alive.expired() || dropLate(record)) return;
             sharing().setPublished(true);
-            MyPlayFabStatistics::OnUpdateUserDisplay(*record);
+            OnUpdateUserDisplay(*record);
         },
-        [record, name, triesLeft](const playfab::PlayFabError& error) {
-            if (dropLate(record)) return;
+        [this, alive = std::weak_ptr<int>(alive_), record, name, triesLeft](const playfab::PlayFabError& error) {
+            if (alive.expired() || dropLate(record)) return;
             if (!nameRefused(error) || triesLeft <= 1 || !sharing().isSharing()) {
-                MyPlayFabStatistics::OnSharedError(error, *record);
+                OnSharedError(error, *record);
                 return;
             }
             const std::string next = sharing().nextNickname();
@@ -123,30 +115,7 @@ void publishNickname(const ContextPtr& record, const std::string& name, int trie
         });
 }
 
-} // namespace
-
-MyPlayFabStatistics* MyPlayFabStatistics::getInstance() {
-    if (!instance_) instance_ = new MyPlayFabStatistics();
-    return instance_;
-}
-
-void MyPlayFabStatistics::destroyInstance() {
-    delete instance_;
-    instance_ = nullptr;
-    testContexts.clear();
-    suiteState = SUITE_RUNNING;
-    suiteStartTime = 0;
-    playFabId.clear();
-    userEmail.clear();
-    testMessageInt = 0;
-    _Players.clear();
-    getPlayer = false;
-    PlayFabClientAPI::ForgetAllCredentials();
-    playfab::PlayFabHttp::Reset();
-}
-
 bool MyPlayFabStatistics::InitializeStatistic() {
-    getInstance();
     suiteState = SUITE_RUNNING;
     suiteStartTime = processorClock();
     getPlayer = false;
@@ -187,6 +156,10 @@ void MyPlayFabStatistics::SetTitleInfo(const rapidjson::Value& titleInfo) {
 
 void MyPlayFabStatistics::AddTest(const std::string& name, PfTestContext::StepFunction function) {
     testContexts.push_back(std::make_shared<PfTestContext>(name, std::move(function)));
+}
+
+void MyPlayFabStatistics::AddTest(const std::string& name, void (MyPlayFabStatistics::*step)(PfTestContext&)) {
+    AddTest(name, [this, step](PfTestContext& context) { (this->*step)(context); });
 }
 
 bool MyPlayFabStatistics::TickTestSuite() {
@@ -244,7 +217,7 @@ void MyPlayFabStatistics::LoginOrRegister(PfTestContext& context) {
     request.CustomId = engine::DeviceId::get();
     request.CreateAccount = true;
     const ContextPtr record = shared(context);
-    PlayFabClientAPI::LoginWithCustomID(request, reporting(record, &OnLoginOrRegister), sharedError(record));
+    PlayFabClientAPI::LoginWithCustomID(request, reporting(record, &MyPlayFabStatistics::OnLoginOrRegister), sharedError(record));
 }
 
 void MyPlayFabStatistics::OnLoginOrRegister(const ClientModels::LoginResult& result, PfTestContext& context) {
@@ -270,7 +243,7 @@ void MyPlayFabStatistics::UpdateEmailContact(PfTestContext& context) {
     request.EmailAddress = setting(engine::Settings::PLAYFAB_CONTACT_EMAIL);
     const ContextPtr record = shared(context);
     PlayFabClientAPI::AddOrUpdateContactEmail(
-        request, reporting<ClientModels::AddOrUpdateContactEmailResult>(record, &OnUpdateEmailContact),
+        request, reporting<ClientModels::AddOrUpdateContactEmailResult>(record, &MyPlayFabStatistics::OnUpdateEmailContact),
         sharedError(record));
 }
 
@@ -285,24 +258,24 @@ void MyPlayFabStatistics::PlayerStatisticsApi(PfTestContext& context) {
         return;
     }
     const ContextPtr record = shared(context);
-    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &OnPlayerStatisticsApiGet1), sharedError(record));
+    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &MyPlayFabStatistics::OnPlayerStatisticsApiGet1), sharedError(record));
 }
 
 void MyPlayFabStatistics::OnPlayerStatisticsApiGet1(const ClientModels::GetPlayerStatisticsResult&,
                                                     PfTestContext& context) {
     // The whole score goes up: the leaderboard ranks by it.
-    testMessageInt = engine::KeyValueStore::getInstance()->getIntegerForKey("score", 0);
+    testMessageInt = session_.store().getIntegerForKey("score", 0);
     ClientModels::UpdatePlayerStatisticsRequest request;
     request.Statistics.push_back({TEST_STAT_NAME, testMessageInt, std::nullopt});
     const ContextPtr record = shared(context);
     PlayFabClientAPI::UpdatePlayerStatistics(
-        request, reporting<ClientModels::UpdatePlayerStatisticsResult>(record, &OnPlayerStatisticsApiUpdate),
+        request, reporting<ClientModels::UpdatePlayerStatisticsResult>(record, &MyPlayFabStatistics::OnPlayerStatisticsApiUpdate),
         sharedError(record));
 }
 
 void MyPlayFabStatistics::OnPlayerStatisticsApiUpdate(PfTestContext& context) {
     const ContextPtr record = shared(context);
-    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &OnPlayerStatisticsApiGet2), sharedError(record));
+    PlayFabClientAPI::GetPlayerStatistics({}, reporting(record, &MyPlayFabStatistics::OnPlayerStatisticsApiGet2), sharedError(record));
 }
 
 void MyPlayFabStatistics::OnPlayerStatisticsApiGet2(const ClientModels::GetPlayerStatisticsResult& result,
@@ -319,18 +292,16 @@ void MyPlayFabStatistics::OnPlayerStatisticsApiGet2(const ClientModels::GetPlaye
     EndTest(context, FAILED, "Expected user statistic not found.");
 }
 
-namespace {
-
-// The client's own leaderboard of the score: names and scores of the top players,
-// and nobody's linked accounts (a client never sees another player's sign-in).
-void askLeaderboard(const ContextPtr& record) {
+void MyPlayFabStatistics::askLeaderboard(const ContextPtr& record) {
     ClientModels::GetLeaderboardRequest request;
-    request.StatisticName = MyPlayFabStatistics::TEST_STAT_NAME;
-    request.MaxResultsCount = MyPlayFabStatistics::LEADERBOARD_SIZE;
+    request.StatisticName = TEST_STAT_NAME;
+    request.MaxResultsCount = LEADERBOARD_SIZE;
     request.ProfileConstraints = ClientModels::PlayerProfileViewConstraints{true, false, false};
     PlayFabClientAPI::GetLeaderboard(request, reporting(record, &MyPlayFabStatistics::OnGetLeaderboard),
                                      sharedError(record));
 }
+
+namespace {
 
 // The service said no to the secret key itself, not to the request.
 bool keyRefused(const playfab::PlayFabError& error) {
@@ -349,8 +320,9 @@ void MyPlayFabStatistics::getPlayers(PfTestContext& context) {
     ServerModels::GetPlayersInSegmentRequest request;
     request.SegmentId = setting(engine::Settings::PLAYFAB_SEGMENT_ID);
     playfab::PlayFabServerAPI::GetPlayersInSegment(
-        request, reporting(record, &OnGetPlayers), [record](const playfab::PlayFabError& error) {
-            if (dropLate(record)) return;
+        request, reporting(record, &MyPlayFabStatistics::OnGetPlayers),
+        [this, alive = std::weak_ptr<int>(alive_), record](const playfab::PlayFabError& error) {
+            if (alive.expired() || dropLate(record)) return;
             if (!keyRefused(error)) {
                 OnSharedError(error, *record);
                 return;
@@ -405,13 +377,15 @@ void MyPlayFabStatistics::withdraw(std::function<void(bool)> done) {
     login.CreateAccount = false;  // no account, nothing to withdraw
     PlayFabClientAPI::LoginWithCustomID(
         login,
-        [finish, fail](const ClientModels::LoginResult& result) {
+        [this, alive = std::weak_ptr<int>(alive_), finish, fail](const ClientModels::LoginResult& result) {
+            if (alive.expired()) return;
             playFabId = result.PlayFabId;
             ClientModels::UpdateUserTitleDisplayNameRequest rename;
             rename.DisplayName = sharing().anonymousName(result.PlayFabId);
             PlayFabClientAPI::UpdateUserTitleDisplayName(
                 rename,
-                [finish](const ClientModels::UpdateUserTitleDisplayNameResult&) {
+                [this, alive, finish](const ClientModels::UpdateUserTitleDisplayNameResult&) {
+                    if (alive.expired()) return;
                     sharing().setPublished(false);
                     PlayFabClientAPI::ForgetAllCredentials();
                     engine::log("online: the public name is now anonymous");
@@ -419,7 +393,8 @@ void MyPlayFabStatistics::withdraw(std::function<void(bool)> done) {
                 },
                 fail);
         },
-        [finish, fail](const playfab::PlayFabError& error) {
+        [this, alive = std::weak_ptr<int>(alive_), finish, fail](const playfab::PlayFabError& error) {
+            if (alive.expired()) return;
             constexpr int ACCOUNT_NOT_FOUND = 1001;
             if (error.ErrorCode != ACCOUNT_NOT_FOUND) {
                 fail(error);

@@ -50,7 +50,7 @@ void NicknamePicker::build() {
     const engine::Size size = panel->getContentSize();
 
     engine::Label* title = engine::Label::createWithTTF(session_.language().ui_getTranslate("sharing_pick"),
-                                                        Language::fntMain, static_cast<float>(Language::fntMainSize + 4),
+                                                        session_.language().fntMain, static_cast<float>(session_.language().fntMainSize + 4),
                                                         engine::Size(size.width - 60, 0), engine::TextHAlignment::Center);
     title->setPosition(size.width / 2, size.height - 70);
     title->setTextColor({118, 77, 38, 255});
@@ -62,8 +62,8 @@ void NicknamePicker::build() {
         if (!button) continue;
         button->setTag(OFFER_TAG_BASE + static_cast<int>(i));
         button->setPosition({size.width / 2, size.height - 190 - 100 * static_cast<float>(i)});
-        button->setTitleFontName(Language::fntMain);
-        button->setTitleFontSize(static_cast<float>(Language::fntMainSize));
+        button->setTitleFontName(session_.language().fntMain);
+        button->setTitleFontSize(static_cast<float>(session_.language().fntMainSize));
         button->setTitleColor(engine::Color3B::WHITE);
         button->setTitleText(offers_[i].second);
         button->addTouchEventListener([this, i](engine::Ref*, engine::ui::Widget::TouchEventType type) {

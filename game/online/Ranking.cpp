@@ -93,8 +93,8 @@ bool Ranking::init() {
     list_->setPosition(PANEL_WIDTH / 2, PANEL_HEIGHT / 1.8f);
     panel_->addChild(list_);
 
-    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(Language::fntMain);
-    engine::Label* loading = engine::Label::createWithTTF(Language::getInstance()->ui_getTranslate("loading"), font,
+    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(session_.language().fntMain);
+    engine::Label* loading = engine::Label::createWithTTF(session_.language().ui_getTranslate("loading"), font,
                                                           50, {250, 0}, engine::TextHAlignment::Center);
     loading->setPosition(w / 2, h / 2.1f);
     loading->setName(LOADING_NAME);
@@ -112,7 +112,7 @@ bool Ranking::init() {
         loading->setVisible(false);
         showAlone();
         // Sharing stopped while the service could not be reached: its name goes now.
-        if (sharing.withdrawalDue()) MyPlayFabStatistics::withdraw(nullptr);
+        if (sharing.withdrawalDue()) session_.online().withdraw(nullptr);
     }
     return true;
 }
@@ -150,15 +150,13 @@ void Ranking::startRun() {
         loading->setVisible(true);
         loading->setOpacity(255);
     }
-    if (MyPlayFabStatistics::InitializeStatistic()) {
-        MyPlayFabStatistics::AddTest("LoginOrRegister", &MyPlayFabStatistics::LoginOrRegister);
-        MyPlayFabStatistics::AddTest("UpdateUserDisplay", &MyPlayFabStatistics::UpdateUserDisplay);
-        MyPlayFabStatistics::AddTest("UpdateEmailContact", &MyPlayFabStatistics::UpdateEmailContact);
-        MyPlayFabStatistics::AddTest("PlayerStatisticsApi", &MyPlayFabStatistics::PlayerStatisticsApi);
-        runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::CallFunc::create([] {
-                                               MyPlayFabStatistics::AddTest("getPlayers",
-                                                                            &MyPlayFabStatistics::getPlayers);
-                                           })));
+    MyPlayFabStatistics& online = session_.online();
+    if (online.InitializeStatistic()) {
+        online.AddTest("LoginOrRegister", &MyPlayFabStatistics::LoginOrRegister);
+        online.AddTest("UpdateUserDisplay", &MyPlayFabStatistics::UpdateUserDisplay);
+        online.AddTest("UpdateEmailContact", &MyPlayFabStatistics::UpdateEmailContact);
+        online.AddTest("PlayerStatisticsApi", &MyPlayFabStatistics::PlayerStatisticsApi);
+        playerListIn_ = PLAYER_LIST_DELAY;
     } else {
         engine::log("Ranking: the leaderboard service has no title id or e-mail; nothing is asked");
     }
@@ -166,7 +164,7 @@ void Ranking::startRun() {
 
 void Ranking::showAlone() {
     // The child's own score, seen by nobody else, with a way in for a grown-up.
-    aloneRow_ = Row::createWith(Row::OWN);
+    aloneRow_ = Row::createWith(session_.language(), Row::OWN);
     if (aloneRow_) {
         aloneRow_->setScore(session_.store().getIntegerForKey("score", 0));
         aloneRow_->setName(ownName());
@@ -182,8 +180,8 @@ void Ranking::showAlone() {
     panel_->addChild(alone_, PINNED_Z_ORDER);
     Language& language = session_.language();
     engine::Label* note =
-        engine::Label::createWithTTF(language.ui_getTranslate("sharing_alone"), Language::fntMain,
-                                     static_cast<float>(Language::fntMainSize), {LIST_WIDTH - 40, 0},
+        engine::Label::createWithTTF(language.ui_getTranslate("sharing_alone"), session_.language().fntMain,
+                                     static_cast<float>(session_.language().fntMainSize), {LIST_WIDTH - 40, 0},
                                      engine::TextHAlignment::Center);
     note->setTextColor({88, 89, 92, 255});
     note->setPosition(PANEL_WIDTH / 2, list_->getPositionY() + 20);
@@ -193,7 +191,7 @@ void Ranking::showAlone() {
     if (join) {
         join->setName("joinRanking");
         join->setPosition({PANEL_WIDTH / 2, list_->getPositionY() - 70});
-        join->setTitleFontName(Language::fntMain);
+        join->setTitleFontName(session_.language().fntMain);
         join->setTitleFontSize(20);
         join->setTitleColor(engine::Color3B::WHITE);
         join->setTitleText(language.ui_getTranslate("sharing_join"));
@@ -226,13 +224,17 @@ void Ranking::addBorder() {
     addChild(border);
 }
 
-void Ranking::update(float) {
+void Ranking::update(float delta) {
+    if (playerListIn_ && (*playerListIn_ -= delta) <= 0) {
+        playerListIn_.reset();
+        session_.online().AddTest("getPlayers", &MyPlayFabStatistics::getPlayers);
+    }
     // Closing sets the host's flag; a ranking on a layer without one stops on its own.
     if (const RankingHost* host = hostOf(getParent()); (host && host->rankingPollingStopped) || isClosing()) return;
     // Nothing is asked of the service until a grown-up has agreed.
     if (!polling_) return;
-    MyPlayFabStatistics::TickTestSuite();
-    if (MyPlayFabStatistics::getPlayer) {
+    session_.online().TickTestSuite();
+    if (session_.online().getPlayer) {
         getPlayers();
         unscheduleUpdate();
     }
@@ -242,8 +244,8 @@ void Ranking::getPlayers() {
     if (engine::Node* loading = getChildByName(LOADING_NAME)) loading->runAction(engine::FadeOut::create(1.0f));
 
     // The own row is the one of the account this device signed in to.
-    const auto& players = MyPlayFabStatistics::_Players;
-    const std::string& self = MyPlayFabStatistics::playFabId;
+    const auto& players = session_.online()._Players;
+    const std::string& self = session_.online().playFabId;
     const auto isOwn = [&self](const playfab::ServerModels::PlayerProfile& player) {
         return !self.empty() && player.PlayerId == self;
     };
@@ -270,11 +272,11 @@ void Ranking::getPlayers() {
     if (!ownFound) ownIndex_ = rowCount_;
 
     createPlayerRow(ownIndex_, offset, rowPitch_, session_.store().getIntegerForKey("score", 0), ownName());
-    MyPlayFabStatistics::_Players.clear();
+    session_.online()._Players.clear();
 }
 
 void Ranking::createRow(int index, int score, const std::string& name) {
-    Row* row = Row::createWith(Row::PLAYER);
+    Row* row = Row::createWith(session_.language(), Row::PLAYER);
     if (!row) return;
     row->setScore(score);
     row->setName(name);
@@ -286,8 +288,8 @@ void Ranking::createRow(int index, int score, const std::string& name) {
 
 void Ranking::createPlayerRow(int ownIndex, float offset, float pitch, int score, const std::string& name) {
     ownOffset_ = offset;
-    ownRow_ = Row::createWith(Row::OWN);
-    pinnedRow_ = Row::createWith(Row::PINNED);
+    ownRow_ = Row::createWith(session_.language(), Row::OWN);
+    pinnedRow_ = Row::createWith(session_.language(), Row::PINNED);
     if (!ownRow_ || !pinnedRow_) return;
     ownRow_->setScore(score);
     ownRow_->setName(name);

@@ -5,6 +5,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
+#include <optional>
 #include <string>
 
 namespace engine::ui {
@@ -22,8 +23,13 @@ class Row;
 // of the service until a grown-up has agreed to share (OnlineSharing): the first
 // opening on a device asks, and without agreement the dialog shows the child's own
 // score alone with a way to join.
+//
+// A run starts with the client's first four steps; the fifth, the player list, joins
+// the run PLAYER_LIST_DELAY seconds later (counted in update, before anything else
+// there), whether or not the first four are done by then.
 class Ranking : public DialogLayer {
 public:
+    static constexpr float PLAYER_LIST_DELAY = 1;
     static constexpr float LIST_WIDTH = 870;
     static constexpr float LIST_HEIGHT = 400;
     static constexpr float PANEL_WIDTH = 1049;
@@ -80,4 +86,6 @@ private:
     bool polling_ = false;
     engine::Node* alone_ = nullptr;
     Row* aloneRow_ = nullptr;
+    // Seconds until the player list joins the run; unset once it has, or when no run started.
+    std::optional<float> playerListIn_;
 };

@@ -34,17 +34,17 @@ engine::ui::ImageView* picture(const char* file, engine::Size size) {
     return image;
 }
 
-engine::ui::Text* text(const std::string& initial) {
-    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(Language::fntMain);
-    engine::ui::Text* label = engine::ui::Text::create(initial, font, static_cast<float>(Language::fntMainSize));
+engine::ui::Text* text(const Language& language, const std::string& initial) {
+    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(language.fntMain);
+    engine::ui::Text* label = engine::ui::Text::create(initial, font, static_cast<float>(language.fntMainSize));
     if (label) label->setTextColor(TEXT_COLOUR);
     return label;
 }
 
 } // namespace
 
-Row* Row::createWith(int type) {
-    return engine::createAutoreleased(new Row(), &Row::initWithType, type);
+Row* Row::createWith(Language& language, int type) {
+    return engine::createAutoreleased(new Row(language), &Row::initWithType, type);
 }
 
 engine::Size Row::sizeOf(int type) {
@@ -59,11 +59,11 @@ bool Row::initWithType(int type) {
     setBackGroundImage(Config::uiImage(look.background));
     setCascadeOpacityEnabled(true);
 
-    Language* language = Language::getInstance();
+    Language* language = &language_;
     avatar_ = picture("RankingDefaultAvatar.png", {63, 63});
-    rank_ = text("9,999,999");
-    name_ = text(language->ui_getTranslate("username"));
-    score_ = text(language->ui_getTranslate("score"));
+    rank_ = text(language_, "9,999,999");
+    name_ = text(language_, language->ui_getTranslate("username"));
+    score_ = text(language_, language->ui_getTranslate("score"));
     medal_ = picture("RankingGold.png", {52, 58});
     dots_ = picture("RankingDots.png", {63, 63});
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class Language;
+
 // One row of the leaderboard: avatar, name, score and medal, laid out from the right
 // as right-to-left text is. A touch only scales it a little; rows open nothing.
 class Row : public engine::ui::Layout {
@@ -17,7 +19,7 @@ public:
     };
 
     // A row of the type; null if the widget cannot be initialised.
-    static Row* createWith(int type);
+    static Row* createWith(Language& language, int type);
     // The size a row of the type is made with.
     static engine::Size sizeOf(int type);
     // The widest a name is shown: from the avatar's side to a gap after the widest score.
@@ -35,8 +37,10 @@ public:
     engine::ui::Text* getScoreText() const { return score_; }
 
 private:
+    explicit Row(Language& language) : language_(language) {}
     bool initWithType(int type);
 
+    Language& language_;
     int type_ = PLAYER;
     engine::ui::ImageView* avatar_ = nullptr;
     engine::ui::Text* rank_ = nullptr;

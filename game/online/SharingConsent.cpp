@@ -1,6 +1,7 @@
 #include "online/SharingConsent.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
 
@@ -49,17 +50,17 @@ void SharingConsent::build() {
     setPanel(panel);
     const engine::Size size = panel->getContentSize();
 
-    Language* language = Language::getInstance();
-    engine::Label* title = engine::Label::createWithTTF(language->ui_getTranslate("gate_title"), Language::fntMain,
-                                                        static_cast<float>(Language::fntMainSize + 6), engine::Size(),
+    Language* language = &session_.language();
+    engine::Label* title = engine::Label::createWithTTF(language->ui_getTranslate("gate_title"), session_.language().fntMain,
+                                                        static_cast<float>(session_.language().fntMainSize + 6), engine::Size(),
                                                         engine::TextHAlignment::Center);
     title->setPosition(size.width / 2, size.height - 50);
     title->setTextColor({118, 77, 38, 255});
     panel->addChild(title);
 
     engine::Label* notice =
-        engine::Label::createWithTTF(language->ui_getTranslate("sharing_notice"), Language::fntMain,
-                                     static_cast<float>(Language::fntMainSize), engine::Size(size.width - 70, 0),
+        engine::Label::createWithTTF(language->ui_getTranslate("sharing_notice"), session_.language().fntMain,
+                                     static_cast<float>(session_.language().fntMainSize), engine::Size(size.width - 70, 0),
                                      engine::TextHAlignment::Center);
     notice->setName("sharingNotice");
     notice->setPosition(size.width / 2, size.height - 100 - notice->getContentSize().height / 2);
@@ -71,8 +72,8 @@ void SharingConsent::build() {
         if (!button) return;
         button->setTag(tag);
         button->setPosition({panel->getContentSize().width / 2, y});
-        button->setTitleFontName(Language::fntMain);
-        button->setTitleFontSize(static_cast<float>(Language::fntMainSize));
+        button->setTitleFontName(session_.language().fntMain);
+        button->setTitleFontSize(static_cast<float>(session_.language().fntMainSize));
         button->setTitleColor(engine::Color3B::WHITE);
         button->setTitleText(language->ui_getTranslate(text));
         button->setPressedActionEnabled(true);

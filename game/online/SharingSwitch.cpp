@@ -42,13 +42,13 @@ bool SharingSwitch::build(float width, bool rtl) {
     const float textX = rtl ? switchX - 70 : switchX + 70;
     const engine::TextHAlignment alignment = rtl ? engine::TextHAlignment::Right : engine::TextHAlignment::Left;
     engine::Label* caption = engine::Label::createWithTTF(session_.language().ui_getTranslate("sharing_switch"),
-                                                          Language::fntMain, 18, engine::Size(), alignment);
+                                                          session_.language().fntMain, 18, engine::Size(), alignment);
     caption->setTextColor(CAPTION);
     caption->setAnchorPoint({rtl ? 1.0f : 0.0f, 0.5f});
     caption->setPosition(textX, LINE_Y + 14);
     addChild(caption);
 
-    nickname_ = engine::Label::createWithTTF("", Language::fntMain, 22, engine::Size(), alignment);
+    nickname_ = engine::Label::createWithTTF("", session_.language().fntMain, 22, engine::Size(), alignment);
     engine::MenuItemLabel* nicknameItem = engine::MenuItemLabel::create(nickname_, [this](engine::Ref*) { pickNickname(); });
     nicknameItem->setTag(NICKNAME_TAG);
     nicknameItem->setAnchorPoint({rtl ? 1.0f : 0.0f, 0.5f});
@@ -80,7 +80,7 @@ void SharingSwitch::toggle() {
         sharing.decline();
         // The service's copy of the nickname goes now; if it cannot, the next opening
         // of the ranking tries again, and nothing else is sent.
-        MyPlayFabStatistics::withdraw([](bool withdrawn) {
+        session_.online().withdraw([](bool withdrawn) {
             if (!withdrawn) engine::log("SharingSwitch: the public name will be withdrawn later");
         });
     } else {

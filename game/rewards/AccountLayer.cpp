@@ -1,5 +1,6 @@
 #include "rewards/AccountLayer.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/Language.h"
 #include "online/Ranking.h"
@@ -68,7 +69,7 @@ bool AccountLayer::build() {
     if (rankingButton) {
         rankingButton->setAnchorPoint({0.5f, 0.5f});
         rankingButton->setPosition(w * 0.5f, plate.y - 105);
-        rankingButton->settitleText(Language::getInstance()->ui_getTranslate("ranking"), Language::fntMain, 25,
+        rankingButton->settitleText(session_.language().ui_getTranslate("ranking"), session_.language().fntMain, 25,
                                     engine::Color3B::WHITE);
         rankingButton->setCascadeOpacityEnabled(true);
         rankingButton->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
@@ -94,7 +95,7 @@ bool AccountLayer::build() {
 
 myButton* AccountLayer::addTile(const char* caption, const char* icon, const engine::Vec2& position, float rotation,
                                 int tag) {
-    myButton* tile = myButton::createbutton(Language::getInstance()->ui_getTranslate(caption), Config::uiImage(icon));
+    myButton* tile = myButton::createbutton(session_.language(), session_.language().ui_getTranslate(caption), Config::uiImage(icon));
     if (!tile) return nullptr;
     tile->setTag(tag);
     tile->setPosition(position);

@@ -1,5 +1,6 @@
 #include "rewards/MedalsLayer.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
@@ -42,27 +43,25 @@ std::string padded(int value) {
 
 MedalsLayer::MedalsLayer(GameSession& session) : DialogLayer(session, SUB_STYLE) {}
 
-int MedalsLayer::countEarned(int category) {
+int MedalsLayer::countEarned(engine::KeyValueStore& store, int category) {
     if (category < 1 || category > 3) return 0;
     const Category& c = CATEGORIES[category - 1];
-    auto* store = engine::KeyValueStore::getInstance();
     int earned = 0;
     for (int n = c.first; n < c.first + c.size; ++n) {
-        if (store->getBoolForKey("medal_" + std::to_string(n), false)) ++earned;
+        if (store.getBoolForKey("medal_" + std::to_string(n), false)) ++earned;
     }
     return earned;
 }
 
-std::vector<MedalsLayer::PageFacts> MedalsLayer::readPages(int mode) {
+std::vector<MedalsLayer::PageFacts> MedalsLayer::readPages(engine::KeyValueStore& store, int mode) {
     std::vector<PageFacts> facts;
-    auto* store = engine::KeyValueStore::getInstance();
     for (int i = 0; i < 3; ++i) {
         if (mode == 0) {
             const GemMedal& gem = GEM_MEDALS[i];
-            const int count = store->getIntegerForKey(gem.counter, 0);
+            const int count = store.getIntegerForKey(gem.counter, 0);
             facts.push_back({i + 1, true, "medal_type_" + std::to_string(i + 1), count * gem.pointsEach, count, gem.goal});
         } else {
-            const int earned = countEarned(i + 1);
+            const int earned = countEarned(store, i + 1);
             const int size = CATEGORIES[i].size;
             facts.push_back({i + 4, earned == size, "medal_cat_" + std::to_string(i + 1), earned * 10, earned, size});
         }
@@ -95,7 +94,7 @@ bool MedalsLayer::build(int mode) {
     engine::ui::Button* prev = addPageArrow("prevPage.png", visible.width * 0.5f - half, 0, turn);
     engine::ui::Button* next = addPageArrow("nextPage.png", visible.width * 0.5f + half, 0, turn);
     if (!prev || !next) return false;
-    const bool rtl = Language::isRightToLeft();
+    const bool rtl = session_.language().isRightToLeft();
     // Right-to-left readers turn forward with the left arrow.
     prevArrow_ = rtl ? next : prev;
     nextArrow_ = rtl ? prev : next;
@@ -103,7 +102,7 @@ bool MedalsLayer::build(int mode) {
     nextArrow_->setTag(FORWARD_TAG);
     prevArrow_->setEnabled(false);
 
-    for (const PageFacts& facts : readPages(mode)) addPage(facts, rtl);
+    for (const PageFacts& facts : readPages(session_.store(), mode)) addPage(facts, rtl);
     pages.front()->setVisible(true);
     currentPage = 0;
     return true;
@@ -136,11 +135,11 @@ void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {
             page->addChild(ribbon);
         }
     }
-    Language* language = Language::getInstance();
+    Language* language = &session_.language();
     const std::string title =
         medalMode == 0 ? language->getTrnsMedalType(facts.titleKey) : language->getTrnsMedalCat(facts.titleKey);
     engine::Label* titleLabel = engine::Label::createWithTTF(
-        title, Language::fntStoreResultDialogsTitle, static_cast<float>(Language::fntStoreResultDialogsTitleSize),
+        title, session_.language().fntStoreResultDialogsTitle, static_cast<float>(session_.language().fntStoreResultDialogsTitleSize),
         engine::Size(250, 0), engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     titleLabel->setName("title");
     titleLabel->setPosition(pw * 0.5f, ph * 0.5f + 20);
@@ -149,7 +148,7 @@ void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {
 
     const std::string pointWord = language->ui_getTranslate("point");
     engine::Label* points = engine::Label::createWithTTF(
-        rtl ? padded(facts.points) + pointWord : pointWord + padded(facts.points), Language::fntStageScore, 50,
+        rtl ? padded(facts.points) + pointWord : pointWord + padded(facts.points), session_.language().fntStageScore, 50,
         engine::Size(250, 0), engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     points->setName("points");
     points->setPosition(pw * 0.5f, ph * 0.5f - 70);
@@ -163,7 +162,7 @@ void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {
         progress->setPosition(pw * 0.5f, 110);
         progress->settitleText(language->ui_getTranslate("get_points") + padded(facts.progress) +
                                    language->ui_getTranslate("from") + padded(facts.goal),
-                               Language::fntStageScore, 20, {131, 132, 134});
+                               session_.language().fntStageScore, 20, {131, 132, 134});
         page->addChild(progress, 2);
     }
     page->setVisible(false);

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class KeyValueStore;
+}
+
 // The medals, one to a page with arrows between them: in gem mode the bronze, silver
 // and gold medals with the points of each kind of gem, in category mode the three
 // category medals, each earned when every medal flag of its category is set. Each
@@ -29,9 +33,9 @@ public:
         int progress;
         int goal;
     };
-    static std::vector<PageFacts> readPages(int mode);
+    static std::vector<PageFacts> readPages(engine::KeyValueStore& store, int mode);
     // Earned flags of category 1, 2 or 3.
-    static int countEarned(int category);
+    static int countEarned(engine::KeyValueStore& store, int category);
 
     int getCurrentPage() const { return currentPage; }
     const std::vector<engine::ui::Layout*>& getPages() const { return pages; }

@@ -1,5 +1,6 @@
 #include "rewards/Messenger.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/Language.h"
 
@@ -57,7 +58,7 @@ bool Messenger::build() {
     engine::ui::Button* prev = addPageArrow("prevPage.png", w * 0.5f - half, ARROW_Z, turn);
     engine::ui::Button* next = addPageArrow("nextPage.png", w * 0.5f + half, ARROW_Z, turn);
     if (!prev || !next) return false;
-    const bool rtl = Language::isRightToLeft();
+    const bool rtl = session_.language().isRightToLeft();
     upArrow_ = rtl ? next : prev;
     downArrow_ = rtl ? prev : next;
     upArrow_->setTag(UP_TAG);
@@ -65,8 +66,8 @@ bool Messenger::build() {
     // It opens on the last page, where there is no higher one.
     upArrow_->setEnabled(false);
 
-    Language* language = Language::getInstance();
-    auto* store = engine::KeyValueStore::getInstance();
+    Language* language = &session_.language();
+    auto* store = &session_.store();
     for (int p = 1; p <= PROPHETS; ++p) {
         currentLayout = engine::ui::Layout::create();
         currentLayout->setContentSize({PAGE_WIDTH, PAGE_HEIGHT});
@@ -108,7 +109,7 @@ void Messenger::MessengerLevel(const std::string& title, const std::string& pict
         prophet->setPosition(pw * 0.5f - 93, ph * 0.5f);
         currentLayout->addChild(prophet, 100);
     }
-    engine::Label* titleLabel = engine::Label::createWithTTF(title, Language::fntMain, 30, engine::Size(250, 0),
+    engine::Label* titleLabel = engine::Label::createWithTTF(title, session_.language().fntMain, 30, engine::Size(250, 0),
                                                              engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     titleLabel->setName("title");
     titleLabel->setPosition(pw * 0.5f + 125, ph / 1.32f);
@@ -146,7 +147,7 @@ void Messenger::MessengerLevel(const std::string& title, const std::string& pict
             mark->setVisible(entry.enabled);
             item->addChild(mark, 3);
         }
-        engine::Label* text = engine::Label::createWithTTF(entry.text, Language::fntMain, 20, engine::Size(250, 0),
+        engine::Label* text = engine::Label::createWithTTF(entry.text, session_.language().fntMain, 20, engine::Size(250, 0),
                                                            engine::TextHAlignment::Center, engine::TextVAlignment::Top);
         text->setPosition(140, 28);
         text->setTextColor(entry.enabled ? engine::Color4B{88, 89, 91, 255} : engine::Color4B{128, 130, 133, 255});

@@ -1,5 +1,6 @@
 #include "rewards/ProfileLayer.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "stage/StageScene.h"
 
@@ -72,7 +73,7 @@ bool ProfileLayer::build() {
         girl->setPosition(girlX, 220);
         content->addChild(girl);
     }
-    auto* store = engine::KeyValueStore::getInstance();
+    auto* store = &session_.store();
     boyItem = addMark(BOY_TAG, store->getBoolForKey("isBoyProfile", false), boyX);
     girlItem = addMark(GIRL_TAG, store->getBoolForKey("isGirlProfile", false), girlX);
     if (!boyItem || !girlItem) return false;
@@ -96,7 +97,7 @@ void ProfileLayer::soundTouchEvent(engine::Ref* sender) {
     const int tag = static_cast<engine::Node*>(sender)->getTag();
     if ((tag != BOY_TAG && tag != GIRL_TAG) || isClosing()) return;
     const bool boy = tag == BOY_TAG;
-    auto* store = engine::KeyValueStore::getInstance();
+    auto* store = &session_.store();
     store->setBoolForKey("isBoyProfile", boy);
     showMark(boyItem, boy);
     store->setBoolForKey("isGirlProfile", !boy);

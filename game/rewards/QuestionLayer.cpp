@@ -1,5 +1,6 @@
 #include "rewards/QuestionLayer.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
@@ -22,10 +23,9 @@ constexpr float CHOICE_ZOOM = -0.1f;
 
 using TouchType = engine::ui::Widget::TouchEventType;
 
-std::string choicePicture(const std::string& choice) {
-    const Config* config = Config::getInstance();
-    return ContentLayout::pageFolder(config->currentStory, config->currentSubStory) + config->resourceDir + "/" +
-           choice + ".png";
+std::string choicePicture(const Config& config, const std::string& choice) {
+    return ContentLayout::pageFolder(config.currentStory, config.currentSubStory) + config.resourceDir + "/" + choice +
+           ".png";
 }
 
 // The size of the tick or cross on a text choice, against its picture.
@@ -73,7 +73,7 @@ QuestionLayer* QuestionLayer::create(GameSession& session) {
 void QuestionLayer::loadQuestion(const std::string& question, int kind, const std::string& answer,
                                  const std::string& choice1, const std::string& choice2, const std::string& choice3) {
     visibleSize_ = engine::Director::getInstance()->getVisibleSize();
-    rightToLeft_ = Language::isRightToLeft();
+    rightToLeft_ = session_.language().isRightToLeft();
     switch (kind) {
     case 2:
         buildPanel("qbackground.png", question, 50, 20);
@@ -135,8 +135,8 @@ void QuestionLayer::buildPanel(const std::string& panelFile, const std::string& 
     }
 
     engine::Label* label = engine::Label::createWithTTF(
-        Language::getInstance()->getStoryQustion(question), Language::fntStoreQuestionDialogs,
-        static_cast<float>(Language::fntStoreQuestionDialogsSize), engine::Size(panel.width / 1.3f, 0),
+        session_.language().getStoryQustion(question), session_.language().fntStoreQuestionDialogs,
+        static_cast<float>(session_.language().fntStoreQuestionDialogsSize), engine::Size(panel.width / 1.3f, 0),
         engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     label->setTextColor({80, 80, 80, 255});
     label->setPosition(w * 0.5f, h * 0.5f + questionY);
@@ -172,7 +172,7 @@ void QuestionLayer::twoChoise(const std::string&, const std::string& choice1, co
         const float bw = button->getContentSize().width;
         button->setAnchorPoint({0.5f, 0.5f});
         button->setPosition({leftOfCentre(choice.side * bw / 1.3f), h / 2 - bw * 0.25f});
-        button->settitleText(Language::getInstance()->getStoryQustion(choice.text), CHOICE_FONT, CHOICE_FONT_SIZE,
+        button->settitleText(session_.language().getStoryQustion(choice.text), CHOICE_FONT, CHOICE_FONT_SIZE,
                              engine::Color3B::WHITE);
         button->setZoomScale(CHOICE_ZOOM);
         button->setPressedActionEnabled(choice.pressedZoom);
@@ -195,7 +195,7 @@ void QuestionLayer::threeChoise(const std::string&, const std::string& first, co
     for (int i = 0; i < 3; ++i) {
         ButtonTTF* button = ButtonTTF::initButtonQ(picture, picture, Config::uiImage("empty.png"));
         if (!button) continue;
-        button->settitleText(Language::getInstance()->getStoryQustion(*texts[i]), CHOICE_FONT, CHOICE_FONT_SIZE,
+        button->settitleText(session_.language().getStoryQustion(*texts[i]), CHOICE_FONT, CHOICE_FONT_SIZE,
                              engine::Color3B::WHITE);
         button->setZoomScale(CHOICE_ZOOM);
         addChoice(button, i, 0, *texts[i], answer);
@@ -207,7 +207,7 @@ void QuestionLayer::threePicChoise(const std::string& question, const std::strin
     buildPanel("bigbackgorund.png", question, 150, 50);
     const std::string* texts[] = {&first, &second, &third};
     for (int i = 0; i < 3; ++i) {
-        const std::string picture = choicePicture(*texts[i]);
+        const std::string picture = choicePicture(session_.config(), *texts[i]);
         if (engine::ui::Button* button = engine::ui::Button::create(picture, picture, picture)) {
             addChoice(button, i, 100, *texts[i], answer);
         }
@@ -242,7 +242,7 @@ void QuestionLayer::checkYesNo(const std::string& answer, const std::string& cho
     if (!takeAnswer()) return;
     auto* first = dynamic_cast<engine::ui::Widget*>(getChildByTag(firstChoiceTag));
     auto* second = dynamic_cast<engine::ui::Widget*>(getChildByTag(secondChoiceTag));
-    if (chosen == answer) Config::setScore(scoreSource);
+    if (chosen == answer) session_.config().setScore(scoreSource);
     const std::string firstName = first ? first->getName() : "";
     const std::string secondName = second ? second->getName() : "";
     setEnabled(first, false);
@@ -258,7 +258,7 @@ void QuestionLayer::checkYesNo(const std::string& answer, const std::string& cho
 
 void QuestionLayer::showTrueChoise(const std::string& chosen, const std::string& answer) {
     if (!takeAnswer()) return;
-    if (chosen == answer) Config::setScore(scoreSource);
+    if (chosen == answer) session_.config().setScore(scoreSource);
     for (engine::ui::Button* button : {choice1Button, choice2Button, choice3Button}) {
         if (!button) continue;
         const engine::Size box = button->getBoundingBox().size;

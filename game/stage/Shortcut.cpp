@@ -1,5 +1,6 @@
 #include "stage/Shortcut.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "content/ContentLayout.h"
@@ -114,7 +115,7 @@ std::vector<int> Shortcut::readStoryCounts() {
 void Shortcut::addThumbnails(const std::vector<int>& storyCounts) {
     for (int n = 0; n < STORIES; ++n) {
         const std::string picture = Config::uiImage("story" + std::to_string(n + 1) + ".png");
-        TumbnailStory* thumbnail = TumbnailStory::createWith(session_.catalogue(), picture, n, storyCounts[n]);
+        TumbnailStory* thumbnail = TumbnailStory::createWith(session_, picture, n, storyCounts[n]);
         if (!thumbnail) {
             engine::log("Shortcut: no thumbnail %s; its slot stays empty", picture.c_str());
             thumbnails_.push_back(nullptr);
@@ -134,8 +135,8 @@ void Shortcut::addThumbnails(const std::vector<int>& storyCounts) {
 }
 
 void Shortcut::addPages() {
-    const bool rightToLeft = Language::isRightToLeft();
-    const std::string titleFont = engine::FileUtils::getInstance()->fullPathForFilename(Language::fntMain);
+    const bool rightToLeft = session_.language().isRightToLeft();
+    const std::string titleFont = engine::FileUtils::getInstance()->fullPathForFilename(session_.language().fntMain);
     for (int first = 0; first < STORIES; first += PER_PAGE) {
         engine::ui::Layout* page = centredLayout({PAGE_WIDTH, PAGE_HEIGHT});
         for (int slot = 0; slot < PER_PAGE && first + slot < STORIES; ++slot) {
@@ -145,7 +146,7 @@ void Shortcut::addPages() {
                 thumbnail->setPosition(x, PAGE_HEIGHT / 1.5f);
                 page->addChild(thumbnail);
             }
-            const std::string title = Language::getInstance()->getStoryDescriptionTitle(n + 1);
+            const std::string title = session_.language().getStoryDescriptionTitle(n + 1);
             if (auto* label = engine::ui::Text::create(title, titleFont, rightToLeft ? 30 : 18)) {
                 // Long titles wrap within their slot instead of running into the next one.
                 label->setTextAreaSize({SLOT_WIDTH - 16, TITLE_HEIGHT});
@@ -258,7 +259,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
         started_.insert(story);
         return;
     }
-    auto* config = Config::getInstance();
+    Config* config = &session_.config();
     config->currentStory = story;
     if (auto* stage = dynamic_cast<StageScene*>(getParent())) {
         if (engine::ui::ScrollView* scroll = stage->getScrollView()) {
@@ -277,7 +278,8 @@ void Shortcut::tellFailure(int story) {
     if (now.isBusy()) return;
     started_.erase(story);
     if (now.state != StoryState::Failed) return;
-    if (Toast* toast = Toast::initToast(Language::getInstance()->ui_getTranslate(StoryIntro::failureMessage(now.failure)))) {
+    Language& language = session_.language();
+    if (Toast* toast = Toast::initToast(language, language.ui_getTranslate(StoryIntro::failureMessage(now.failure)))) {
         addChild(toast, TOAST_Z_ORDER);
     }
 }

@@ -1,5 +1,6 @@
 #include "stage/StageScene.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "content/ContentLayout.h"
@@ -46,10 +47,6 @@ constexpr int TOAST_Z_ORDER = 100;
 constexpr float STAGE_MUSIC_VOLUME = 0.1f;
 constexpr float REOPEN_INTRO_DELAY = 1;
 
-engine::KeyValueStore* store() {
-    return engine::KeyValueStore::getInstance();
-}
-
 engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
 }
@@ -79,13 +76,13 @@ std::vector<std::string> strings(const rapidjson::Value& object, const char* key
 } // namespace
 
 engine::Scene* StageScene::createScene(GameSession& session, int stage, bool showHelp) {
-    auto* kv = store();
+    auto* kv = &session.store();
     const bool firstLaunch = kv->getBoolForKey("FirstLunch", true);
     if (firstLaunch) kv->setBoolForKey("isRTL", true);
     kv->setBoolForKey("isBoyProfile", kv->getBoolForKey("isBoyProfile", true));
     kv->setBoolForKey("isGirlProfile", kv->getBoolForKey("isGirlProfile", false));
     // The stored language's table and fonts; its direction stays as just decided.
-    Language::getInstance()->LoadGameSetting();
+    session.language().LoadGameSetting();
 
     engine::Scene* scene = engine::Scene::create();
     StageScene* layer = StageScene::create(session);
@@ -113,12 +110,12 @@ engine::Scene* StageScene::createSceneWithLunch(GameSession& session, int stage,
     layer->setName("stageLayer");
     scene->addChild(layer);
 
-    auto* kv = store();
+    auto* kv = &session.store();
     const std::string reviewKey = "review_" + std::to_string(story);
     const int reviews = kv->getIntegerForKey(reviewKey, 0);
     if (reviews < REVIEW_LIMIT) {
         kv->setIntegerForKey(reviewKey, reviews + 1);
-        Config::setScore(ScoreSource::ReturnToMap);
+        session.config().setScore(ScoreSource::ReturnToMap);
     }
 
     const bool askable = question.choices == 2 || question.choices == 3 || question.choices == 33;
@@ -150,7 +147,7 @@ bool StageScene::init() {
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
 
-    auto* kv = store();
+    auto* kv = &session_.store();
     rightToLeft_ = kv->getBoolForKey("isRTL", true);
     kv->setBoolForKey("isRTL", rightToLeft_);
     kv->setIntegerForKey("score", kv->getIntegerForKey("score", 0));
@@ -216,8 +213,8 @@ void StageScene::addScorePlate() {
     addChild(plate, BUTTON_Z_ORDER);
 
     const engine::Size plateSize = plate->getContentSize();
-    auto* score = engine::ui::Text::create(Language::getInstance()->convertCharToPersian(Config::getCurrentScore()),
-                                           Language::fntStageScore, static_cast<float>(Language::fntStageScoreSize));
+    auto* score = engine::ui::Text::create(session_.language().convertCharToPersian(session_.config().getCurrentScore()),
+                                           session_.language().fntStageScore, static_cast<float>(session_.language().fntStageScoreSize));
     if (score) {
         score->setName("score");
         score->setTextAreaSize({plateSize.width, 0});
@@ -228,7 +225,7 @@ void StageScene::addScorePlate() {
         plate->addChild(score, 1);
     }
 
-    auto* kv = store();
+    auto* kv = &session_.store();
     const char* avatarFile = "boy.png";
     if (!kv->getBoolForKey("isBoyProfile", true) && kv->getBoolForKey("isGirlProfile", false)) avatarFile = "Girl.png";
     if (engine::Sprite* avatar = engine::Sprite::create(Config::uiImage(avatarFile))) {
@@ -279,16 +276,16 @@ void StageScene::loadAnimation(int stage) {
 }
 
 void StageScene::playStageMusic(int stage) {
-    auto* config = Config::getInstance();
+    Config* config = &session_.config();
     auto* audio = engine::AudioEngine::getInstance();
     // The page's music stops as the map's starts.
     if (config->backgroundMusicId != engine::AudioEngine::INVALID_AUDIO_ID) audio->stop(config->backgroundMusicId);
     config->backgroundMusicId = engine::AudioEngine::INVALID_AUDIO_ID;
     config->stageMusicPath = stageFolder(stage) + "sounds/back.mp3";
-    if (store()->getIntegerForKey("Music", 1) != 1) return;
+    if (session_.store().getIntegerForKey("Music", 1) != 1) return;
     const int id = audio->play2d(config->stageMusicPath, true, STAGE_MUSIC_VOLUME);
     config->backgroundMusicId = id;
-    Sound::soundBackgroundIDS.push_back(id);
+    session_.sound().soundBackgroundIDS.push_back(id);
 }
 
 void StageScene::loadSpineObject(const std::vector<DecorationDefinition>& definitions) {
@@ -329,7 +326,7 @@ void StageScene::touchDecoration(const Decoration& decoration, engine::Vec2 loca
     if (decoration.definition.autoAnimated) return;
     SkeletonAnimationNode* node = decoration.node;
     if (!node->getSkeletonBoundingBox().containsPoint(node->convertToNodeSpace(location))) return;
-    if (!decoration.definition.sound.empty()) Sound::playStageSoundEffect(decoration.definition.sound);
+    if (!decoration.definition.sound.empty()) session_.sound().playStageSoundEffect(decoration.definition.sound);
     if (node->hasAnimation("Touch")) node->setAnimation(1, "Touch", false);
     if (node->hasAnimation("tache")) node->setAnimation(1, "tache", false);
 }
@@ -346,7 +343,7 @@ void StageScene::loadStoryLunch(const std::vector<LauncherDefinition>& definitio
         button->setName("button");
         button->setTag(definition.story);
         if (definition.story > LAST_UNGATED_STORY &&
-            !store()->getBoolForKey("story" + std::to_string(definition.story), false)) {
+            !session_.store().getBoolForKey("story" + std::to_string(definition.story), false)) {
             button->setEnabled(false);
             addComingSoonPlate(button);
         }
@@ -371,7 +368,7 @@ void StageScene::addComingSoonPlate(engine::ui::Button* button) {
     plate->setContentSize({size.width - 35, 30});
     plate->setPosition(18, 120);
     button->addChild(plate);
-    auto* text = engine::ui::Text::create(Language::getInstance()->ui_getTranslate("coming_soon"),
+    auto* text = engine::ui::Text::create(session_.language().ui_getTranslate("coming_soon"),
                                           "fonts/IRAN Sans.ttf", 20);
     if (text) {
         text->setName("comingSoonText");
@@ -412,7 +409,7 @@ void StageScene::showStoryLunch(engine::ui::Button* button) {
     const Launcher* launcher = findLauncher(button);
     if (!launcher) return;
     const int story = launcher->definition.story;
-    const std::string title = Language::getInstance()->getStoryDescriptionTitle(story);
+    const std::string title = session_.language().getStoryDescriptionTitle(story);
     std::vector<std::string> surahs;
     std::vector<std::string> verses;
     readReferences(story, surahs, verses);
@@ -422,13 +419,13 @@ void StageScene::showStoryLunch(engine::ui::Button* button) {
     scrollView_->stopAutoScroll();
     const float scrollX = scrollView_->getInnerContainerPosition().x;
 
-    auto* config = Config::getInstance();
+    Config* config = &session_.config();
     config->currentStory = story;
     config->stageScrollX = scrollX;
     config->launchPoint = position;
     config->returnedFromStory = false;
 
-    Sound::playStageSoundEffect("click");
+    session_.sound().playStageSoundEffect("click");
     StoryIntro* intro = StoryIntro::create(session_, StoryIntro::FROM_LAUNCHER, button, story, subStoryCount_, position, title,
                                            surahs, verses, scrollX);
     if (!intro) {
@@ -478,7 +475,7 @@ void StageScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
         engine::Application::quit();
         return;
     }
-    if (Toast* toast = Toast::initToast(Language::getInstance()->ui_getTranslate("back_exit"))) {
+    if (Toast* toast = Toast::initToast(session_.language(), session_.language().ui_getTranslate("back_exit"))) {
         addChild(toast, TOAST_Z_ORDER);
     }
     lastBackPress_ = clock_;

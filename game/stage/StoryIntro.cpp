@@ -1,5 +1,6 @@
 #include "stage/StoryIntro.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "content/ContentLayout.h"
@@ -125,7 +126,7 @@ engine::Vec2 StoryIntro::centreOf(const engine::Node* node) {
 }
 
 void StoryIntro::addStars() {
-    const int readings = engine::KeyValueStore::getInstance()->getIntegerForKey("review_" + std::to_string(story_), 0);
+    const int readings = session_.store().getIntegerForKey("review_" + std::to_string(story_), 0);
     for (int i = 0; i < 3; ++i) {
         const bool lit = i < readings && readings <= 3;
         auto* star = engine::ui::ImageView::create(Config::uiImage(lit ? "rateEnable.png" : "rateDisable.png"));
@@ -152,15 +153,15 @@ void StoryIntro::addReferences() {
         auto* page = engine::ui::Layout::create();
         page->setAnchorPoint({0.5f, 0.5f});
         page->setContentSize(PAGE_SIZE);
-        const float size = static_cast<float>(Language::fntIntroAyatSize);
-        if (auto* surah = engine::ui::Text::create(surahs_[i], Language::fntIntroAyat, size)) {
+        const float size = static_cast<float>(session_.language().fntIntroAyatSize);
+        if (auto* surah = engine::ui::Text::create(surahs_[i], session_.language().fntIntroAyat, size)) {
             surah->setName("surah");
             surah->setTextHorizontalAlignment(engine::TextHAlignment::Center);
             surah->setTextColor({SURAH_COLOUR.r, SURAH_COLOUR.g, SURAH_COLOUR.b, 255});
             surah->setPosition(PAGE_SIZE.width * 0.5f, 65);
             page->addChild(surah, 50);
         }
-        if (auto* verse = engine::ui::Text::create(verses_[i], Language::fntIntroAyat, size)) {
+        if (auto* verse = engine::ui::Text::create(verses_[i], session_.language().fntIntroAyat, size)) {
             verse->setName("verse");
             verse->setTextHorizontalAlignment(engine::TextHAlignment::Center);
             verse->setPosition(PAGE_SIZE.width * 0.5f, 30);
@@ -257,8 +258,9 @@ void StoryIntro::showMessage(const std::string& key) {
     if (message_) message_->removeFromParent();
     message_ = nullptr;
     if (key.empty()) return;
-    message_ = engine::ui::Text::create(Language::getInstance()->ui_getTranslate(key), Language::fntIntroAyat,
-                                        static_cast<float>(Language::fntIntroAyatSize));
+    Language& language = session_.language();
+    message_ = engine::ui::Text::create(language.ui_getTranslate(key), language.fntIntroAyat,
+                                        static_cast<float>(language.fntIntroAyatSize));
     if (!message_) return;
     message_->setName(MESSAGE_NAME);
     message_->setTextAreaSize({DIALOG_SIZE.width - 60, 60});
@@ -271,8 +273,8 @@ void StoryIntro::showMessage(const std::string& key) {
 
 void StoryIntro::setButtonTitle(const std::string& key) {
     if (!button_) return;
-    button_->settitleText(Language::getInstance()->ui_getTranslate(key), Language::fntIntroButton,
-                          Language::fntIntroButtonSize, engine::Color3B::WHITE);
+    button_->settitleText(session_.language().ui_getTranslate(key), session_.language().fntIntroButton,
+                          session_.language().fntIntroButtonSize, engine::Color3B::WHITE);
     button_->titleLabel->setName(key);
 }
 
@@ -318,7 +320,7 @@ void StoryIntro::startAnimation() {
     ribbon_->runAction(fly(ribbonAt));
     if (session_.catalogue().isReady(story_, ContentLayout::currentLanguage())) {
         auto* audio = engine::AudioEngine::getInstance();
-        audio->pause(Config::getInstance()->backgroundMusicId);
+        audio->pause(session_.config().backgroundMusicId);
         dialog_->runAction(engine::Sequence::create(fly(dialogAt), engine::CallFunc::create([this] {
                                                         startNarration();
                                                         activeEventDispatcher();
@@ -334,7 +336,7 @@ void StoryIntro::backStartAnimation() {
     if (closing_) return;
     closing_ = true;
     dispatcher()->setEnabled(false);
-    auto* config = Config::getInstance();
+    Config* config = &session_.config();
     auto* audio = engine::AudioEngine::getInstance();
     if (config->narrationId != engine::AudioEngine::INVALID_AUDIO_ID) audio->stop(config->narrationId);
     config->narrationId = engine::AudioEngine::INVALID_AUDIO_ID;
@@ -352,7 +354,7 @@ void StoryIntro::backStartAnimation() {
     dialog_->runAction(engine::Sequence::create(shrink(), engine::CallFunc::create([this] {
         dispatcher()->setEnabled(true);
         if (type_ != 0 && launcher_) launcher_->setVisible(true);
-        engine::AudioEngine::getInstance()->resume(Config::getInstance()->backgroundMusicId);
+        engine::AudioEngine::getInstance()->resume(session_.config().backgroundMusicId);
         if (engine::Node* stage = getParent()) dispatcher()->resumeEventListenersForTarget(stage);
         removeFromParent();
     })));
@@ -363,13 +365,13 @@ void StoryIntro::activeEventDispatcher() {
 }
 
 std::string StoryIntro::loadNarration(int story, int part) const {
-    return Language::getInstance()->getStoryNarrationFile(story, part);
+    return session_.language().getStoryNarrationFile(story, part);
 }
 
 void StoryIntro::startNarration() {
-    if (Config::getInstance()->returnedFromStory) return;
+    if (session_.config().returnedFromStory) return;
     const std::string file = loadNarration(story_, 0);
-    if (!file.empty()) Sound::playNarration(story_, file);
+    if (!file.empty()) session_.sound().playNarration(story_, file);
 }
 
 void StoryIntro::onEnter() {
@@ -444,7 +446,7 @@ void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType typ
 
 void StoryIntro::startReading() {
     dispatcher()->setEnabled(false);
-    auto* config = Config::getInstance();
+    Config* config = &session_.config();
     config->stageScrollX = scrollX_;
     if (engine::Node* stage = getParent()) {
         if (engine::Node* parallax = stage->getChildByName("parallaxStage")) config->launchPoint = parallax->getPosition();

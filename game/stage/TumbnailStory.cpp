@@ -1,5 +1,6 @@
 #include "stage/TumbnailStory.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
@@ -18,9 +19,9 @@ constexpr int OVERLAY_Z_ORDER = 1;
 
 } // namespace
 
-TumbnailStory* TumbnailStory::createWith(StoryCatalogue& catalogue, const std::string& picture, int index,
+TumbnailStory* TumbnailStory::createWith(GameSession& session, const std::string& picture, int index,
                                          int storyCount) {
-    return engine::createAutoreleased(new TumbnailStory(catalogue), &TumbnailStory::initWith, picture, index,
+    return engine::createAutoreleased(new TumbnailStory(session), &TumbnailStory::initWith, picture, index,
                                       storyCount);
 }
 
@@ -34,12 +35,12 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
 
     if (!engine::ui::ImageView::init(picture)) return false;
 
-    catalogue_.know(storyNumber_, storyCount_);
+    session_.catalogue().know(storyNumber_, storyCount_);
     const engine::Size size = getContentSize();
     const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
-    if (!catalogue_.isReady(storyNumber_, ContentLayout::currentLanguage())) {
+    if (!session_.catalogue().isReady(storyNumber_, ContentLayout::currentLanguage())) {
         const bool released = index != GATED_INDEX ||
-                              engine::KeyValueStore::getInstance()->getBoolForKey("story7", false);
+                              session_.store().getBoolForKey("story7", false);
         // Only a thumbnail whose story is missing carries the cover and one mark.
         if (engine::Sprite* coverPicture = engine::Sprite::create(Config::uiImage(COVER_PICTURE))) {
             cover_ = engine::ProgressTimer::create(coverPicture);
@@ -47,7 +48,7 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
         if (released) {
             downloadIcon_ = engine::ui::ImageView::create(Config::uiImage(DOWNLOAD_PICTURE));
         } else {
-            comingSoon_ = engine::ui::Text::create(Language::getInstance()->ui_getTranslate("coming_soon"),
+            comingSoon_ = engine::ui::Text::create(session_.language().ui_getTranslate("coming_soon"),
                                                    COMING_SOON_FONT, COMING_SOON_SIZE);
         }
         if (cover_) {
@@ -63,7 +64,7 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
             mark->setPosition(centre);
             addChild(mark, OVERLAY_Z_ORDER);
         }
-        subscription_ = catalogue_.observe([this](int story) {
+        subscription_ = session_.catalogue().observe([this](int story) {
             if (story == storyNumber_) setPercent();
         });
         setPercent();
@@ -73,13 +74,13 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
 
 void TumbnailStory::startDownload(int story, int count) {
     storyNumber_ = story;
-    catalogue_.know(story, count);
+    session_.catalogue().know(story, count);
     const std::string language = ContentLayout::currentLanguage();
-    if (catalogue_.availability(story, language).isOffered()) catalogue_.fetch(story, language);
+    if (session_.catalogue().availability(story, language).isOffered()) session_.catalogue().fetch(story, language);
 }
 
 void TumbnailStory::setPercent() {
-    const StoryAvailability now = catalogue_.availability(storyNumber_, ContentLayout::currentLanguage());
+    const StoryAvailability now = session_.catalogue().availability(storyNumber_, ContentLayout::currentLanguage());
     if (now.state == StoryState::Ready) {
         shownPercentage_ = 100;
         if (cover_) cover_->setVisible(false);

@@ -9,6 +9,8 @@
 
 #include <string>
 
+class GameSession;
+
 // One story in the quick-access browser: the story's picture with its download state
 // drawn over it, as the story catalogue says it is. A story not ready is covered in
 // grey with the download icon (story 7 before its release: the coming-soon label);
@@ -19,7 +21,7 @@ class TumbnailStory : public engine::ui::ImageView {
 public:
     // index 0 to 6 (the story is index + 1); storyCount its number of sub-stories.
     // Null when the picture cannot be loaded.
-    static TumbnailStory* createWith(StoryCatalogue& catalogue, const std::string& picture, int index,
+    static TumbnailStory* createWith(GameSession& session, const std::string& picture, int index,
                                      int storyCount);
 
     // Starts what the story lacks in the current language: the whole story, or its
@@ -41,10 +43,10 @@ public:
     static constexpr const char* COMING_SOON_NAME = "comingSoon";
 
 private:
-    explicit TumbnailStory(StoryCatalogue& catalogue) : catalogue_(catalogue) {}
+    explicit TumbnailStory(GameSession& session) : session_(session) {}
     bool initWith(const std::string& picture, int index, int storyCount);
 
-    StoryCatalogue& catalogue_;
+    GameSession& session_;
     StoryCatalogue::Subscription subscription_;
     std::string storyName_;
     int storyNumber_ = 0;

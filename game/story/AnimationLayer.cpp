@@ -1,5 +1,6 @@
 #include "story/AnimationLayer.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-AnimationLayer* instance = nullptr;
 
 constexpr int CONTAINER_TAG = 100;
 // Every Spine object stands here in the container; its skeleton places the character.
@@ -66,19 +66,10 @@ AnimationLayer* AnimationLayer::create(GameSession& session) {
     return engine::createAutoreleased(new AnimationLayer(session), &AnimationLayer::init);
 }
 
-AnimationLayer* AnimationLayer::getInstance() {
-    return instance;
-}
-
-AnimationLayer::~AnimationLayer() {
-    if (instance == this) instance = nullptr;
-}
+AnimationLayer::~AnimationLayer() = default;
 
 bool AnimationLayer::init() {
-    // A new page starts in silence: the sounds of the page before are stopped and freed.
-    Sound::ClearSounds();
     if (!LayerColor::init()) return false;
-    instance = this;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
@@ -118,7 +109,7 @@ void AnimationLayer::loadSubStory(int storyNumber, int pageNumber) {
     loadTouchPoints(definition.touchPoints);
     loadGems(definition.gems);
 
-    Sound::playMusicStory(story, page, "back.mp3");
+    session_.sound().playMusicStory(story, page, "back.mp3");
 }
 
 void AnimationLayer::loadSpineObject(const std::vector<SpineObjectDefinition>& objects) {
@@ -135,11 +126,11 @@ void AnimationLayer::loadSpineObject(const std::vector<SpineObjectDefinition>& o
         if (!object.skins.empty()) spine->setSkins(object.skins);
         if (spine->hasAnimation("default")) {
             spine->setAnimation(1, "default", true);
-            Sound::playEffectStory(story, page, "default.mp3");
+            session_.sound().playEffectStory(story, page, "default.mp3");
         }
         if (spine->hasAnimation("default3")) {
             spine->setAnimation(1, "default3", true);
-            Sound::playEffectStory(story, page, "default3.mp3");
+            session_.sound().playEffectStory(story, page, "default3.mp3");
         }
         if (spine->hasAnimation("start")) startNodes.push_back(spine);
 
@@ -184,7 +175,7 @@ void AnimationLayer::loadTouchPoints(const std::vector<TouchPointDefinition>& po
 }
 
 void AnimationLayer::loadGems(const std::vector<GemDefinition>& gems) {
-    auto* store = engine::KeyValueStore::getInstance();
+    auto* store = &session_.store();
     for (const GemDefinition& definition : gems) {
         Gem* gem = Gem::initGem(session_, definition.type);
         if (!gem) continue;
@@ -264,7 +255,7 @@ void AnimationLayer::runAnimationForAction(const std::string& name, TouchNode* r
     if (!started) return;
 
     TapRules::started(*this, name);
-    if (!action.sound.empty()) Sound::playEffectStory(story, page, action.sound);
+    if (!action.sound.empty()) session_.sound().playEffectStory(story, page, action.sound);
     if (!action.fireEventAtStart.empty()) startEventLog.push_back(action.fireEventAtStart);
     engine::RefPtr<TouchNode> keepRegion(region);
     after(longest, [this, action, keepRegion, name] { setAnimationEnded(action, keepRegion.get(), name); });
@@ -297,7 +288,7 @@ void AnimationLayer::runAnimationForMovedObject(const std::string& name) {
     const int found = getAnimationForAction(name);
     if (found < 0) return;
     const std::string& sound = animationTable[static_cast<std::size_t>(found)].sound;
-    if (!sound.empty()) Sound::playEffectStory(story, page, sound);
+    if (!sound.empty()) session_.sound().playEffectStory(story, page, sound);
 }
 
 bool AnimationLayer::isActionInRunning(const std::string& name) const {
@@ -347,7 +338,7 @@ void AnimationLayer::runAnimationStart() {
     float longest = -1;
     for (SkeletonAnimationNode* spine : startNodes) {
         spine->setAnimation(1, "start", false);
-        Sound::playEffectStory(story, page, "intro.mp3");
+        session_.sound().playEffectStory(story, page, "intro.mp3");
         longest = std::max(longest, spine->animationDuration("start"));
     }
     if (longest >= 0) after(longest, [this] { setKeyInAnimationEnded("start"); });
@@ -356,7 +347,7 @@ void AnimationLayer::runAnimationStart() {
 void AnimationLayer::showDescription() {
     if (container) container->setEnabled(false);
     descriptionReady = true;
-    runAction(engine::MoveTo::create(0.5f, {Language::isRightToLeft() ? -300.f : 300.f, 0}));
+    runAction(engine::MoveTo::create(0.5f, {session_.language().isRightToLeft() ? -300.f : 300.f, 0}));
 }
 
 void AnimationLayer::hideDescription() {

@@ -28,8 +28,6 @@ class TouchNode;
 class AnimationLayer : public engine::LayerColor, public ActionLists {
 public:
     static AnimationLayer* create(GameSession& session);
-    // The layer most recently initialised.
-    static AnimationLayer* getInstance();
     bool init() override;
 
     // Page loading: reads "story%d/%d/story.tmx" through the file lookup as it stands.

@@ -1,6 +1,7 @@
 #include "story/DescriptionLayer.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
 #include "core/Sound.h"
@@ -80,14 +81,22 @@ DescriptionLayer::NarrationClock engineClock(int id) {
 
 } // namespace
 
-DescriptionLayer* DescriptionLayer::createWith(int story, int page, AnimationLayer* pageLayer, float edgeClearance) {
-    return engine::createAutoreleased<DescriptionLayer>(story, page, pageLayer, edgeClearance);
+DescriptionLayer::DescriptionLayer(GameSession& session) : session_(session) {}
+
+DescriptionLayer* DescriptionLayer::createWith(GameSession& session, int story, int page, AnimationLayer* pageLayer,
+                                               float edgeClearance) {
+    auto* panel = new DescriptionLayer(session);
+    if (!panel->init(story, page, pageLayer, edgeClearance)) {
+        panel->release();
+        return nullptr;
+    }
+    return engine::autoreleased(panel);
 }
 
 bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, float edgeClearance) {
     if (!Layer::init()) return false;
     pageLayer_ = pageLayer;
-    rightToLeft_ = Language::isRightToLeft();
+    rightToLeft_ = session_.language().isRightToLeft();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
     // The picture is drawn for right-to-left layouts: its rolled edge faces the page.
@@ -108,8 +117,8 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     titleBox->setPosition(middle.x, middle.y + backgroundSize.height / 3.3f);
     addChild(titleBox);
     engine::Label* title = engine::Label::createWithTTF(
-        Language::getInstance()->getStoryDescriptionTitle(), Language::fntDescriptionTitle,
-        static_cast<float>(Language::fntDescriptionTitleSize), TITLE_BOX, engine::TextHAlignment::Center,
+        session_.language().getStoryDescriptionTitle(), session_.language().fntDescriptionTitle,
+        static_cast<float>(session_.language().fntDescriptionTitleSize), TITLE_BOX, engine::TextHAlignment::Center,
         engine::TextVAlignment::Top);
     if (title) {
         title->setTextColor(TITLE_COLOR);
@@ -154,10 +163,10 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     });
     addChild(textView);
     // Lines begin on the right in Persian and Arabic.
-    const std::string description = loadDescription(story, page);
+    const std::string description = loadDescription(session_.language(), story, page);
     engine::Label* text = engine::Label::createWithTTF(
-        description, Language::fntDescriptionContent,
-        static_cast<float>(Language::fntDescriptionContentSize), {textWidth, 0},
+        description, session_.language().fntDescriptionContent,
+        static_cast<float>(session_.language().fntDescriptionContentSize), {textWidth, 0},
         rightToLeft_ ? engine::TextHAlignment::Right : engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     if (text) {
         text->setName(TEXT_NAME);
@@ -179,7 +188,7 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
         textView->addChild(container);
     }
 
-    if (text_) setUpReadAlong(story, loadNarration(story, page), description);
+    if (text_) setUpReadAlong(story, loadNarration(session_.language(), story, page), description);
 
     setPosition(rightToLeft_ ? 0 : -visible.width - backgroundWidth_, 0);
     const engine::Vec2 overshoot =
@@ -195,12 +204,12 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     return true;
 }
 
-std::string DescriptionLayer::loadDescription(int story, int page) {
-    return Language::getInstance()->getStoryDescription(story, page);
+std::string DescriptionLayer::loadDescription(Language& language, int story, int page) {
+    return language.getStoryDescription(story, page);
 }
 
-std::string DescriptionLayer::loadNarration(int story, int page) {
-    return Language::getInstance()->getStoryNarrationFile(story, page);
+std::string DescriptionLayer::loadNarration(Language& language, int story, int page) {
+    return language.getStoryNarrationFile(story, page);
 }
 
 void DescriptionLayer::onEnter() {
@@ -261,13 +270,13 @@ void DescriptionLayer::closeDescriptionCallback() {
 // ----------------------------------------------------------------------------- reading along
 
 void DescriptionLayer::setUpReadAlong(int story, const std::string& narration, const std::string& text) {
-    if (narration.empty() || engine::KeyValueStore::getInstance()->getIntegerForKey(READ_ALONG_KEY, 1) != 1) return;
+    if (narration.empty() || session_.store().getIntegerForKey(READ_ALONG_KEY, 1) != 1) return;
     story_ = story;
     narrationFile_ = narration;
     const std::string folder = ContentLayout::languageFolder(story, ContentLayout::currentLanguage());
     timings_ = PageReader::readTimings(folder + PageReader::timingFileOf(narration), text).words;
     if (timings_.empty()) return;
-    clock_ = engineClock(Config::getInstance()->narrationId);
+    clock_ = engineClock(session_.config().narrationId);
     scheduleUpdate();
 }
 
@@ -356,7 +365,7 @@ std::optional<std::size_t> DescriptionLayer::wordAt(engine::Vec2 world) const {
 }
 
 void DescriptionLayer::playWord(std::size_t index) {
-    const int narration = Config::getInstance()->narrationId;
+    const int narration = session_.config().narrationId;
     if (pausedNarration_ == engine::AudioEngine::INVALID_AUDIO_ID &&
         audio()->getState(narration) == engine::AudioEngine::AudioState::Playing) {
         audio()->pause(narration);
@@ -364,7 +373,7 @@ void DescriptionLayer::playWord(std::size_t index) {
     }
     if (wordSound_ != engine::AudioEngine::INVALID_AUDIO_ID) audio()->stop(wordSound_);
     const WordTiming& word = timings_[index];
-    wordSound_ = Sound::playNarrationSpan(story_, narrationFile_, word.start, word.end);
+    wordSound_ = session_.sound().playNarrationSpan(story_, narrationFile_, word.start, word.end);
     tappedWord_ = index;
     if (wordSound_ == engine::AudioEngine::INVALID_AUDIO_ID) {
         endWord();

@@ -13,6 +13,8 @@
 #include <string>
 
 class AnimationLayer;
+class GameSession;
+class Language;
 
 namespace engine {
 class Label;
@@ -34,7 +36,8 @@ public:
     // `pageLayer` is the page beside the panel: the panel closes only when it is ready
     // to slide back, and slides it back. `edgeClearance` is the width the overlay's
     // arrows take at the screen's edges; the text keeps clear of it.
-    static DescriptionLayer* createWith(int story, int page, AnimationLayer* pageLayer, float edgeClearance = 0);
+    static DescriptionLayer* createWith(GameSession& session, int story, int page, AnimationLayer* pageLayer,
+                                        float edgeClearance = 0);
     using Layer::init;
     bool init(int story, int page, AnimationLayer* pageLayer, float edgeClearance);
 
@@ -59,10 +62,10 @@ public:
     const WordTiming* getLitWord() const;
 
     // The page's text, "" when the story's texts lack it.
-    static std::string loadDescription(int story, int page);
+    static std::string loadDescription(Language& language, int story, int page);
     // The file of the page's narration ("%d_%d_sound" of the story's texts), "" when
     // the texts lack it.
-    static std::string loadNarration(int story, int page);
+    static std::string loadNarration(Language& language, int story, int page);
 
     void onEnter() override;
     void onExit() override;
@@ -78,6 +81,9 @@ public:
     void update(float dt) override;
 
 private:
+    explicit DescriptionLayer(GameSession& session);
+
+    GameSession& session_;
     bool rightToLeft_ = false;
     float backgroundWidth_ = 0;
     bool closing_ = false;

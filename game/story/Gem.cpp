@@ -1,5 +1,6 @@
 #include "story/Gem.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/Sound.h"
 #include "rewards/QuestionLayer.h"
@@ -37,16 +38,16 @@ void Gem::onTouched(engine::ui::Widget::TouchEventType event) {
     if (!isVisible() || event != TouchEventType::ENDED) return;
     // A finger that pans the page across a gem does not take it.
     if (!TapOrPan::isTapOnPage(getTouchBeganPosition(), getTouchEndPosition())) return;
-    Sound::playStageSoundEffect("Gem");
+    session_.sound().playStageSoundEffect("Gem");
     // The points, the gem's count and its mark reach the disk together: a kill between
     // them would leave the gem on the page, to be paid again on the next visit.
-    engine::KeyValueStore::Transaction award(engine::KeyValueStore::getInstance());
+    engine::KeyValueStore::Transaction award(&session_.store());
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (type == "simin" || type == "blorin") {
         const bool silver = type == "simin";
         ResultLayer* result =
             ResultLayer::initResult(session_, question.qustion, question.answer, silver ? 3 : 2, silver ? question.choice1 : "");
-        Config::setScore(silver ? ScoreSource::SilverGem : ScoreSource::BronzeGem);
+        session_.config().setScore(silver ? ScoreSource::SilverGem : ScoreSource::BronzeGem);
         DialogLayer::openStoryDialog(result, scene);
     } else if (type == "question") {
         // Other kinds have no quiz; the gem is still taken.
@@ -60,6 +61,6 @@ void Gem::onTouched(engine::ui::Widget::TouchEventType event) {
         // An unknown kind of gem only sparkles and stays.
         return;
     }
-    engine::KeyValueStore::getInstance()->setBoolForKey(persistedKey(), true);
+    session_.store().setBoolForKey(persistedKey(), true);
     setVisible(false);
 }

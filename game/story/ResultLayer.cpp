@@ -1,5 +1,6 @@
 #include "story/ResultLayer.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/Language.h"
 
@@ -59,21 +60,21 @@ void ResultLayer::build(const std::string& first, const std::string& second, int
     const engine::Vec2 ribbon = centre - engine::Vec2(0, 160);
     addPicture(this, "rebon.png", ribbon);
 
-    Language* language = Language::getInstance();
+    Language* language = &session_.language();
     engine::Label* title = engine::Label::createWithTTF(
         language->getTrnsMedalType(first) + " " + language->getTrnsMedalType(second),
-        Language::fntStoreResultDialogsTitle, static_cast<float>(Language::fntStoreResultDialogsTitleSize),
+        session_.language().fntStoreResultDialogsTitle, static_cast<float>(session_.language().fntStoreResultDialogsTitleSize),
         engine::Size(), engine::TextHAlignment::Center);
     title->setPosition(ribbon + engine::Vec2(0, 40));
     addChild(title);
 
-    const std::string user = engine::KeyValueStore::getInstance()->getStringForKey("User", "");
+    const std::string user = session_.store().getStringForKey("User", "");
     // The silver medal ("medal_type_2") recalls the story's question; the others announce the medal.
     const std::string detail = first == "medal_type_2" ? language->getStoryQustion(questionKey)
                                                        : language->getTrnsGameString("get_new_medal");
     engine::Label* message = engine::Label::createWithTTF(
-        language->getTrnsGameString("good") + " " + user + "\n\n" + detail, Language::fntStoreQuestionDialogs,
-        static_cast<float>(Language::fntStoreQuestionDialogsSize), engine::Size(), engine::TextHAlignment::Center);
+        language->getTrnsGameString("good") + " " + user + "\n\n" + detail, session_.language().fntStoreQuestionDialogs,
+        static_cast<float>(session_.language().fntStoreQuestionDialogsSize), engine::Size(), engine::TextHAlignment::Center);
     message->setPosition(ribbon - engine::Vec2(0, 80));
     // On a plate of its own, the greeting reads over any page.
     const engine::Size text = message->getContentSize();

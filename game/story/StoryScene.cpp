@@ -1,6 +1,8 @@
 #include "story/StoryScene.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/ResourceProfile.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
@@ -18,7 +20,6 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-StoryScene* instance = nullptr;
 // The page moves by this fraction of the finger's movement.
 constexpr float PAN_FRACTION = 1.0f / 20;
 } // namespace
@@ -27,23 +28,22 @@ StoryScene* StoryScene::create(GameSession& session) {
     return engine::createAutoreleased(new StoryScene(session), &StoryScene::init);
 }
 
-StoryScene* StoryScene::getInstance() {
-    return instance;
-}
-
 StoryScene::~StoryScene() {
-    if (instance == this) instance = nullptr;
-    // Pictures still drawn (by the page fading out) live on until their sprites go. A
-    // newer scene of the same page shares them and keeps them cached.
-    if (instance && instance->story == story && instance->page == page) return;
+    // Pictures still drawn (by the page fading out) live on until their sprites go.
+    // Another scene of the same page shares them and keeps them cached.
+    if (pageCounted_) {
+        auto& live = session_.config().livePages;
+        const auto shown = live.find({story, page});
+        if (--shown->second > 0) return;
+        live.erase(shown);
+    }
     auto* cache = engine::TextureCache::getInstance();
     for (const std::string& picture : pagePictures_) cache->removeTextureForKey(picture);
 }
 
 bool StoryScene::init() {
     if (!Layer::init()) return false;
-    instance = this;
-    auto* store = engine::KeyValueStore::getInstance();
+    auto* store = &session_.store();
     store->setIntegerForKey("Music", store->getIntegerForKey("Music", 0));
     store->setIntegerForKey("Sound", store->getIntegerForKey("Sound", 0));
     auto* listener = engine::EventListenerTouchOneByOne::create();
@@ -57,17 +57,17 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
     engine::Scene* scene = engine::Scene::create();
     StoryScene* layer = StoryScene::create(session);
     if (!layer) return scene;
-    Language::setInstance(story, page);
+    session.language().setPage(story, page);
     layer->loadAnimation(story, page);
-    Sound::playNarration(story, DescriptionLayer::loadNarration(story, page));
+    session.sound().playNarration(story, DescriptionLayer::loadNarration(session.language(), story, page));
     if (StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page)) {
         overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);
         overlay->showDescription();
     }
     scene->addChild(layer);
-    Config::getInstance()->currentStory = story;
-    Config::getInstance()->currentSubStory = page;
+    session.config().currentStory = story;
+    session.config().currentSubStory = page;
     return scene;
 }
 
@@ -84,14 +84,14 @@ void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
     }
     engine::TextureCache::getInstance()->preloadImages(pictures);
     for (const std::string& name : readPreloadList(list, "sounds", MissingList::Quiet)) {
-        Sound::preloadSound(storyNumber, pageNumber, name);
+        session_.sound().preloadSound(storyNumber, pageNumber, name);
     }
 }
 
 void StoryScene::usePageSearchPaths(int storyNumber, int pageNumber) {
     auto* files = engine::FileUtils::getInstance();
     const std::string pageFolder = ContentLayout::pageFolder(storyNumber, pageNumber);
-    const std::string& resourceDir = Config::getInstance()->resourceDir;
+    const std::string resourceDir = currentResource.directory;
     const std::string& writable = files->getWritablePath();
     // The empty entry first: a name is tried as it is (the package) before the
     // downloaded story's folders.
@@ -104,10 +104,15 @@ void StoryScene::usePageSearchPaths(int storyNumber, int pageNumber) {
 }
 
 void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
-    story = storyNumber;
-    page = pageNumber;
-    // Made first: a new page layer stops and frees the sounds of the page before, which
-    // would take this page's preloaded sounds with them.
+    if (!pageCounted_) {
+        story = storyNumber;
+        page = pageNumber;
+        ++session_.config().livePages[{story, page}];
+        pageCounted_ = true;
+    }
+    // A new page starts in silence: the sounds of the page before are stopped and
+    // freed, before this page preloads its own.
+    session_.sound().ClearSounds();
     animationLayer = AnimationLayer::create(session_);
     loadingAssets(storyNumber, pageNumber);
     if (!animationLayer) return;

@@ -23,8 +23,6 @@ class StoryScene : public engine::Layer {
 public:
     static engine::Scene* createScene(GameSession& session, int story, int page, int pageCount);
     static StoryScene* create(GameSession& session);
-    // The scene layer most recently initialised.
-    static StoryScene* getInstance();
     bool init() override;
 
     // The file lookup a page's files are found through: the package, then the
@@ -48,6 +46,8 @@ private:
     explicit StoryScene(GameSession& session) : session_(session) {}
 
     GameSession& session_;
+    // Counted in the session's live pages (the first page loaded).
+    bool pageCounted_ = false;
     // The cache keys (full paths) of the pictures this page preloaded.
     std::vector<std::string> pagePictures_;
 };

@@ -1,5 +1,6 @@
 #include "story/StoryUI.h"
 
+#include "app/GameSession.h"
 #include "app/Config.h"
 #include "core/Language.h"
 #include "core/Sound.h"
@@ -38,10 +39,6 @@ constexpr float SOUND_TRAVEL = 230;
 constexpr float MUSIC_TRAVEL = 130;
 constexpr float OVERSHOOT = 30;
 
-engine::KeyValueStore* store() {
-    return engine::KeyValueStore::getInstance();
-}
-
 void replaceWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1, scene, engine::Color3B::WHITE));
 }
@@ -52,31 +49,27 @@ struct Switch {
     const char* key;
     const char* onPicture;
     const char* offPicture;
-    void (*mute)();
-    void (*unmute)();
+    void (Sound::*mute)();
+    void (Sound::*unmute)();
 };
 constexpr Switch SOUND_SWITCH{"Sound", "btn_sound.png", "btn_sound_mute.png", &Sound::MuteEffect, &Sound::UnMuteEffect};
 constexpr Switch MUSIC_SWITCH{"Music", "btn_music.png", "btn_music_mute.png", &Sound::MuteBackgound,
                               &Sound::UnMuteBackground};
 
-bool isOn(const Switch& setting) {
-    return store()->getIntegerForKey(setting.key) == 1;
+bool isOn(GameSession& session, const Switch& setting) {
+    return session.store().getIntegerForKey(setting.key) == 1;
 }
 
 // Shows the stored state on the button and applies it to what already plays.
-void showSwitch(const Switch& setting, engine::ui::Button* button) {
-    const bool on = isOn(setting);
+void showSwitch(GameSession& session, const Switch& setting, engine::ui::Button* button) {
+    const bool on = isOn(session, setting);
     if (button) button->loadTextureNormal(Config::uiImage(on ? setting.onPicture : setting.offPicture));
-    if (on) {
-        setting.unmute();
-    } else {
-        setting.mute();
-    }
+    (session.sound().*(on ? setting.unmute : setting.mute))();
 }
 
-void flipSwitch(const Switch& setting, engine::ui::Button* button) {
-    store()->setIntegerForKey(setting.key, isOn(setting) ? 0 : 1);
-    showSwitch(setting, button);
+void flipSwitch(GameSession& session, const Switch& setting, engine::ui::Button* button) {
+    session.store().setIntegerForKey(setting.key, isOn(session, setting) ? 0 : 1);
+    showSwitch(session, setting, button);
 }
 
 } // namespace
@@ -98,7 +91,7 @@ bool StoryUI::init(int pageCount, int story, int page) {
     pageCount_ = pageCount;
     story_ = story;
     page_ = page;
-    rightToLeft_ = Language::isRightToLeft();
+    rightToLeft_ = session_.language().isRightToLeft();
     visibleSize_ = engine::Director::getInstance()->getVisibleSize();
     const float width = visibleSize_.width;
     const float height = visibleSize_.height;
@@ -136,8 +129,8 @@ bool StoryUI::init(int pageCount, int story, int page) {
         button->setPosition(menuPosition);
         button->setOpacity(0);
     }
-    showSwitch(SOUND_SWITCH, soundButton_);
-    showSwitch(MUSIC_SWITCH, musicButton_);
+    showSwitch(session_, SOUND_SWITCH, soundButton_);
+    showSwitch(session_, MUSIC_SWITCH, musicButton_);
     return true;
 }
 
@@ -199,7 +192,7 @@ void StoryUI::setPage(AnimationLayer* pageLayer, const Qustion& question) {
 
 void StoryUI::showDescription() {
     if (pageLayer_) pageLayer_->showDescription();
-    if (DescriptionLayer* description = DescriptionLayer::createWith(story_, page_, pageLayer_.get(), arrowWidth_)) {
+    if (DescriptionLayer* description = DescriptionLayer::createWith(session_, story_, page_, pageLayer_.get(), arrowWidth_)) {
         addChild(description, DESCRIPTION_Z_ORDER);
     }
 }
@@ -232,7 +225,7 @@ void StoryUI::discCallback(engine::Ref*, Widget::TouchEventType type) {
 
 void StoryUI::nextLevelCallback(engine::Ref*, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED) return;
-    Sound::playStageSoundEffect("click");
+    session_.sound().playStageSoundEffect("click");
     // The left arrow points the way a right-to-left reader turns forward.
     if (rightToLeft_) {
         goToNextStory();
@@ -243,7 +236,7 @@ void StoryUI::nextLevelCallback(engine::Ref*, Widget::TouchEventType type) {
 
 void StoryUI::prevLevelCallback(engine::Ref*, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED) return;
-    Sound::playStageSoundEffect("click");
+    session_.sound().playStageSoundEffect("click");
     if (rightToLeft_) {
         goToPrevStory();
     } else {
@@ -257,11 +250,11 @@ void StoryUI::homeCallback(engine::Ref*, Widget::TouchEventType type) {
 }
 
 void StoryUI::soundCallback(engine::Ref*, Widget::TouchEventType type) {
-    if (type == Widget::TouchEventType::ENDED) flipSwitch(SOUND_SWITCH, soundButton_);
+    if (type == Widget::TouchEventType::ENDED) flipSwitch(session_, SOUND_SWITCH, soundButton_);
 }
 
 void StoryUI::musicCallback(engine::Ref*, Widget::TouchEventType type) {
-    if (type == Widget::TouchEventType::ENDED) flipSwitch(MUSIC_SWITCH, musicButton_);
+    if (type == Widget::TouchEventType::ENDED) flipSwitch(session_, MUSIC_SWITCH, musicButton_);
 }
 
 void StoryUI::onKeyReleased(engine::KeyCode key, engine::Event*) {
@@ -285,18 +278,17 @@ void StoryUI::goToPrevStory() {
 }
 
 void StoryUI::openPage(int newPage) {
-    // The new page's layer stops and frees this page's sounds as it is made.
+    // The new page stops and frees this page's sounds as it is made.
     replaceWithFade(StoryScene::createScene(session_, story_, newPage, pageCount_));
 }
 
 void StoryUI::returnToStageMap(const Qustion& question) {
-    Config::getInstance()->returnedFromStory = true;
+    session_.config().returnedFromStory = true;
     engine::FileUtils::getInstance()->setSearchPaths({"resources-large"});
-    handedQuestion = question;
     replaceWithFade(stageMapScene(question));
 }
 
 engine::Scene* StoryUI::stageMapScene(const Qustion& question) const {
-    const Config* config = Config::getInstance();
+    const Config* config = &session_.config();
     return StageScene::createSceneWithLunch(session_, 1, story_, pageCount_, config->stageScrollX, config->launchPoint, question);
 }

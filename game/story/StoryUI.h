@@ -52,10 +52,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The question the last return to the stage map handed over: the page's question
-    // after the last page, an empty record on every other way back.
-    inline static Qustion handedQuestion;
-
 private:
     explicit StoryUI(GameSession& session);
 

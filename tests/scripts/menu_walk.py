@@ -205,6 +205,8 @@ def walk_account(game, tree, texts, first_time):
         consents = of_class(tree, "SharingConsent")
         game.tap(one(tagged(consents[0], "Button", 1), "'yes' choice"), 0.4)
         answer_gate(game, game.look("ranking_gate"), texts)
+        # The players are asked for a second after the sign-in starts.
+        game.send("wait 1.2")
     # The leaderboard signs in, then asks for the players: a few rounds of answers.
     for _ in range(4):
         game.send("settle 10")

@@ -1,4 +1,5 @@
 #include "app/Config.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -20,17 +22,20 @@ protected:
     void SetUp() override {
         KeyValueStore::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(data.str());
-        Config::destroyInstance();
+        session_ = std::make_unique<GameSession>();
     }
     void TearDown() override {
-        Config::destroyInstance();
+        session_.reset();
         KeyValueStore::destroyInstance();
     }
+
+    GameSession& session() { return *session_; }
 
     // -1 stands for a key that was never written.
     static int stored(const char* key) { return KeyValueStore::getInstance()->getIntegerForKey(key, -1); }
 
     TempDir data;
+    std::unique_ptr<GameSession> session_;
 };
 
 struct ScoreCase {
@@ -47,13 +52,13 @@ class ScoreTableTest : public ConfigTest, public ::testing::WithParamInterface<S
 
 TEST_P(ScoreTableTest, OneAwardOnAnEmptyStore) {
     const ScoreCase& c = GetParam();
-    Config::setScore(static_cast<ScoreSource>(c.source));
+    session().config().setScore(static_cast<ScoreSource>(c.source));
 
     EXPECT_EQ(stored("score"), c.score);
     EXPECT_EQ(stored("Gold_Gem"), c.gold);
     EXPECT_EQ(stored("Silver_Gem"), c.silver);
     EXPECT_EQ(stored("Bronz_Gem"), c.bronze);
-    EXPECT_EQ(Config::getCurrentScore(), c.score);
+    EXPECT_EQ(session().config().getCurrentScore(), c.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Config, ScoreTableTest,
@@ -72,9 +77,9 @@ TEST_F(ConfigTest, AwardsAddToWhatTheStoreHolds) {
     KeyValueStore::getInstance()->setIntegerForKey("score", 1000);
     KeyValueStore::getInstance()->setIntegerForKey("Silver_Gem", 4);
 
-    Config::setScore(ScoreSource::SilverGem);
-    Config::setScore(ScoreSource::SilverGem);
-    Config::setScore(ScoreSource::EndOfStoryQuiz);
+    session().config().setScore(ScoreSource::SilverGem);
+    session().config().setScore(ScoreSource::SilverGem);
+    session().config().setScore(ScoreSource::EndOfStoryQuiz);
 
     EXPECT_EQ(stored("score"), 1090);
     EXPECT_EQ(stored("Silver_Gem"), 6);
@@ -85,18 +90,18 @@ TEST_F(ConfigTest, TheScoreAndTheGemCountsStopAtTheLargestNumberInsteadOfTurning
     KeyValueStore::getInstance()->setIntegerForKey("score", largest - 5);
     KeyValueStore::getInstance()->setIntegerForKey("Gold_Gem", largest);
 
-    Config::setScore(ScoreSource::QuizDefault);  // 100 points and a gold gem
+    session().config().setScore(ScoreSource::QuizDefault);  // 100 points and a gold gem
 
     EXPECT_EQ(stored("score"), largest);
     EXPECT_EQ(stored("Gold_Gem"), largest);
 }
 
 TEST_F(ConfigTest, CurrentScoreOfAnEmptyStoreIsZero) {
-    EXPECT_EQ(Config::getCurrentScore(), 0);
+    EXPECT_EQ(session().config().getCurrentScore(), 0);
 }
 
 TEST_F(ConfigTest, ARestartResetsTheFieldsAndKeepsTheScore) {
-    Config* config = Config::getInstance();
+    Config* config = &session().config();
     config->resourceDir = "resources-large";
     config->backgroundMusicId = 3;
     config->narrationId = 4;
@@ -106,11 +111,11 @@ TEST_F(ConfigTest, ARestartResetsTheFieldsAndKeepsTheScore) {
     config->launchPoint = {120, 300};
     config->stageMusicPath = "stage/1/sounds/back.mp3";
     config->returnedFromStory = true;
-    Config::setScore(ScoreSource::BronzeGem);
+    session().config().setScore(ScoreSource::BronzeGem);
 
-    Config::destroyInstance();
+    session_ = std::make_unique<GameSession>();
     KeyValueStore::destroyInstance();
-    config = Config::getInstance();
+    config = &session().config();
 
     EXPECT_EQ(config->resourceDir, "");
     EXPECT_EQ(config->backgroundMusicId, -1);
@@ -121,7 +126,7 @@ TEST_F(ConfigTest, ARestartResetsTheFieldsAndKeepsTheScore) {
     EXPECT_EQ(config->launchPoint, engine::Vec2(0, 0));
     EXPECT_EQ(config->stageMusicPath, "");
     EXPECT_FALSE(config->returnedFromStory);
-    EXPECT_EQ(Config::getCurrentScore(), 10);
+    EXPECT_EQ(session().config().getCurrentScore(), 10);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "content/LoadingScene.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -20,7 +21,7 @@ TEST_F(StartupTest, LaunchFixesTheDesignSpaceTheResourceProfileAndRunsTheLoading
     auto* director = Director::getInstance();
     EXPECT_EQ(director->getWinSize(), Size(1280, 720));
     EXPECT_NEAR(director->getAnimationInterval(), 1.0 / 60, 1e-7);
-    EXPECT_EQ(Config::getInstance()->resourceDir, "resources-large");
+    EXPECT_EQ(session().config().resourceDir, "resources-large");
     const auto paths = FileUtils::getInstance()->getSearchPaths();
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[0], "resources-large");

@@ -2,6 +2,7 @@
 
 #include "content/LoadingScene.h"
 #include "stage/StageScene.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"

@@ -3,6 +3,7 @@
 #include "support/ServedFolder.h"
 
 #include "content/CheckUpdateLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Settings.h"

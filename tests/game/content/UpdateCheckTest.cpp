@@ -7,6 +7,7 @@
 #include "core/Language.h"
 #include "content/CheckUpdateLayer.h"
 #include "content/UpdateCheck.h"
+#include "app/GameSession.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Application.h"
@@ -23,8 +24,8 @@ class UpdateCheckTest : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        Config::getInstance()->resourceDir = "resources-large";
-        Language::getInstance()->LoadGameSetting();
+        session().config().resourceDir = "resources-large";
+        session().language().LoadGameSetting();
         wasHeadless = engine::Application::isHeadless();
         engine::Application::setHeadless(true);
         ASSERT_TRUE(served.service().ready());

@@ -2,6 +2,7 @@
 #include "support/EmptyScene.h"
 
 #include "core/DialogLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"

@@ -1,3 +1,4 @@
+#include "app/GameSession.h"
 #include "core/Language.h"
 
 #include "engine/platform/FileUtils.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -22,12 +24,12 @@ class LanguageTest : public ::testing::Test {
 protected:
     void SetUp() override { startOver(TAMBERLY_TEST_FIXTURES "/language/"); }
     void TearDown() override {
-        Language::destroyInstance();
+        session_.reset();
         KeyValueStore::destroyInstance();
     }
 
     void startOver(const std::string& packageRoot) {
-        Language::destroyInstance();
+        restart();
         KeyValueStore::destroyInstance();
         FileUtils::getInstance()->setPackageRoot(packageRoot);
         FileUtils::getInstance()->setSearchPaths({});
@@ -35,17 +37,21 @@ protected:
     }
 
     static KeyValueStore* store() { return KeyValueStore::getInstance(); }
+    GameSession& session() { return *session_; }
+    // The game as after a restart: a new session, whose language is made on first use.
+    void restart() { session_ = std::make_unique<GameSession>(); }
 
     TempDir data;
+    std::unique_ptr<GameSession> session_;
 };
 
 TEST_F(LanguageTest, FirstUseStartsInTheStoredLanguageOrInPersian) {
-    EXPECT_EQ(Language::getInstance()->ui_getTranslate("play"), "بازی");
+    EXPECT_EQ(session().language().ui_getTranslate("play"), "بازی");
     EXPECT_EQ(store()->getStringForKey("lang"), "fa");
 
-    Language::destroyInstance();
+    restart();
     store()->setStringForKey("lang", "en");
-    EXPECT_EQ(Language::getInstance()->ui_getTranslate("play"), "Play");
+    EXPECT_EQ(session().language().ui_getTranslate("play"), "Play");
 }
 
 TEST_F(LanguageTest, ChangeLanguageStoresTheCodeAndDirectionAndLoadsTheTable) {
@@ -66,11 +72,11 @@ TEST_F(LanguageTest, ChangeLanguageStoresTheCodeAndDirectionAndLoadsTheTable) {
         store()->setStringForKey("lang", "xx");
         store()->setBoolForKey("isRTL", !c.rtl);
 
-        Language::getInstance()->changeLanguage(c.given);
+        session().language().changeLanguage(c.given);
 
         EXPECT_EQ(store()->getStringForKey("lang"), c.lang);
         EXPECT_EQ(store()->getBoolForKey("isRTL", !c.rtl), c.rtl);
-        EXPECT_EQ(Language::getInstance()->ui_getTranslate("play"), c.play);
+        EXPECT_EQ(session().language().ui_getTranslate("play"), c.play);
     }
 }
 
@@ -89,8 +95,8 @@ TEST_F(LanguageTest, SectionGettersReadTheStoredLanguage) {
          "How many carrots did the rabbit find?"},
         {[](Language& l) { return l.getStoryNarrationFile(3, 2); }, "narration_3_2_fa.mp3", "narration_3_2_en.mp3"},
     };
-    Language::setInstance(3, 1);
-    Language* language = Language::getInstance();
+    session().language().setPage(3, 1);
+    Language* language = &session().language();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         language->changeLanguage("fa");
@@ -112,41 +118,41 @@ TEST_F(LanguageTest, NumbersAreWrittenWithTheLanguagesDigits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lang << " " << c.number);
-        Language::getInstance()->changeLanguage(c.lang);
-        EXPECT_EQ(Language::getInstance()->convertCharToPersian(c.number), c.expected);
+        session().language().changeLanguage(c.lang);
+        EXPECT_EQ(session().language().convertCharToPersian(c.number), c.expected);
     }
 }
 
 TEST_F(LanguageTest, StoryTitlesComeFromTheStageTexts) {
     testing_support::LogCapture log;
-    Language* language = Language::getInstance();
+    Language* language = &session().language();
 
     EXPECT_EQ(language->getStoryDescriptionTitle(3), "ماهی سیاه کوچولو");
     EXPECT_EQ(language->getStoryDescriptionTitle(99), "");
-    Language::setInstance(1, 2);
+    session().language().setPage(1, 2);
     EXPECT_EQ(language->getStoryDescriptionTitle(), "خرگوش کوچولو");
 
     EXPECT_EQ(log.lines().size(), 0u) << "a story without an entry is not a fault";
 }
 
 TEST_F(LanguageTest, FontsChangeOnlyWhenTheSettingsAreLoaded) {
-    Language* language = Language::getInstance();
+    Language* language = &session().language();
     language->LoadGameSetting();
-    EXPECT_EQ(Language::fntMain, "fonts/Vazirmatn.ttf");
-    EXPECT_EQ(Language::fntMainSize, 32);
-    EXPECT_EQ(Language::fntIntroAyat, "fonts/Nastaliq.ttf");
-    EXPECT_EQ(Language::fntDescriptionContentSize, 26);
-    EXPECT_EQ(Language::fntStoreResultDialogsTitle, "fonts/Vazirmatn-Bold.ttf");
-    EXPECT_EQ(Language::fntStoreResultDialogsTitleSize, 38);
+    EXPECT_EQ(session().language().fntMain, "fonts/Vazirmatn.ttf");
+    EXPECT_EQ(session().language().fntMainSize, 32);
+    EXPECT_EQ(session().language().fntIntroAyat, "fonts/Nastaliq.ttf");
+    EXPECT_EQ(session().language().fntDescriptionContentSize, 26);
+    EXPECT_EQ(session().language().fntStoreResultDialogsTitle, "fonts/Vazirmatn-Bold.ttf");
+    EXPECT_EQ(session().language().fntStoreResultDialogsTitleSize, 38);
 
     language->changeLanguage("en");
-    EXPECT_EQ(Language::fntMain, "fonts/Vazirmatn.ttf");
+    EXPECT_EQ(session().language().fntMain, "fonts/Vazirmatn.ttf");
 
     language->LoadGameSetting();
-    EXPECT_EQ(Language::fntMain, "fonts/Nunito.ttf");
-    EXPECT_EQ(Language::fntMainSize, 24);
-    EXPECT_EQ(Language::fntStageScore, "fonts/Nunito-Bold.ttf");
-    EXPECT_EQ(Language::fntStoreQuestionDialogsSize, 21);
+    EXPECT_EQ(session().language().fntMain, "fonts/Nunito.ttf");
+    EXPECT_EQ(session().language().fntMainSize, 24);
+    EXPECT_EQ(session().language().fntStageScore, "fonts/Nunito-Bold.ttf");
+    EXPECT_EQ(session().language().fntStoreQuestionDialogsSize, 21);
 }
 
 // Over a package of the test's own making.
@@ -161,7 +167,7 @@ protected:
 
 TEST_F(LanguageContentTest, UiTextsComeFromTheLoadedTableWhileOtherSectionsAreReadAfresh) {
     package.write("i18n/fa/string.json", R"({"UI": {"play": "بازی"}, "strings": {"ok": "باشه"}})");
-    Language* language = Language::getInstance();
+    Language* language = &session().language();
     package.write("i18n/fa/string.json", R"({"UI": {"play": "شروع"}, "strings": {"ok": "خوب"}})");
 
     EXPECT_EQ(language->ui_getTranslate("play"), "بازی");
@@ -198,7 +204,7 @@ TEST_F(LanguageContentTest, BadContentReadsAsEmptyAndIsLoggedOnce) {
         }
         log.clear();
 
-        Language* language = Language::getInstance();
+        Language* language = &session().language();
         EXPECT_EQ(c.lookUp(*language), "");
         EXPECT_EQ(c.lookUp(*language), "");
         EXPECT_EQ(c.lookUp(*language), "");
@@ -209,15 +215,15 @@ TEST_F(LanguageContentTest, BadContentReadsAsEmptyAndIsLoggedOnce) {
 
 TEST_F(LanguageContentTest, FontSettingsMissingFromTheTableReadAsEmptyAndZero) {
     package.write("i18n/fa/string.json", R"({"UI": {}})");
-    Language::fntMain = "fonts/Old.ttf";
-    Language::fntMainSize = 7;
-    Language::fntStageScoreSize = 9;
+    session().language().fntMain = "fonts/Old.ttf";
+    session().language().fntMainSize = 7;
+    session().language().fntStageScoreSize = 9;
 
-    Language::getInstance()->LoadGameSetting();
+    session().language().LoadGameSetting();
 
-    EXPECT_EQ(Language::fntMain, "");
-    EXPECT_EQ(Language::fntMainSize, 0);
-    EXPECT_EQ(Language::fntStageScoreSize, 0);
+    EXPECT_EQ(session().language().fntMain, "");
+    EXPECT_EQ(session().language().fntMainSize, 0);
+    EXPECT_EQ(session().language().fntStageScoreSize, 0);
     EXPECT_EQ(logged.size(), 1u) << testing::PrintToString(logged);
 }
 

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "core/Screenshot.h"
 #include "core/SpriteBlur.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgramState.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         if (HasFatalFailure()) return;
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         FileUtils::getInstance()->setSearchPaths({"resources-large"});
     }
 

@@ -1,6 +1,7 @@
 #include "core/Sound.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
@@ -24,8 +25,8 @@ protected:
 
     void SetUp() override {
         FreshGameState::SetUp();
-        Sound::soundBackgroundIDS.clear();
-        Sound::soundEffectIDS.clear();
+        session().sound().soundBackgroundIDS.clear();
+        session().sound().soundEffectIDS.clear();
     }
 
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
@@ -38,53 +39,53 @@ TEST_F(SoundTest, EffectsAndNarrationNeedSoundToBeOne) {
     for (const int sound : {-1, 0, 2, 1}) {
         SCOPED_TRACE(sound);
         if (sound != -1) set("Sound", sound);
-        Sound::soundEffectIDS.clear();
-        Config::getInstance()->narrationId = 42;
+        session().sound().soundEffectIDS.clear();
+        session().config().narrationId = 42;
 
-        Sound::playEffectStory(1, 1, "door.mp3");
-        Sound::playNarration(1, "intro_fa.mp3");
-        Sound::playStageSoundEffect("click");
+        session().sound().playEffectStory(1, 1, "door.mp3");
+        session().sound().playNarration(1, "intro_fa.mp3");
+        session().sound().playStageSoundEffect("click");
 
-        EXPECT_EQ(Sound::isMout(), sound != 1);
+        EXPECT_EQ(session().sound().isMout(), sound != 1);
         if (sound == 1) {
-            ASSERT_EQ(Sound::soundEffectIDS.size(), 3u);
-            for (const SoundEffect& effect : Sound::soundEffectIDS) {
+            ASSERT_EQ(session().sound().soundEffectIDS.size(), 3u);
+            for (const SoundEffect& effect : session().sound().soundEffectIDS) {
                 EXPECT_EQ(audio()->getState(effect.audioId), State::Playing) << effect.fileName;
             }
-            EXPECT_EQ(Sound::soundEffectIDS[1].audioId, Config::getInstance()->narrationId);
+            EXPECT_EQ(session().sound().soundEffectIDS[1].audioId, session().config().narrationId);
         } else {
-            EXPECT_TRUE(Sound::soundEffectIDS.empty());
-            EXPECT_EQ(Config::getInstance()->narrationId, 42);
+            EXPECT_TRUE(session().sound().soundEffectIDS.empty());
+            EXPECT_EQ(session().config().narrationId, 42);
         }
-        Sound::ClearSounds();
+        session().sound().ClearSounds();
     }
 }
 
 TEST_F(SoundTest, EffectsAreRecordedUnderTheNameTheCallerGave) {
     set("Sound", 1);
-    Sound::playEffectStory(1, 1, "door.mp3");
-    Sound::playStageSoundEffect("click");
-    ASSERT_EQ(Sound::soundEffectIDS.size(), 2u);
-    EXPECT_EQ(Sound::soundEffectIDS[0].fileName, "door.mp3");
-    EXPECT_EQ(Sound::soundEffectIDS[1].fileName, "click");
+    session().sound().playEffectStory(1, 1, "door.mp3");
+    session().sound().playStageSoundEffect("click");
+    ASSERT_EQ(session().sound().soundEffectIDS.size(), 2u);
+    EXPECT_EQ(session().sound().soundEffectIDS[0].fileName, "door.mp3");
+    EXPECT_EQ(session().sound().soundEffectIDS[1].fileName, "click");
 }
 
 TEST_F(SoundTest, AnInterfaceEffectIsNotStackedWhileItPlaysButPlaysAgainOnceItEnded) {
     set("Sound", 1);
-    Sound::playStageSoundEffect("click");
-    Sound::playStageSoundEffect("click");
-    ASSERT_EQ(Sound::soundEffectIDS.size(), 1u);
-    const int first = Sound::soundEffectIDS[0].audioId;
+    session().sound().playStageSoundEffect("click");
+    session().sound().playStageSoundEffect("click");
+    ASSERT_EQ(session().sound().soundEffectIDS.size(), 1u);
+    const int first = session().sound().soundEffectIDS[0].audioId;
 
     // A page effect does not hold back an interface effect of another name.
-    Sound::playEffectStory(1, 1, "door.mp3");
-    EXPECT_EQ(Sound::soundEffectIDS.size(), 2u);
+    session().sound().playEffectStory(1, 1, "door.mp3");
+    EXPECT_EQ(session().sound().soundEffectIDS.size(), 2u);
 
     ASSERT_TRUE(runFramesUntil([&] { return audio()->getState(first) == State::Error; }));
-    Sound::playStageSoundEffect("click");
-    ASSERT_EQ(Sound::soundEffectIDS.size(), 3u);
-    EXPECT_NE(Sound::soundEffectIDS[2].audioId, first);
-    EXPECT_EQ(audio()->getState(Sound::soundEffectIDS[2].audioId), State::Playing);
+    session().sound().playStageSoundEffect("click");
+    ASSERT_EQ(session().sound().soundEffectIDS.size(), 3u);
+    EXPECT_NE(session().sound().soundEffectIDS[2].audioId, first);
+    EXPECT_EQ(audio()->getState(session().sound().soundEffectIDS[2].audioId), State::Playing);
 }
 
 TEST_F(SoundTest, NarrationComesFromTheFolderOfTheStoredLanguage) {
@@ -107,31 +108,31 @@ TEST_F(SoundTest, NarrationComesFromTheFolderOfTheStoredLanguage) {
         SCOPED_TRACE(folder + c.file);
         if (c.lang) KeyValueStore::getInstance()->setStringForKey("lang", c.lang);
         log.clear();
-        Sound::playNarration(1, c.file);
-        const int id = Config::getInstance()->narrationId;
+        session().sound().playNarration(1, c.file);
+        const int id = session().config().narrationId;
         EXPECT_EQ(id != AudioEngine::INVALID_AUDIO_ID, c.found);
-        EXPECT_EQ(Sound::soundEffectIDS.back().audioId, id);
+        EXPECT_EQ(session().sound().soundEffectIDS.back().audioId, id);
         const bool missingLogged = log.count(folder + c.file) > 0;
         EXPECT_EQ(missingLogged, !c.found);
-        Sound::ClearSounds();
+        session().sound().ClearSounds();
     }
 }
 
 TEST_F(SoundTest, PageMusicNeedsMusicToBeOneAndThenLoops) {
-    Config::getInstance()->backgroundMusicId = 42;
+    session().config().backgroundMusicId = 42;
     for (const int music : {0, 2}) {
         set("Music", music);
-        Sound::playMusicStory(1, 1, "music.mp3");
-        EXPECT_TRUE(Sound::soundBackgroundIDS.empty());
-        EXPECT_EQ(Config::getInstance()->backgroundMusicId, 42);
+        session().sound().playMusicStory(1, 1, "music.mp3");
+        EXPECT_TRUE(session().sound().soundBackgroundIDS.empty());
+        EXPECT_EQ(session().config().backgroundMusicId, 42);
     }
 
     set("Music", 1);
-    Sound::playMusicStory(1, 1, "music.mp3");
-    ASSERT_EQ(Sound::soundBackgroundIDS.size(), 1u);
-    const int id = Sound::soundBackgroundIDS[0];
-    EXPECT_EQ(Config::getInstance()->backgroundMusicId, id);
-    EXPECT_EQ(audio()->getVolume(id), Sound::MusicVolome);
+    session().sound().playMusicStory(1, 1, "music.mp3");
+    ASSERT_EQ(session().sound().soundBackgroundIDS.size(), 1u);
+    const int id = session().sound().soundBackgroundIDS[0];
+    EXPECT_EQ(session().config().backgroundMusicId, id);
+    EXPECT_EQ(audio()->getVolume(id), session().sound().MusicVolome);
 
     // The fixture lasts 2 s: a sound that plays on past that loops.
     const auto started = std::chrono::steady_clock::now();
@@ -142,58 +143,58 @@ TEST_F(SoundTest, PageMusicNeedsMusicToBeOneAndThenLoops) {
 TEST_F(SoundTest, MutingChangesOnlyTheSoundsAlreadyStarted) {
     set("Sound", 1);
     set("Music", 1);
-    Sound::playMusicStory(1, 1, "music.mp3");
-    Sound::playEffectStory(1, 1, "door.mp3");
-    Sound::playNarration(1, "intro_fa.mp3");
-    const int music = Sound::soundBackgroundIDS[0];
+    session().sound().playMusicStory(1, 1, "music.mp3");
+    session().sound().playEffectStory(1, 1, "door.mp3");
+    session().sound().playNarration(1, "intro_fa.mp3");
+    const int music = session().sound().soundBackgroundIDS[0];
 
-    Sound::MuteEffect();
-    for (const SoundEffect& effect : Sound::soundEffectIDS) EXPECT_EQ(audio()->getVolume(effect.audioId), 0);
+    session().sound().MuteEffect();
+    for (const SoundEffect& effect : session().sound().soundEffectIDS) EXPECT_EQ(audio()->getVolume(effect.audioId), 0);
     EXPECT_EQ(audio()->getVolume(music), 1);
 
-    Sound::playEffectStory(1, 1, "door.mp3");
-    EXPECT_EQ(audio()->getVolume(Sound::soundEffectIDS.back().audioId), 1);
+    session().sound().playEffectStory(1, 1, "door.mp3");
+    EXPECT_EQ(audio()->getVolume(session().sound().soundEffectIDS.back().audioId), 1);
 
-    Sound::MuteBackgound();
+    session().sound().MuteBackgound();
     EXPECT_EQ(audio()->getVolume(music), 0);
-    Sound::playMusicStory(1, 1, "music.mp3");
-    EXPECT_EQ(audio()->getVolume(Sound::soundBackgroundIDS.back()), 1);
+    session().sound().playMusicStory(1, 1, "music.mp3");
+    EXPECT_EQ(audio()->getVolume(session().sound().soundBackgroundIDS.back()), 1);
 
-    Sound::SoundEffectVolume = 0.5f;
-    Sound::MusicVolome = 0.75f;
-    Sound::UnMuteEffect();
-    Sound::UnMuteBackground();
-    Sound::SoundEffectVolume = 1;
-    Sound::MusicVolome = 1;
-    for (const SoundEffect& effect : Sound::soundEffectIDS) EXPECT_EQ(audio()->getVolume(effect.audioId), 0.5f);
+    session().sound().SoundEffectVolume = 0.5f;
+    session().sound().MusicVolome = 0.75f;
+    session().sound().UnMuteEffect();
+    session().sound().UnMuteBackground();
+    session().sound().SoundEffectVolume = 1;
+    session().sound().MusicVolome = 1;
+    for (const SoundEffect& effect : session().sound().soundEffectIDS) EXPECT_EQ(audio()->getVolume(effect.audioId), 0.5f);
     // Page music is one stream: the music started second ended the first.
     EXPECT_EQ(audio()->getState(music), State::Error);
-    EXPECT_EQ(audio()->getVolume(Sound::soundBackgroundIDS.back()), 0.75f);
+    EXPECT_EQ(audio()->getVolume(session().sound().soundBackgroundIDS.back()), 0.75f);
 }
 
 TEST_F(SoundTest, ClearSoundsStopsThePageSoundsAndKeepsTheInterfaceEffectsAndTheLists) {
     set("Sound", 1);
     set("Music", 1);
-    Sound::preloadSound(1, 1, "door.mp3");
-    Sound::preloadSoundOfLoading("click.mp3");
-    Sound::playMusicStory(1, 1, "music.mp3");
-    Sound::playEffectStory(1, 1, "door.mp3");
-    Sound::playStageSoundEffect("click");
+    session().sound().preloadSound(1, 1, "door.mp3");
+    session().sound().preloadSoundOfLoading("click.mp3");
+    session().sound().playMusicStory(1, 1, "music.mp3");
+    session().sound().playEffectStory(1, 1, "door.mp3");
+    session().sound().playStageSoundEffect("click");
 
     testing_support::LogCapture log;
-    Sound::ClearSounds();
-    EXPECT_EQ(audio()->getState(Sound::soundBackgroundIDS[0]), State::Error);
-    ASSERT_EQ(Sound::soundEffectIDS.size(), 2u);
-    EXPECT_EQ(audio()->getState(Sound::soundEffectIDS[0].audioId), State::Error);
+    session().sound().ClearSounds();
+    EXPECT_EQ(audio()->getState(session().sound().soundBackgroundIDS[0]), State::Error);
+    ASSERT_EQ(session().sound().soundEffectIDS.size(), 2u);
+    EXPECT_EQ(audio()->getState(session().sound().soundEffectIDS[0].audioId), State::Error);
     // The click of the button that turned the page plays on, and is not stacked.
-    EXPECT_EQ(audio()->getState(Sound::soundEffectIDS[1].audioId), State::Playing);
-    Sound::playStageSoundEffect("click");
-    EXPECT_EQ(Sound::soundEffectIDS.size(), 2u);
+    EXPECT_EQ(audio()->getState(session().sound().soundEffectIDS[1].audioId), State::Playing);
+    session().sound().playStageSoundEffect("click");
+    EXPECT_EQ(session().sound().soundEffectIDS.size(), 2u);
 
     // The page's effect is decoded again, the click stays decoded: a play that fails
     // would log.
-    Sound::playEffectStory(1, 1, "door.mp3");
-    EXPECT_EQ(audio()->getState(Sound::soundEffectIDS.back().audioId), State::Playing);
+    session().sound().playEffectStory(1, 1, "door.mp3");
+    EXPECT_EQ(audio()->getState(session().sound().soundEffectIDS.back().audioId), State::Playing);
     EXPECT_TRUE(log.lines().empty());
 }
 

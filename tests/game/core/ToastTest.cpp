@@ -6,6 +6,7 @@
 #include "core/ButtonTTF.h"
 #include "core/Toast.h"
 #include "core/myButton.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -20,8 +21,8 @@ protected:
     void SetUp() override {
         WithEmptyScene::SetUp();
         if (HasFatalFailure()) return;
-        Config::getInstance()->resourceDir = "resources-large";
-        Language::getInstance()->LoadGameSetting();
+        session().config().resourceDir = "resources-large";
+        session().language().LoadGameSetting();
     }
 };
 
@@ -37,7 +38,7 @@ TEST_F(SharedWidgetsTest, AToastSizesToItsOneLineTextFadesAndRemovesItselfAfterT
                            " A long message that is never wrapped however wide it grows on the screen ", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Toast* toast = Toast::initToast(c.text);
+        Toast* toast = Toast::initToast(session().language(), c.text);
         ASSERT_NE(toast, nullptr);
         scene->addChild(toast, 100);
         auto* label = dynamic_cast<Label*>(toast->getChildren().front());
@@ -61,7 +62,7 @@ TEST_F(SharedWidgetsTest, AToastSizesToItsOneLineTextFadesAndRemovesItselfAfterT
 }
 
 TEST_F(SharedWidgetsTest, ATileGrowsWhilePressedAndReturnsOnReleaseOrWhenTheTouchLeaves) {
-    myButton* tile = myButton::createbutton("مدال‌ها", "UI/resources-large/points.png");
+    myButton* tile = myButton::createbutton(session().language(), "مدال‌ها", "UI/resources-large/points.png");
     ASSERT_NE(tile, nullptr);
     tile->setPosition(640, 360);
     tile->setTag(99);
@@ -90,7 +91,7 @@ TEST_F(SharedWidgetsTest, AButtonTitleIsCentredEachTimeItIsSetAndTheIconSitsRigh
     EXPECT_EQ(plain->iconSprite, nullptr);
     EXPECT_EQ(plain->titleLabel->getString(), "");
     const Size size = plain->getContentSize();
-    plain->settitleText("شروع", Language::fntMain, 25, {255, 255, 255});
+    plain->settitleText("شروع", session().language().fntMain, 25, {255, 255, 255});
     EXPECT_EQ(plain->titleLabel->getPosition(), Vec2(size.width / 2, size.height / 2));
     plain->setContentSize({size.width * 2, size.height});
     plain->settitleText("Start", "fonts/arial.ttf", 25, {255, 255, 255});

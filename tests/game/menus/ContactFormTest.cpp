@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/Toast.h"
 #include "menus/SettingLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/base/Json.h"
 #include "engine/network/HttpClient.h"
@@ -90,7 +91,7 @@ protected:
         }
         return text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
     }
-    static std::string translated(const char* key) { return Language::getInstance()->ui_getTranslate(key); }
+    std::string translated(const char* key) { return session().language().ui_getTranslate(key); }
 
     std::unique_ptr<testing_support::ServedFolder> server;
 };

@@ -4,6 +4,7 @@
 #include "content/CheckUpdateLayer.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
+#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -94,7 +95,7 @@ TEST_F(GrownUpGateTest, TheQuestionIsWrittenInWordsInEachLanguage) {
         useLanguage(code);
         askFromStage();
         ASSERT_NE(gate(), nullptr) << code;
-        Language* language = Language::getInstance();
+        Language* language = &session().language();
         const std::string text = question();
         const std::string first = language->ui_getTranslate("gate_number_" + std::to_string(gate()->getFirst()));
         const std::string second = language->ui_getTranslate("gate_number_" + std::to_string(gate()->getSecond()));

@@ -4,6 +4,7 @@
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
 #include "rewards/ProfileLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/Settings.h"
 #include "engine/scene/Menu.h"
@@ -63,7 +64,7 @@ TEST_F(MapMenuTest, ALanguageChangeRebuildsTheMapMirroredWithTheMenuClosed) {
     MenuGame* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_LT(menu->getSidePanel()->getPositionX(), 640);
-    EXPECT_EQ(menu->getNameLabel()->getString(), Language::getInstance()->ui_getTranslate("user"));
+    EXPECT_EQ(menu->getNameLabel()->getString(), session().language().ui_getTranslate("user"));
     EXPECT_EQ(menu->getNameLabel()->getString(), "Little friend");
 
     keyBack();

@@ -5,6 +5,7 @@
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/ProfileLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"
@@ -45,7 +46,7 @@ TEST_F(MenuGameTest, ThePanelComesInFromTheReadingSideAndRestsPastTheEdge) {
 
 TEST_F(MenuGameTest, BeforeAnyProfileTheDefaultNameIsShownAndStored) {
     openMenu();
-    const std::string name = Language::getInstance()->ui_getTranslate("user");
+    const std::string name = session().language().ui_getTranslate("user");
     EXPECT_EQ(menu()->getNameLabel()->getString(), name);
     EXPECT_EQ(store()->getStringForKey("User"), name);
 }

@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
@@ -14,7 +15,7 @@ namespace testing_support {
 void MenuTest::SetUp() {
     WithEmptyScene::SetUp();
     if (HasFatalFailure()) return;
-    Config::getInstance()->resourceDir = "resources-large";
+    session().config().resourceDir = "resources-large";
     useLanguage("fa");
     switchGate(false);
     stage = engine::Layer::create();
@@ -27,8 +28,8 @@ void MenuTest::TearDown() {
 }
 
 void MenuTest::useLanguage(const std::string& code) {
-    Language::getInstance()->changeLanguage(code);
-    Language::getInstance()->LoadGameSetting();
+    session().language().changeLanguage(code);
+    session().language().LoadGameSetting();
 }
 
 void MenuTest::switchGate(bool on) {

@@ -23,7 +23,7 @@ protected:
     void TearDown() override;
 
     // Stores the language and loads its fonts, as the map does when it is built.
-    static void useLanguage(const std::string& code);
+    void useLanguage(const std::string& code);
     static void switchGate(bool on);
 
     // Opens the side menu as the map's menu button does, and lets it slide in.

@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
@@ -99,7 +100,7 @@ TEST_F(SettingLayerTest, QuickTabTouchesLeaveOnlyTheLastPageShowing) {
 TEST_F(SettingLayerTest, TheSwitchesTakeEffectAtOnceAndPersist) {
     store()->setIntegerForKey("Sound", 1);
     store()->setIntegerForKey("Music", 1);
-    Config::getInstance()->stageMusicPath = "sound/click.mp3";
+    session().config().stageMusicPath = "sound/click.mp3";
     AudioEngine* audio = AudioEngine::getInstance();
     const int playing = audio->play2d("sound/click.mp3", true);
     ASSERT_NE(playing, AudioEngine::INVALID_AUDIO_ID);
@@ -117,7 +118,7 @@ TEST_F(SettingLayerTest, TheSwitchesTakeEffectAtOnceAndPersist) {
 
     tapOn(item(page, 2));
     EXPECT_EQ(store()->getIntegerForKey("Music"), 1);
-    EXPECT_EQ(audio->getState(Config::getInstance()->backgroundMusicId), AudioEngine::AudioState::Playing);
+    EXPECT_EQ(audio->getState(session().config().backgroundMusicId), AudioEngine::AudioState::Playing);
 
     tapOn(item(page, 1));
     EXPECT_EQ(store()->getIntegerForKey("Sound"), 0);
@@ -159,7 +160,7 @@ protected:
 };
 
 TEST_F(ProfilePageTest, SavingAProfile) {
-    const std::string placeholder = Language::getInstance()->ui_getTranslate("username");
+    const std::string placeholder = session().language().ui_getTranslate("username");
     const struct {
         const char* why;
         std::string name;
@@ -181,7 +182,7 @@ TEST_F(ProfilePageTest, SavingAProfile) {
 
         EXPECT_EQ(stage->getChildByName("SettingLayer"), nullptr) << c.why << ": the dialog closes";
         EXPECT_EQ(store()->getBoolForKey("registrationUser"), c.stored) << c.why;
-        const std::string expected = c.stored ? c.name : Language::getInstance()->ui_getTranslate("user");
+        const std::string expected = c.stored ? c.name : session().language().ui_getTranslate("user");
         EXPECT_EQ(store()->getStringForKey("User"), expected) << c.why;
         EXPECT_EQ(store()->getStringForKey("Email"), c.stored ? "sara@example.com" : "") << c.why;
         EXPECT_EQ(menu->getNameLabel()->getString(), expected) << c.why << ": the menu's label";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameSession.h"
 #include "online/MyPlayFabStatistics.h"
 #include "online/OnlineSharing.h"
 
@@ -7,6 +8,8 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
+#include "playfab/PlayFabClientAPI.h"
+#include "playfab/PlayFabHttp.h"
 #include "playfab/PlayFabSettings.h"
 #include "playfab/SecretKey.h"
 
@@ -19,7 +22,8 @@
 
 namespace testing_support {
 
-// Base (a game test) with the online client forgotten as after a restart, a grown-up's
+// Base (a game test, with its fresh session) with the leaderboard client's sign-in and
+// calls forgotten as after a restart, a grown-up's
 // agreement to share already given (tests of the asking take it back), and the
 // settings pointing at a real tamberly-leaderboard started by useService().
 template <typename Base>
@@ -32,8 +36,15 @@ protected:
         Base::SetUp();
         forget();
         engine::KeyValueStore::getInstance()->setIntegerForKey(OnlineSharing::CHOICE_KEY, OnlineSharing::SHARING);
-        // No title-info file: the settings give the title.
-        MyPlayFabStatistics::TEST_TITLE_DATA_LOC = this->writable().str() + "testTitleData.json";
+        useOwnTitleFile();
+    }
+    // The game as after a restart: a new session, and a client that has forgotten its
+    // sign-in and its calls.
+    void startOver() {
+        this->restartSession();
+        playfab::PlayFabClientAPI::ForgetAllCredentials();
+        playfab::PlayFabHttp::Reset();
+        useOwnTitleFile();
     }
     void TearDown() override {
         Base::TearDown();
@@ -66,9 +77,13 @@ protected:
     std::unique_ptr<LoopbackLeaderboard> service_;
 
 private:
+    // No title-info file unless the test writes one: the settings give the title.
+    void useOwnTitleFile() {
+        this->session().online().TEST_TITLE_DATA_LOC = this->writable().str() + "testTitleData.json";
+    }
     static void forget() {
-        MyPlayFabStatistics::destroyInstance();
-        MyPlayFabStatistics::processorClock = [] { return std::clock(); };
+        playfab::PlayFabClientAPI::ForgetAllCredentials();
+        playfab::PlayFabHttp::Reset();
         unsetenv(playfab::SecretKey::ENVIRONMENT_VARIABLE);
         engine::Settings::getInstance()->clear();
         playfab::PlayFabSettings::titleId.clear();

@@ -13,6 +13,7 @@
 
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/FileUtils.h"
@@ -84,17 +85,17 @@ protected:
     }
 
     // Players as the service would list them, ours at `ownAt` (or none when -1).
-    static void givePlayers(int count, int ownAt) {
-        MyPlayFabStatistics::_Players.clear();
+    void givePlayers(int count, int ownAt) {
+        session().online()._Players.clear();
         for (int i = 0; i < count; ++i) {
             playfab::ServerModels::PlayerProfile player;
             player.DisplayName = i == ownAt ? "کیمیا" : (i % 2 ? "Oliver " : "سارا ") + std::to_string(i + 1);
             player.PlayerId = i == ownAt ? "0WN0WN0WN0WN0WN0" : "5EED00000000000" + std::to_string(i % 10);
             player.PlayerStatistics.push_back({"", "score", 3000 - 100 * i, 0});
-            MyPlayFabStatistics::_Players.push_back(player);
+            session().online()._Players.push_back(player);
         }
-        MyPlayFabStatistics::playFabId = "0WN0WN0WN0WN0WN0";
-        MyPlayFabStatistics::getPlayer = true;
+        session().online().playFabId = "0WN0WN0WN0WN0WN0";
+        session().online().getPlayer = true;
     }
 
     // Writes what the screen shows into the build's folder of ranking pictures.
@@ -234,7 +235,7 @@ TEST_F(RankingTest, SwitchingSharingOffMakesThePublicNameAnonymousAndSendsNothin
     EXPECT_EQ(choice(), OnlineSharing::NOT_SHARING);
     const std::string anonymous = service_->displayName(DeviceId::get()).value_or("");
     EXPECT_NE(anonymous, published);
-    EXPECT_NE(anonymous.find(MyPlayFabStatistics::playFabId), std::string::npos) << anonymous;
+    EXPECT_NE(anonymous.find(session().online().playFabId), std::string::npos) << anonymous;
     const auto afterSwitch = calls();
     EXPECT_EQ(std::vector<std::string>(afterSwitch.begin() + static_cast<long>(before), afterSwitch.end()),
               (std::vector<std::string>{"Client/LoginWithCustomID", "Client/UpdateUserTitleDisplayName"}));
@@ -345,8 +346,8 @@ TEST_P(RankingSilenceTest, LoadingStaysAndTheDialogStillCloses) {
     Ranking* ranking = openRanking();
     wait(1.2f);  // every step registered
     if (c.answers) {
-        ASSERT_TRUE(runFramesUntil([] {
-            return MyPlayFabStatistics::suiteState == 2 && playfab::PlayFabHttp::GetPendingCalls() == 0;
+        ASSERT_TRUE(runFramesUntil([this] {
+            return session().online().suiteState == 2 && playfab::PlayFabHttp::GetPendingCalls() == 0;
         }));
     } else if (!c.service.empty()) {
         EXPECT_EQ(playfab::PlayFabHttp::GetPendingCalls(), 1);
@@ -393,7 +394,7 @@ TEST_F(RankingTest, TheSecretKeyAppearsInNoLogLineErrorTextOrStore) {
     wait(0.5f);
 
     std::vector<std::string> texts = log.lines();
-    for (const auto& step : MyPlayFabStatistics::testContexts) texts.push_back(step->message);
+    for (const auto& step : session().online().testContexts) texts.push_back(step->message);
     for (const auto& entry : KeyValueStore::getInstance()->entries()) texts.push_back(entry.key + "=" + entry.value);
     EXPECT_GT(log.count("Unexpected error"), 0);
     for (const auto& text : texts) EXPECT_EQ(text.find(SECRET_KEY), std::string::npos) << text;
@@ -430,7 +431,7 @@ TEST_F(RankingTest, TwelvePlayersFillTwelvePitchesAndRowsOnlyPulseWhenTouched) {
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_GE(rows.back()->getBoundingBox().getMinY(), 0);
     EXPECT_EQ(ranking->getOwnIndex(), 3);
-    EXPECT_TRUE(MyPlayFabStatistics::_Players.empty());
+    EXPECT_TRUE(session().online()._Players.empty());
 
     Row* row = rows[1];
     const Vec2 centre = row->convertToWorldSpace({row->getContentSize().width / 2, row->getContentSize().height / 2});

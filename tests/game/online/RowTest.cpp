@@ -1,4 +1,6 @@
 #include "online/Row.h"
+#include "app/GameSession.h"
+#include "core/Language.h"
 
 #include "game/menus/MenuTest.h"
 
@@ -25,7 +27,7 @@ TEST_F(RowTest, EachTypeHasItsSizePictureAndRightToLeftLayout) {
         {Row::PINNED, {858, 85}, "RankingRowShadow.png", 85 / 2.f - 4.5f},
     };
     for (const auto& c : cases) {
-        Row* row = Row::createWith(c.type);
+        Row* row = Row::createWith(session().language(), c.type);
         ASSERT_NE(row, nullptr) << c.type;
         EXPECT_EQ(row->getContentSize(), c.size) << c.type;
         EXPECT_EQ(row->getBackGroundImageFile(), "UI/resources-large/" + c.background) << c.type;
@@ -65,7 +67,7 @@ TEST_F(RowTest, EachTypeHasItsSizePictureAndRightToLeftLayout) {
 }
 
 TEST_F(RowTest, ShowsTheNameAndTheScoreAsADecimalNumber) {
-    Row* row = Row::createWith(Row::PLAYER);
+    Row* row = Row::createWith(session().language(), Row::PLAYER);
     EXPECT_EQ(row->getNameText()->getString(), "اسم تو") << "the translation of \"username\"";
     EXPECT_EQ(row->getScoreText()->getString(), "امتیاز") << "the translation of \"score\"";
     row->setName("Oliver");
@@ -93,7 +95,7 @@ TEST_F(RowTest, ALongNameIsShortenedWithAnEllipsisAndNeverCoversTheScore) {
     };
     for (const auto& c : cases) {
         useLanguage(c.language);
-        Row* row = Row::createWith(Row::PLAYER);
+        Row* row = Row::createWith(session().language(), Row::PLAYER);
         ASSERT_NE(row, nullptr);
         row->setScore(9999999);
         row->setName(c.name);

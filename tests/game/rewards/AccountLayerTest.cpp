@@ -5,6 +5,7 @@
 #include "rewards/MedalsLayer.h"
 #include "rewards/Messenger.h"
 #include "rewards/ProfileLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"

@@ -3,6 +3,8 @@
 #include "core/ButtonTTF.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/MedalsLayer.h"
+#include "app/GameSession.h"
+#include "core/Language.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
@@ -40,9 +42,9 @@ protected:
         if (const auto* button = dynamic_cast<const ButtonTTF*>(node)) return button->titleLabel->getString();
         return "";
     }
-    static std::string progress(int count, int goal) {
+    std::string progress(int count, int goal) {
         // Persian captions: the words stay, the numbers are " %d ".
-        return " " + std::to_string(count) + " " + Language::getInstance()->ui_getTranslate("from") + " " +
+        return " " + std::to_string(count) + " " + session().language().ui_getTranslate("from") + " " +
                std::to_string(goal) + " ";
     }
 
@@ -57,7 +59,7 @@ TEST_F(MedalsLayerTest, EachPageCountsItsOwnGemsAgainstItsOwnGoal) {
         store()->setIntegerForKey("Bronz_Gem", c.bronze);
         store()->setIntegerForKey("Silver_Gem", c.silver);
         store()->setIntegerForKey("Gold_Gem", c.gold);
-        const auto pages = MedalsLayer::readPages(0);
+        const auto pages = MedalsLayer::readPages(session().store(), 0);
         ASSERT_EQ(pages.size(), 3u);
         const int counts[] = {c.bronze, c.silver, c.gold};
         const int points[] = {c.bronze * 10, c.silver * 20, c.gold * 100};
@@ -88,7 +90,7 @@ TEST_F(MedalsLayerTest, CategoryMedalsNeedEveryFlagOfTheirCategory) {
     for (const auto& c : cases) {
         for (int n = 1; n <= 18; ++n) store()->setBoolForKey("medal_" + std::to_string(n), false);
         setFlags(c.first, c.last);
-        const auto pages = MedalsLayer::readPages(1);
+        const auto pages = MedalsLayer::readPages(session().store(), 1);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(pages[i].image, i + 4);
             EXPECT_EQ(pages[i].enabled, c.enabled[i]) << c.why << " " << i;
@@ -112,7 +114,7 @@ TEST_F(MedalsLayerTest, ThePagesShowWhatTheStoreHolds) {
     EXPECT_NE(text(pages[0], "progress").find(progress(6, 6)), std::string::npos) << text(pages[0], "progress");
     EXPECT_NE(text(pages[1], "progress").find(progress(5, 7)), std::string::npos) << text(pages[1], "progress");
     EXPECT_NE(text(pages[2], "progress").find(progress(0, 5)), std::string::npos) << text(pages[2], "progress");
-    EXPECT_EQ(text(pages[0], "title"), Language::getInstance()->getTrnsMedalCat("medal_cat_1"));
+    EXPECT_EQ(text(pages[0], "title"), session().language().getTrnsMedalCat("medal_cat_1"));
 }
 
 TEST_F(MedalsLayerTest, ArrowsTurnOnePageAtATimeAndStopAtTheEnds) {

@@ -2,6 +2,7 @@
 
 #include "rewards/AccountLayer.h"
 #include "rewards/Messenger.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"

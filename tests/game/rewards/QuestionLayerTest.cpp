@@ -4,6 +4,7 @@
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
 #include "rewards/QuestionLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -161,7 +162,7 @@ TEST_F(QuestionLayerTest, EachKindScoresOnceThroughItsSourceAndMarksTheRightAndA
                 // Two text choices show it in their icon's slot, three at their top corner
                 // on the reader's side away from the text's start, pictures over their middle.
                 const Vec2 expectedAt = c.kind == 2   ? Vec2(size.width / 2 + 70, size.height / 2)
-                                        : c.kind == 3 ? Vec2(Language::isRightToLeft() ? 0 : size.width, size.height)
+                                        : c.kind == 3 ? Vec2(session().language().isRightToLeft() ? 0 : size.width, size.height)
                                                       : Vec2(size.width / 2, size.height / 2);
                 EXPECT_NEAR(mark->getPositionX(), expectedAt.x, 1);
                 EXPECT_NEAR(mark->getPositionY(), expectedAt.y, 1);
@@ -225,7 +226,7 @@ TEST_F(QuestionLayerTest, ChoicesShowTheirTranslationsAndPicturesAndFollowTheLay
             } else {
                 auto* button = dynamic_cast<ButtonTTF*>(node);
                 ASSERT_NE(button, nullptr);
-                EXPECT_EQ(button->titleLabel->getString(), Language::getInstance()->getStoryQustion(name));
+                EXPECT_EQ(button->titleLabel->getString(), session().language().getStoryQustion(name));
                 EXPECT_FALSE(button->titleLabel->getString().empty());
             }
         }

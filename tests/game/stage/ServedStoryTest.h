@@ -6,6 +6,7 @@
 #include "support/ServedFolder.h"
 
 #include "content/ContentLayout.h"
+#include "app/GameSession.h"
 #include "content/StoryCatalogue.h"
 
 #include "engine/base/Sha256.h"

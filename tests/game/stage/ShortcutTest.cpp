@@ -9,6 +9,8 @@
 #include "stage/Shortcut.h"
 #include "stage/TumbnailStory.h"
 #include "story/StoryScene.h"
+#include "app/GameSession.h"
+#include "app/Config.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"
@@ -168,8 +170,8 @@ TEST_F(ShortcutTest, AStoryThatIsHereOpensAtItsFirstPageThroughAWhiteFade) {
     tap(worldCentre(thumbnail(1)));
     frames(2);
     EXPECT_NE(dynamic_cast<engine::TransitionFade*>(runningScene()), nullptr);
-    EXPECT_EQ(Config::getInstance()->currentStory, 1);
-    EXPECT_FLOAT_EQ(Config::getInstance()->stageScrollX, -4000);
+    EXPECT_EQ(session().config().currentStory, 1);
+    EXPECT_FLOAT_EQ(session().config().stageScrollX, -4000);
     wait(1.2f);
     auto* story = findFirst<StoryScene>();
     ASSERT_NE(story, nullptr);
@@ -196,7 +198,7 @@ TEST_F(ShortcutTest, AMissingStoryDownloadsWithItsCoverSweepingAwayThenOpens) {
     tap(worldCentre(thumbnail(STORY)));
     wait(1.2f);
     EXPECT_NE(findFirst<StoryScene>(), nullptr);
-    EXPECT_EQ(Config::getInstance()->currentStory, STORY);
+    EXPECT_EQ(session().config().currentStory, STORY);
 }
 
 TEST_F(ShortcutTest, AStoryWithoutTheTextsOfTheLanguageFetchesOnlyThem) {
@@ -243,7 +245,7 @@ TEST_F(ShortcutTest, AFailedDownloadIsOfferedAgainAtOnceAndSaysWhy) {
     ASSERT_NE(toast, nullptr);
     const auto* label = dynamic_cast<const engine::Label*>(toast->getChildren().front());
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString(), " " + Language::getInstance()->ui_getTranslate("conection_error") + " ");
+    EXPECT_EQ(label->getString(), " " + session().language().ui_getTranslate("conection_error") + " ");
     EXPECT_TRUE(shows(thumbnail(STORY)->getProgressCover()));
     EXPECT_FLOAT_EQ(thumbnail(STORY)->getProgressCover()->getPercentage(), 100);
     EXPECT_TRUE(thumbnail(STORY)->isTouchEnabled());

@@ -5,6 +5,9 @@
 #include "core/Toast.h"
 #include "rewards/QuestionLayer.h"
 #include "story/SkeletonAnimationNode.h"
+#include "app/GameSession.h"
+#include "app/Config.h"
+#include "core/Language.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
@@ -73,7 +76,7 @@ TEST_F(StageSceneTest, DefaultsAreWrittenAndTheScoreShowsInTheLanguagesDigits) {
     auto* score = find<engine::ui::Text>("score");
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->getString(), "۳۰");
-    EXPECT_FALSE(Language::fntStageScore.empty()) << "the fonts are loaded with the map";
+    EXPECT_FALSE(session().language().fntStageScore.empty()) << "the fonts are loaded with the map";
 }
 
 TEST_F(StageSceneTest, HelpClosesOnATouchOfItselfOrOfTheScorePlate) {
@@ -119,7 +122,7 @@ TEST_F(StageSceneTest, ReturnsFromAStoryCountReviewsToThreeAndScoreTheFirstThree
         SCOPED_TRACE(i + 1);
         returnFromStory(1, -1);
         EXPECT_EQ(store()->getIntegerForKey("review_1", 0), reviews[i]);
-        EXPECT_EQ(Config::getCurrentScore(), scores[i]);
+        EXPECT_EQ(session().config().getCurrentScore(), scores[i]);
     }
 }
 
@@ -159,15 +162,15 @@ TEST_F(StageSceneTest, EndQuestionIsAskedOnceAndOnlyForTheMapsKinds) {
 
 TEST_F(StageSceneTest, ReturnRestoresTheScrollPlaysTheMapsMusicAndReopensTheIntro) {
     openMap();
-    Config::getInstance()->backgroundMusicId = engine::AudioEngine::getInstance()->play2d("story1/1/sounds/back.mp3", true);
-    const int pageMusic = Config::getInstance()->backgroundMusicId;
+    session().config().backgroundMusicId = engine::AudioEngine::getInstance()->play2d("story1/1/sounds/back.mp3", true);
+    const int pageMusic = session().config().backgroundMusicId;
     StageScene* map = returnFromStory(1, -3000);
     EXPECT_FLOAT_EQ(map->getScrollView()->getInnerContainerPosition().x, -3000);
     EXPECT_FLOAT_EQ(map->getParallaxLayer()->getPositionX(), StageScene::PARALLAX_START_X - 3000);
     auto* audio = engine::AudioEngine::getInstance();
     EXPECT_EQ(audio->getState(pageMusic), engine::AudioEngine::AudioState::Error) << "the page's music stopped";
-    EXPECT_EQ(Config::getInstance()->stageMusicPath, "stage/1/sounds/back.mp3");
-    EXPECT_EQ(audio->getState(Config::getInstance()->backgroundMusicId), engine::AudioEngine::AudioState::Playing);
+    EXPECT_EQ(session().config().stageMusicPath, "stage/1/sounds/back.mp3");
+    EXPECT_EQ(audio->getState(session().config().backgroundMusicId), engine::AudioEngine::AudioState::Playing);
     EXPECT_EQ(intro(), nullptr);
     wait(1.1f);
     ASSERT_NE(intro(), nullptr) << "the intro of the story just read opens again";
@@ -284,7 +287,7 @@ TEST_F(StageSceneTest, TouchedDecorationsReactUnlessScrollDriven) {
     const engine::Rect box = frog->getSkeletonBoundingBox();
     tap(frog->convertToWorldSpace({box.getMidX(), box.getMidY()}));
     EXPECT_EQ(frog->currentAnimationName(1), "Touch");
-    EXPECT_TRUE(std::ranges::any_of(Sound::soundEffectIDS, [](const SoundEffect& e) { return e.fileName == "frog"; }));
+    EXPECT_TRUE(std::ranges::any_of(session().sound().soundEffectIDS, [](const SoundEffect& e) { return e.fileName == "frog"; }));
 
     SkeletonAnimationNode* ducks = decoration(map, "madar2");
     ASSERT_NE(ducks, nullptr);

@@ -6,6 +6,7 @@
 #include "stage/StageScene.h"
 #include "stage/StoryIntro.h"
 #include "story/Qustion.h"
+#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -25,7 +26,7 @@ class StageTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         engine::FileUtils::getInstance()->setSearchPaths({"resources-large"});
     }
 

@@ -5,6 +5,7 @@
 
 #include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 
 #include "engine/network/HttpClient.h"
@@ -128,7 +129,7 @@ TEST_F(StoryIntroDownloadTest, AFailedDownloadOffersTryAgainAndSaysWhatHappened)
         openMap();
         ASSERT_NE(openIntro(STORY), nullptr);
         tapAndDownload();
-        const std::string said = Language::getInstance()->ui_getTranslate(c.message);
+        const std::string said = session().language().ui_getTranslate(c.message);
         EXPECT_EQ(buttonState(), "tryAgain");
         EXPECT_TRUE(button()->isEnabled());
         EXPECT_EQ(message(), said);
@@ -161,7 +162,7 @@ TEST_F(StoryIntroDownloadTest, WithoutAnyArchiveTableTheDownloadIsRefusedAndNoth
     ASSERT_NE(openIntro(STORY), nullptr);
     tapAndDownload();
     EXPECT_EQ(buttonState(), "tryAgain");
-    EXPECT_EQ(message(), Language::getInstance()->ui_getTranslate("download_refused"));
+    EXPECT_EQ(message(), session().language().ui_getTranslate("download_refused"));
     EXPECT_GE(log.count("the archive is refused"), 1);
     for (const std::string& line : served.requests()) EXPECT_EQ(line.find(".zip"), std::string::npos) << line;
     EXPECT_FALSE(fs::exists(writable().path() / "story2"));
@@ -203,7 +204,7 @@ TEST_F(StoryIntroDownloadTest, ArchivesWaitingAtLaunchAreFinishedOrOfferedAgain)
             EXPECT_TRUE(fs::exists(folder / "story2/2/resources-large/whale.png"));
         } else {
             EXPECT_EQ(buttonState(), "tryAgain");
-            EXPECT_EQ(message(), Language::getInstance()->ui_getTranslate("download_damaged"));
+            EXPECT_EQ(message(), session().language().ui_getTranslate("download_damaged"));
             EXPECT_FALSE(fs::exists(folder / "story2")) << "no story shown with its pictures missing";
             tapAndDownload();
             EXPECT_EQ(buttonState(), "startStory");

@@ -2,6 +2,9 @@
 
 #include "core/ButtonTTF.h"
 #include "story/StoryScene.h"
+#include "app/GameSession.h"
+#include "app/Config.h"
+#include "core/Language.h"
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Label.h"
@@ -118,11 +121,11 @@ TEST_F(StoryIntroTest, StoryOneOpensReadyToStartAndTellsItsNarration) {
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->titleLabel->getName(), "startStory");
     EXPECT_EQ(findByName("bar"), nullptr);
-    const int narration = Config::getInstance()->narrationId;
+    const int narration = session().config().narrationId;
     EXPECT_EQ(engine::AudioEngine::getInstance()->getState(narration), engine::AudioEngine::AudioState::Playing);
-    EXPECT_EQ(opened->getTitle(), Language::getInstance()->getStoryDescriptionTitle(1));
-    EXPECT_EQ(Config::getInstance()->currentStory, 1);
-    EXPECT_FALSE(Config::getInstance()->returnedFromStory);
+    EXPECT_EQ(opened->getTitle(), session().language().getStoryDescriptionTitle(1));
+    EXPECT_EQ(session().config().currentStory, 1);
+    EXPECT_FALSE(session().config().returnedFromStory);
 }
 
 TEST_F(StoryIntroTest, BackKeyOrATouchOutsideFliesItBackIntoTheLauncher) {
@@ -141,7 +144,7 @@ TEST_F(StoryIntroTest, BackKeyOrATouchOutsideFliesItBackIntoTheLauncher) {
         EXPECT_EQ(intro(), nullptr);
         EXPECT_TRUE(launcher(1)->isVisible());
         EXPECT_TRUE(inputOn());
-        EXPECT_EQ(engine::AudioEngine::getInstance()->getState(Config::getInstance()->narrationId),
+        EXPECT_EQ(engine::AudioEngine::getInstance()->getState(session().config().narrationId),
                   engine::AudioEngine::AudioState::Error)
             << "the narration stopped";
     }
@@ -156,7 +159,7 @@ TEST_F(StoryIntroTest, StartButtonOpensTheStoryThroughAFade) {
     EXPECT_FALSE(inputOn());
     wait(1.5f);
     EXPECT_NE(findFirst<StoryScene>(), nullptr);
-    EXPECT_FLOAT_EQ(Config::getInstance()->stageScrollX, -5000);
+    EXPECT_FLOAT_EQ(session().config().stageScrollX, -5000);
 }
 
 TEST_F(StoryIntroTest, AStoryNotOnDiskOffersItsDownload) {

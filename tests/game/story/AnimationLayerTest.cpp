@@ -8,6 +8,7 @@
 #include "story/SkeletonAnimationNode.h"
 #include "story/StoryScene.h"
 #include "story/TouchNode.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -27,9 +28,9 @@ protected:
 
     void SetUp() override {
         FreshGameState::SetUp();
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         KeyValueStore::getInstance()->setIntegerForKey("Sound", 1);
-        Sound::soundEffectIDS.clear();
+        session().sound().soundEffectIDS.clear();
     }
 
     AnimationLayer* openPage(int page) {
@@ -158,9 +159,9 @@ TEST_F(TapRulesTest, SequencesAdvanceLoopAndRunOut) {
 
 TEST_F(TapRulesTest, AQueuedOnlyActionPlaysNoSoundIsNeverRunningAndStillAdvances) {
     openPage(1);
-    const std::size_t sounds = Sound::soundEffectIDS.size();
+    const std::size_t sounds = session().sound().soundEffectIDS.size();
     tap(region(4, 1));
-    EXPECT_EQ(Sound::soundEffectIDS.size(), sounds);
+    EXPECT_EQ(session().sound().soundEffectIDS.size(), sounds);
     EXPECT_EQ(running("q"), 0);
     EXPECT_EQ(ran("q"), 0);
     const auto queued = std::find_if(layer->touchRegions.begin(), layer->touchRegions.end(),

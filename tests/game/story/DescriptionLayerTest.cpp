@@ -2,6 +2,8 @@
 
 #include "story/AnimationLayer.h"
 #include "story/DescriptionLayer.h"
+#include "app/GameSession.h"
+#include "core/Language.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -35,8 +37,8 @@ protected:
         return nullptr;
     }
     // The label of the page's text and the view it scrolls in.
-    const Label* pageText(int page) const {
-        const std::string text = DescriptionLayer::loadDescription(9, page);
+    const Label* pageText(int page) {
+        const std::string text = DescriptionLayer::loadDescription(session().language(), 9, page);
         return dynamic_cast<const Label*>(findMatching([&](const Node* node) {
             const auto* label = dynamic_cast<const Label*>(node);
             return label && label->getString() == text;
@@ -91,7 +93,7 @@ TEST_F(DescriptionLayerTest, ThePanelSlidesInFromTheReadersSideAndOutAgainWhenTa
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->getHorizontalAlignment(), c.alignment);
 
-        AnimationLayer* page = AnimationLayer::getInstance();
+        AnimationLayer* page = findFirst<AnimationLayer>();
         tap(clearPoint());
         EXPECT_FALSE(page->descriptionReady) << "the page did not start sliding back";
         wait(0.2f);
@@ -117,7 +119,7 @@ TEST_F(DescriptionLayerTest, NothingReactsUntilThePanelHasSlidIn) {
         SCOPED_TRACE(c.after);
         openPage(9, 1, 3);
         wait(c.after);
-        AnimationLayer* page = AnimationLayer::getInstance();
+        AnimationLayer* page = findFirst<AnimationLayer>();
         tapButton("nextPage.png");
         frames(1);
         EXPECT_EQ(dynamic_cast<TransitionFade*>(runningScene()) != nullptr, c.takesTaps) << "the arrow";
@@ -141,7 +143,7 @@ TEST_F(DescriptionLayerTest, ATapClosesThePanelOnlyWhenThePageIsReady) {
     wait(0.6f);
     DescriptionLayer* shown = panel();
     const float rest = shown->getPositionX();
-    AnimationLayer* page = AnimationLayer::getInstance();
+    AnimationLayer* page = findFirst<AnimationLayer>();
     page->descriptionReady = false;
     tap(clearPoint());
     wait(1);

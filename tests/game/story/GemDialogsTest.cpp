@@ -6,6 +6,7 @@
 #include "story/Gem.h"
 #include "story/StoryScene.h"
 #include "story/ResultLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
@@ -80,7 +81,7 @@ TEST_F(GemDialogsTest, EachGemOpensItsDialogOnTheRunningSceneAndIsTakenAtOnce) {
         openPage();
         Gem* gem = gemAt(c.x);
         ASSERT_NE(gem, nullptr);
-        const int before = Config::getCurrentScore();
+        const int before = session().config().getCurrentScore();
         tap({c.x, 500});
 
         auto* dialog = findFirst<DialogLayer>();
@@ -90,7 +91,7 @@ TEST_F(GemDialogsTest, EachGemOpensItsDialogOnTheRunningSceneAndIsTakenAtOnce) {
         EXPECT_NE(dialog->getBackdrop(), nullptr);
         EXPECT_TRUE(store->getBoolForKey(c.key));
         EXPECT_FALSE(gem->isVisible());
-        EXPECT_EQ(Config::getCurrentScore() - before, c.pointsAtOnce);
+        EXPECT_EQ(session().config().getCurrentScore() - before, c.pointsAtOnce);
         if (c.counter) {
             EXPECT_EQ(store->getIntegerForKey(c.counter), 1);
         }
@@ -117,7 +118,7 @@ TEST_F(GemDialogsTest, EachGemOpensItsDialogOnTheRunningSceneAndIsTakenAtOnce) {
             Node* right = quiz->getChildByName("right");
             ASSERT_NE(right, nullptr) << "the quiz was not loaded with the gem's choices";
             tap(right->getPosition());
-            EXPECT_EQ(Config::getCurrentScore() - before, 20) << "the right answer did not earn the page quiz's points";
+            EXPECT_EQ(session().config().getCurrentScore() - before, 20) << "the right answer did not earn the page quiz's points";
         }
     }
 }

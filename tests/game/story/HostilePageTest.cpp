@@ -8,6 +8,7 @@
 #include "story/PageReader.h"
 #include "story/SkeletonAnimationNode.h"
 #include "story/StoryScene.h"
+#include "app/GameSession.h"
 
 #include "spine/RegionAttachment.h"
 #include "spine/Skeleton.h"
@@ -136,7 +137,7 @@ TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.fault);
         writable().write("story7/1/story.tmx", map(c.page));
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         testing_support::LogCapture log;
         StoryScene::usePageSearchPaths(7, 1);
         FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
@@ -192,7 +193,7 @@ TEST_F(HostilePageTest, TheSkinPropertyDressesTheSkeleton) {
         Hostile page;
         page.spineObjects = object(property("name", "dressed") + property("Layer", "10", "int") + property("skin", c.skin));
         writable().write("story7/1/story.tmx", map(page));
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
         testing_support::LogCapture log;
         StoryScene::usePageSearchPaths(7, 1);
         FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");

@@ -144,15 +144,15 @@ TEST_F(ReadAlongTest, ATappedWordIsPlayedAloneAndLitWhileTheNarrationWaits) {
     DescriptionLayer* shown = openPanel(3);
     ASSERT_NE(shown, nullptr);
     auto* audio = AudioEngine::getInstance();
-    const int narration = Config::getInstance()->narrationId;
+    const int narration = session().config().narrationId;
     ASSERT_EQ(audio->getState(narration), AudioEngine::AudioState::Playing);
     const WordTiming word = shown->getWordTimings()[5];  // "for"
-    const std::size_t played = Sound::soundEffectIDS.size();
+    const std::size_t played = session().sound().soundEffectIDS.size();
 
     const Rect box = glyphBoxes(word).front();
     tap({box.getMidX(), box.getMidY()});
-    ASSERT_EQ(Sound::soundEffectIDS.size(), played + 1) << "the word was not played";
-    const int spoken = Sound::soundEffectIDS.back().audioId;
+    ASSERT_EQ(session().sound().soundEffectIDS.size(), played + 1) << "the word was not played";
+    const int spoken = session().sound().soundEffectIDS.back().audioId;
     EXPECT_EQ(audio->getState(narration), AudioEngine::AudioState::Paused);
     EXPECT_EQ(panel(), shown) << "the tap closed the panel";
     // Heard from its start to its end, lit all along.
@@ -178,7 +178,7 @@ TEST_F(ReadAlongTest, ADragOverTheWordsScrollsAndPlaysNothing) {
     DescriptionLayer* shown = openPanel(2);
     ASSERT_NE(shown, nullptr);
     ASSERT_FALSE(shown->getWordTimings().empty());
-    const std::size_t played = Sound::soundEffectIDS.size();
+    const std::size_t played = session().sound().soundEffectIDS.size();
     const auto* view = findFirst<ui::ScrollView>();
     const Vec2 before = view->getInnerContainerPosition();
     const Rect first = glyphBoxes(shown->getWordTimings()[0]).front();
@@ -186,7 +186,7 @@ TEST_F(ReadAlongTest, ADragOverTheWordsScrollsAndPlaysNothing) {
     drag(from, from + Vec2(0, 200), 0.3f);
     frames(1);
     EXPECT_GT(view->getInnerContainerPosition().y, before.y + 100) << "the text did not scroll";
-    EXPECT_EQ(Sound::soundEffectIDS.size(), played);
+    EXPECT_EQ(session().sound().soundEffectIDS.size(), played);
     EXPECT_EQ(shown->getLitWord(), nullptr);
     EXPECT_EQ(panel(), shown);
 }

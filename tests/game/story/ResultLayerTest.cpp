@@ -3,6 +3,7 @@
 
 #include "core/Language.h"
 #include "story/ResultLayer.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(ResultLayerTest, TheMedalTitleAndGreetingFollowTheGem) {
-    Language* language = Language::getInstance();
+    Language* language = &session().language();
     const std::string good = language->getTrnsGameString("good");
     const std::string newMedal = language->getTrnsGameString("get_new_medal");
     ASSERT_FALSE(good.empty());

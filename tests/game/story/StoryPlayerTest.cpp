@@ -6,6 +6,7 @@
 #include "story/DescriptionLayer.h"
 #include "story/StoryScene.h"
 #include "story/StoryUI.h"
+#include "app/GameSession.h"
 
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
@@ -39,22 +40,19 @@ StoryPlayerTest::StoryPlayerTest() {
 
 void StoryPlayerTest::SetUp() {
     FreshGameState::SetUp();
-    Config::getInstance()->resourceDir = "resources-large";
+    session().config().resourceDir = "resources-large";
     engine::Label::setDefaultFontFile("fonts/default.ttf");
-    Sound::soundEffectIDS.clear();
-    Sound::soundBackgroundIDS.clear();
-    StoryUI::handedQuestion = {};
     useLanguage("fa");
 }
 
 void StoryPlayerTest::useLanguage(const std::string& code) {
-    Language::getInstance()->changeLanguage(code);
-    Language::getInstance()->LoadGameSetting();
+    session().language().changeLanguage(code);
+    session().language().LoadGameSetting();
 }
 
 StoryScene* StoryPlayerTest::openPage(int story, int page, int pageCount) {
     runScene(StoryScene::createScene(session(), story, page, pageCount));
-    return StoryScene::getInstance();
+    return findFirst<StoryScene>();
 }
 
 engine::ui::Button* StoryPlayerTest::button(const std::string& picture) const {

@@ -27,7 +27,7 @@ protected:
     std::string packageRoot() const override { return package_.str(); }
 
     // "fa" lays the screens out right to left, "en" left to right.
-    static void useLanguage(const std::string& code);
+    void useLanguage(const std::string& code);
     // Runs the page's scene as the first one, as the preview of a page does.
     StoryScene* openPage(int story, int page, int pageCount);
 

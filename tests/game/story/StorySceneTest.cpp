@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "story/AnimationLayer.h"
 #include "story/StoryScene.h"
+#include "app/GameSession.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
@@ -19,11 +20,11 @@ protected:
     std::string packageFixture() const override { return "story"; }
     void SetUp() override {
         FreshGameState::SetUp();
-        Config::getInstance()->resourceDir = "resources-large";
+        session().config().resourceDir = "resources-large";
     }
     StoryScene* openPage(int page) {
         runScene(StoryScene::createScene(session(), 9, page, 2));
-        return StoryScene::getInstance();
+        return findFirst<StoryScene>();
     }
 };
 
@@ -34,8 +35,8 @@ TEST_F(StorySceneTest, APageIsPreloadedBuiltAndRecorded) {
     ASSERT_NE(scene->animationLayer, nullptr);
     EXPECT_TRUE(scene->animationLayer->touchEnabled);
     EXPECT_NE(TextureCache::getInstance()->getTextureForKey("story9/1/resources-large/hero.png"), nullptr);
-    EXPECT_EQ(Config::getInstance()->currentStory, 9);
-    EXPECT_EQ(Config::getInstance()->currentSubStory, 1);
+    EXPECT_EQ(session().config().currentStory, 9);
+    EXPECT_EQ(session().config().currentSubStory, 1);
     auto* store = KeyValueStore::getInstance();
     EXPECT_EQ(store->getIntegerForKey("Music", -1), 0) << "Music is written back with its default";
     EXPECT_EQ(store->getIntegerForKey("Sound", -1), 1);

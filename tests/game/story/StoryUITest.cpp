@@ -1,7 +1,9 @@
 #include "game/story/StoryPlayerTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Sound.h"
+#include "rewards/QuestionLayer.h"
 #include "stage/StageScene.h"
 #include "story/AnimationLayer.h"
 #include "story/DescriptionLayer.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Button.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -145,9 +148,9 @@ TEST_F(StoryUITest, EachWayLeadsToItsPageOrBackToTheStageMapThroughAFadeThroughW
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         useLanguage(c.language);
-        Config::getInstance()->returnedFromStory = false;
-        StoryUI::handedQuestion = {};
-        StoryUI::handedQuestion.qustion = "not handed";
+        session().config().returnedFromStory = false;
+        // The stage map marks a question it is handed as asked, and asks it.
+        session().store().setBoolForKey("q8_end", false);
         openPage(c.story, c.page, c.pageCount);
         waitForPanel();
 
@@ -168,20 +171,22 @@ TEST_F(StoryUITest, EachWayLeadsToItsPageOrBackToTheStageMapThroughAFadeThroughW
         if (c.leadsTo > 0) {
             const StoryScene* shown = findFirst<StoryScene>();
             ASSERT_NE(shown, nullptr);
-            EXPECT_EQ(shown, StoryScene::getInstance());
+            EXPECT_EQ(shown, findFirst<StoryScene>());
             EXPECT_EQ(shown->story, c.story);
             EXPECT_EQ(shown->page, c.leadsTo);
-            EXPECT_FALSE(Config::getInstance()->returnedFromStory);
-            EXPECT_EQ(StoryUI::handedQuestion.qustion, "not handed");
+            EXPECT_FALSE(session().config().returnedFromStory);
+            EXPECT_FALSE(session().store().getBoolForKey("q8_end", false));
         } else {
             EXPECT_NE(findFirst<StageScene>(), nullptr);
-            EXPECT_TRUE(Config::getInstance()->returnedFromStory);
+            EXPECT_TRUE(session().config().returnedFromStory);
             // The story's own folders are gone; the map then adds the writable directory and its own.
             auto* files = FileUtils::getInstance();
             EXPECT_EQ(files->getSearchPaths(),
                       (std::vector<std::string>{"resources-large", files->getPackageRoot(), files->getWritablePath(),
                                                 "stage/1/resources-large/", "stage/1/"}));
-            EXPECT_EQ(StoryUI::handedQuestion.qustion, c.handed);
+            const bool handed = std::string(c.handed) == "q8_end";
+            EXPECT_EQ(session().store().getBoolForKey("q8_end", false), handed);
+            EXPECT_EQ(findFirst<QuestionLayer>() != nullptr, handed);
         }
     }
 }
@@ -193,7 +198,7 @@ TEST_F(StoryUITest, TheDescriptionButtonDoesNothingWhileThePageSlidesBack) {
     wait(1);
     ASSERT_EQ(panel(), nullptr);
 
-    AnimationLayer* page = AnimationLayer::getInstance();
+    AnimationLayer* page = findFirst<AnimationLayer>();
     page->hideDescription();
     ASSERT_FALSE(page->descriptionReady);
     tapButton("disciptionstory.png");
@@ -211,17 +216,19 @@ struct SwitchCase {
     const char* key;
     const char* onPicture;
     const char* offPicture;
-    int (*playing)();                 // the id of the sound already playing
-    void (*playAgain)();              // a later sound of the same kind
-    std::size_t (*started)();         // how many of that kind were started
+    int (*playing)(GameSession&);          // the id of the sound already playing
+    void (*playAgain)(GameSession&);       // a later sound of the same kind
+    std::size_t (*started)(GameSession&);  // how many of that kind were started
 };
 
 TEST_F(StoryUITest, SwitchingOffStoresItMutesWhatPlaysAndKeepsLaterSoundsFromPlaying) {
     const SwitchCase cases[] = {
-        {"Sound", "btn_sound.png", "btn_sound_mute.png", [] { return Config::getInstance()->narrationId; },
-         [] { Sound::playNarration(8, "narration.mp3"); }, [] { return Sound::soundEffectIDS.size(); }},
-        {"Music", "btn_music.png", "btn_music_mute.png", [] { return Config::getInstance()->backgroundMusicId; },
-         [] { Sound::playMusicStory(8, 1, "back.mp3"); }, [] { return Sound::soundBackgroundIDS.size(); }},
+        {"Sound", "btn_sound.png", "btn_sound_mute.png", [](GameSession& s) { return s.config().narrationId; },
+         [](GameSession& s) { s.sound().playNarration(8, "narration.mp3"); },
+         [](GameSession& s) { return s.sound().soundEffectIDS.size(); }},
+        {"Music", "btn_music.png", "btn_music_mute.png", [](GameSession& s) { return s.config().backgroundMusicId; },
+         [](GameSession& s) { s.sound().playMusicStory(8, 1, "back.mp3"); },
+         [](GameSession& s) { return s.sound().soundBackgroundIDS.size(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -230,7 +237,7 @@ TEST_F(StoryUITest, SwitchingOffStoresItMutesWhatPlaysAndKeepsLaterSoundsFromPla
         store->setIntegerForKey("Music", 1);
         openPage(8, 1, 1);
         auto* audio = AudioEngine::getInstance();
-        const int id = c.playing();
+        const int id = c.playing(session());
         ASSERT_EQ(audio->getState(id), AudioEngine::AudioState::Playing);
         waitForPanel();
         unfoldMenu();
@@ -240,15 +247,15 @@ TEST_F(StoryUITest, SwitchingOffStoresItMutesWhatPlaysAndKeepsLaterSoundsFromPla
         EXPECT_NE(button(c.offPicture), nullptr);
         EXPECT_EQ(audio->getState(id), AudioEngine::AudioState::Playing);
         EXPECT_EQ(audio->getVolume(id), 0);
-        const std::size_t started = c.started();
-        c.playAgain();
-        EXPECT_EQ(c.started(), started);
+        const std::size_t started = c.started(session());
+        c.playAgain(session());
+        EXPECT_EQ(c.started(session()), started);
 
         tapButton(c.offPicture);
         EXPECT_EQ(store->getIntegerForKey(c.key, -1), 1);
         EXPECT_NE(button(c.onPicture), nullptr);
         EXPECT_EQ(audio->getVolume(id), 1);
-        Sound::ClearSounds();
+        session().sound().ClearSounds();
     }
 }
 

@@ -24,12 +24,12 @@ void GameTest::launch() {
 }
 
 void GameTest::makeCurrentPage(int story, int page) {
-    Config* config = Config::getInstance();
+    Config* config = &session().config();
     config->resourceDir = "resources-large";
     config->currentStory = story;
     config->currentSubStory = page;
-    Language::setInstance(story, page);
-    Language::getInstance()->LoadGameSetting();
+    session().language().setPage(story, page);
+    session().language().LoadGameSetting();
 }
 
 } // namespace testing_support

@@ -18,7 +18,7 @@ protected:
     // The native start hook and the launch sequence, then one frame.
     void launch();
     // Makes the page the current one, in the large pictures and with its texts.
-    static void makeCurrentPage(int story, int page);
+    void makeCurrentPage(int story, int page);
 };
 
 } // namespace testing_support
