@@ -1,6 +1,7 @@
 #include "engine/platform/FrameDriver.h"
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/FrameYield.h"
 #include "engine/platform/Termination.h"
 #include "engine/scene/Director.h"
 
@@ -13,7 +14,10 @@ EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatch
 } // namespace
 
 void FrameDriver::frames(int count) {
-    for (int i = 0; i < count && !terminationSignal(); ++i) Director::getInstance()->mainLoop(FRAME_TIME);
+    for (int i = 0; i < count && !terminationSignal(); ++i) {
+        Director::getInstance()->mainLoop(FRAME_TIME);
+        yieldBetweenFrames();
+    }
 }
 
 void FrameDriver::wait(float seconds) {

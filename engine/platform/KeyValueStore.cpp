@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
+#include "engine/platform/DurableWrites.h"
 #include "engine/platform/FileUtils.h"
 
 #include <charconv>
@@ -209,6 +210,7 @@ void KeyValueStore::commit() {
         log("KeyValueStore: cannot commit: %s", sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     }
+    keepWrites();
 }
 
 std::optional<std::string> KeyValueStore::read(const std::string& key) {
@@ -221,6 +223,8 @@ void KeyValueStore::write(const std::string& key, Type type, const std::string& 
     Statement upsert(db_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)");
     if (upsert.bind(1, key) && upsert.bind(2, static_cast<int>(type)) && upsert.bind(3, text)) {
         upsert.step("store", key);
+        // Outside a transaction each set is its own commit.
+        if (transactionDepth_ == 0) keepWrites();
     }
 }
 

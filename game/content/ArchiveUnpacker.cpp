@@ -1,6 +1,7 @@
 #include "content/ArchiveUnpacker.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/DurableWrites.h"
 
 #include <unzip.h>
 
@@ -227,5 +228,6 @@ ArchiveUnpacker::Result ArchiveUnpacker::unpackArchive(const std::string& archiv
         }
     }
     unzClose(archive);
+    if (result == Result::Unpacked) engine::keepWrites();
     return result;
 }

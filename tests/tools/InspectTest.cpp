@@ -171,6 +171,24 @@ TEST_F(InspectTest, MapReportShowsGroupsAndObjectsInTheGamesFrame) {
     ASSERT_TRUE(bush["points"].IsArray());
     EXPECT_DOUBLE_EQ(bush["points"][2][1].GetDouble(), 30);
     EXPECT_FALSE(map["groups"][2]["visible"].GetBool());
+
+    // Tilesets, tile and image layers, and each tile object's flips and picture.
+    EXPECT_STREQ(map["tilesets"][0]["name"].GetString(), "village");
+    ASSERT_EQ(map["layers"].Size(), 2u);
+    EXPECT_STREQ(map["layers"][0]["kind"].GetString(), "tile");
+    EXPECT_STREQ(map["layers"][1]["kind"].GetString(), "image");
+    EXPECT_STREQ(map["layers"][1]["name"].GetString(), "backdrop");
+    EXPECT_EQ(map["problems"].Size(), 0u);
+    const rapidjson::Value& tiles = map["groups"][4];
+    EXPECT_STREQ(tiles["name"].GetString(), "tiles");
+    const rapidjson::Value& mirrored = tiles["objects"][1];
+    EXPECT_STREQ(mirrored["name"].GetString(), "mirrored");
+    EXPECT_EQ(mirrored["gid"].GetInt(), 4);
+    EXPECT_TRUE(mirrored["flippedHorizontally"].GetBool());
+    EXPECT_FALSE(mirrored["flippedVertically"].GetBool());
+    EXPECT_DOUBLE_EQ(mirrored["tile"]["x"].GetDouble(), 32);
+    EXPECT_DOUBLE_EQ(mirrored["tile"]["y"].GetDouble(), 32);
+    EXPECT_NE(std::string(mirrored["tile"]["image"].GetString()).find("village.png"), std::string::npos);
 }
 
 struct Failure {

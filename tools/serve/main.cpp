@@ -50,6 +50,12 @@ const char* const USAGE =
     "  404, 500      that status\n"
     "  stall         half the body, then nothing more\n"
     "  wrong-length  a Content-Length of half the size, and that half of the body\n"
+    "A path ending in \"/\" names that folder's index.html. Files are sent with the\n"
+    "type their extension names (application/wasm and the page's own types among\n"
+    "them), revalidated on each use (Cache-Control: no-cache, ETag), and as NAME.gz\n"
+    "with Content-Encoding: gzip when that file is beside NAME and the client takes\n"
+    "gzip. Every answer carries the cross-origin isolation headers that a browser\n"
+    "build with threads needs.\n"
     "POST /_fault with the form fields path and kind sets a fault while serving; an\n"
     "empty kind clears it. Each request is printed as a line after the first line,\n"
     "\"listening on 127.0.0.1:PORT\".\n";
@@ -221,6 +227,30 @@ void serveWithFault(const std::string& kind, const std::shared_ptr<std::string>&
         });
 }
 
+// The types a browser needs to be told; the rest are plain bytes.
+std::string contentType(const fs::path& file) {
+    static const std::map<std::string, std::string> types = {
+        {".json", "application/json"}, {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript"},    {".wasm", "application/wasm"},
+        {".css", "text/css"},          {".png", "image/png"},
+        {".txt", "text/plain; charset=utf-8"}};
+    const auto found = types.find(file.extension().string());
+    return found == types.end() ? "application/octet-stream" : found->second;
+}
+
+bool acceptsGzip(const httplib::Request& request) {
+    const std::string accepted = request.get_header_value("Accept-Encoding");
+    return accepted.find("gzip") != std::string::npos;
+}
+
+// Changes whenever the file is replaced or rewritten.
+std::string entityTag(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    const auto time = fs::last_write_time(file, error).time_since_epoch().count();
+    return "\"" + std::to_string(size) + "-" + std::to_string(time) + "\"";
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream contents;
@@ -337,6 +367,10 @@ int main(int argc, char** argv) {
     // connections would otherwise starve every other client until they time out.
     server.new_task_queue = [] { return new httplib::ThreadPool(CONNECTION_WORKERS); };
     server.set_read_timeout(READ_TIMEOUT_SECONDS);
+    // Cross-origin isolation, which shared memory (a browser build's threads) needs.
+    server.set_default_headers({{"Cross-Origin-Opener-Policy", "same-origin"},
+                                {"Cross-Origin-Embedder-Policy", "require-corp"},
+                                {"Cross-Origin-Resource-Policy", "same-origin"}});
     int localPort = 0;
 
     server.Post("/_fault", [](const httplib::Request& request, httplib::Response& response) {
@@ -383,18 +417,37 @@ int main(int argc, char** argv) {
     server.Get(R"(/.*)", [&](const httplib::Request& request, httplib::Response& response) {
         const auto range = request.get_header_value("Range");
         say("GET " + request.path + (range.empty() ? "" : " Range: " + range));
-        const auto file = fileFor(options.root, request.path);
+        // A folder's page is its index.html, as static web servers have it.
+        const bool folder = !request.path.empty() && request.path.back() == '/';
+        const auto file = fileFor(options.root, folder ? request.path + "index.html" : request.path);
         if (!file) {
             response.status = 404;
             response.set_content("not found\n", "text/plain");
             return;
         }
-        auto data = std::make_shared<std::string>(readFile(*file));
-        if (const auto fault = faultFor(normalPath(request.path))) {
+        const auto fault = faultFor(normalPath(request.path));
+        // A whole file, when a compressed copy of it is beside it, goes compressed;
+        // ranges are of the file itself.
+        fs::path sent = *file;
+        std::error_code missing;
+        if (!fault && range.empty() && acceptsGzip(request) && fs::is_regular_file(file->string() + ".gz", missing)) {
+            sent = file->string() + ".gz";
+            response.set_header("Content-Encoding", "gzip");
+            response.set_header("Vary", "Accept-Encoding");
+        }
+        const std::string tag = entityTag(sent);
+        response.set_header("ETag", tag);
+        response.set_header("Cache-Control", "no-cache");
+        if (!fault && request.get_header_value("If-None-Match") == tag) {
+            response.status = 304;
+            return;
+        }
+        auto data = std::make_shared<std::string>(readFile(sent));
+        if (fault) {
             serveWithFault(*fault, data, localPort, request, response);
             return;
         }
-        const std::string type = file->extension() == ".json" ? "application/json" : "application/octet-stream";
+        const std::string type = contentType(*file);
         // A provider of no bytes is never asked for them: an empty file is sent as such.
         if (data->empty()) {
             response.set_content("", type);

@@ -1,0 +1,7 @@
+#include "engine/platform/FrameYield.h"
+
+namespace engine {
+
+void yieldBetweenFrames() {}
+
+} // namespace engine
