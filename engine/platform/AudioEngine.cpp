@@ -1,10 +1,9 @@
 #include "engine/platform/AudioEngine.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SoundFileCheck.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -440,7 +439,7 @@ void AudioEngine::onChannelFinished(int channel) {
         std::lock_guard lock(finishedMutex);
         finishedChannels.push_back(channel);
     }
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+    MainThreadQueue::instance().post([] {
         if (instance_) instance_->releaseFinishedChannels();
     });
 }
@@ -450,7 +449,7 @@ void AudioEngine::onStreamFinished() {
         std::lock_guard lock(finishedMutex);
         finishedStreams.push_back(streamGeneration.load());
     }
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+    MainThreadQueue::instance().post([] {
         if (instance_) instance_->releaseFinishedChannels();
     });
 }

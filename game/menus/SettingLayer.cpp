@@ -1,7 +1,7 @@
 #include "menus/SettingLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
 #include "core/Toast.h"

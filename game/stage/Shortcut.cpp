@@ -1,6 +1,5 @@
 #include "stage/Shortcut.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "content/ContentLayout.h"

@@ -1,6 +1,5 @@
 #include "stage/StoryIntro.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "content/ContentLayout.h"

@@ -1,7 +1,7 @@
 #include "stage/TumbnailStory.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
 

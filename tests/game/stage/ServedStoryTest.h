@@ -5,6 +5,7 @@
 #include "support/LogCapture.h"
 #include "support/ServedFolder.h"
 
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "app/GameSession.h"
 #include "content/StoryCatalogue.h"

@@ -3,14 +3,14 @@
 // pages on the demo map) from a real tamberly-serve on loopback.
 #include "game/stage/ServedStoryTest.h"
 
+#include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
 #include "core/Toast.h"
 #include "stage/Shortcut.h"
 #include "stage/TumbnailStory.h"
 #include "story/StoryScene.h"
-#include "app/GameSession.h"
-#include "app/Config.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"

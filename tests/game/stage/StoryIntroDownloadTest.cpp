@@ -3,6 +3,7 @@
 // on loopback.
 #include "game/stage/ServedStoryTest.h"
 
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
 #include "app/GameSession.h"
