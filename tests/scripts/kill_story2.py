@@ -84,7 +84,11 @@ class FolderWatch:
         out.append(key)
         if kind == "made" and os.path.isdir(path) and not os.path.islink(path):
             self.watch(path)
-            for name in sorted(os.listdir(path)) if os.path.isdir(path) else []:
+            try:
+                names = sorted(os.listdir(path))
+            except OSError:  # moved away meanwhile
+                names = []
+            for name in names:
                 self.note("made", os.path.join(path, name), out)
 
     def moments(self, timeout):
