@@ -336,11 +336,13 @@ void SkeletonJson::readPhysicsConstraints(const rapidjson::Value& root, Skeleton
         }
         physics.order = json::integer(map, "order", 0);
         physics.skinRequired = json::boolean(map, "skin", false);
-        physics.x = json::number(map, "x", 0);
-        physics.y = json::number(map, "y", 0);
-        physics.rotate = json::number(map, "rotate", 0);
-        physics.scaleX = json::number(map, "scaleX", 0);
-        physics.shearX = json::number(map, "shearX", 0);
+        // Shares of the simulation, 0 to 1 as the editor sets them.
+        const auto share = [&](const char* key) { return std::clamp(json::number(map, key, 0), 0.f, 1.f); };
+        physics.x = share("x");
+        physics.y = share("y");
+        physics.rotate = share("rotate");
+        physics.scaleX = share("scaleX");
+        physics.shearX = share("shearX");
         physics.limit = json::number(map, "limit", 5000) * scale_;
         // A rate outside what a simulation needs would cost a frame thousands of steps.
         physics.step = 1 / std::clamp(json::number(map, "fps", 60), 1.f, 1000.f);
