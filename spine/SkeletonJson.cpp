@@ -23,14 +23,6 @@ namespace spine {
 
 namespace {
 
-Inherit inheritFrom(const std::string& name) {
-    if (name == "onlyTranslation") return Inherit::OnlyTranslation;
-    if (name == "noRotationOrReflection") return Inherit::NoRotationOrReflection;
-    if (name == "noScale") return Inherit::NoScale;
-    if (name == "noScaleOrReflection") return Inherit::NoScaleOrReflection;
-    return Inherit::Normal;
-}
-
 BlendMode blendFrom(const std::string& name) {
     if (name == "additive") return BlendMode::Additive;
     if (name == "multiply") return BlendMode::Multiply;
@@ -154,7 +146,7 @@ bool SkeletonJson::readBones(const rapidjson::Value& root, SkeletonData& data) {
         bone.setup.shearX = json::number(map, "shearX", 0);
         bone.setup.shearY = json::number(map, "shearY", 0);
         // "inherit" since 4.2, "transform" before.
-        bone.inherit = inheritFrom(json::string(map, "inherit", json::string(map, "transform", "normal")));
+        bone.inherit = inheritNamed(json::string(map, "inherit", json::string(map, "transform", "normal")));
         bone.skinRequired = json::boolean(map, "skin", false);
         data.bones_.push_back(std::move(bone));
     }
