@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/DownloadManager.h"
 #include "core/Language.h"
@@ -46,7 +47,7 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
         const bool arriving = percent > 0 && percent < 100 && engine::network::transfersInFlight() > 0;
         if (!arriving) downloads->setStoryDownloadpersent(storyNumber_, 0);
         const bool released = index != GATED_INDEX ||
-                              session_.store().getBoolForKey("story7", false);
+                              session_.store().getBoolForKey(StoreKeys::storyRelease(7), false);
         // Only a thumbnail whose story is missing carries the cover and one mark.
         if (engine::Sprite* coverPicture = engine::Sprite::create(Config::uiImage(COVER_PICTURE))) {
             cover_ = engine::ProgressTimer::create(coverPicture);
