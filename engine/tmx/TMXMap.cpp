@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -85,6 +86,18 @@ public:
         return FileUtils::getInstance()->isAbsolutePath(file) ? file : folder + file;
     }
 
+    // A template or tileset file; "" when it is missing, not a plain file or too large.
+    static std::string readNamedFile(const std::string& path) {
+        auto* files = FileUtils::getInstance();
+        const std::string found = files->fullPathForFilename(path);
+        std::error_code error;
+        if (found.empty() || !std::filesystem::is_regular_file(found, error) ||
+            std::filesystem::file_size(found, error) > TMXMap::MAX_NAMED_FILE_BYTES || error) {
+            return "";
+        }
+        return files->getStringFromFile(found);
+    }
+
     void problem(const std::string& what) {
         log("TMXMap: %s: %s", source_.c_str(), what.c_str());
         problems_.push_back(what);
@@ -108,7 +121,7 @@ public:
             pugi::xml_document external;
             if (const char* source = entry.attribute("source").value(); *source) {
                 const std::string path = beside(directory_, source);
-                const std::string text = FileUtils::getInstance()->getStringFromFile(path);
+                const std::string text = readNamedFile(path);
                 if (text.empty() || !external.load_buffer(text.data(), text.size()) || !external.child("tileset")) {
                     problem(std::string("tileset \"") + source + "\" is missing or is not a tileset");
                     tileset.name = source;
@@ -220,8 +233,7 @@ private:
         auto found = templates_.find(file);
         if (found == templates_.end()) {
             auto document = std::make_unique<pugi::xml_document>();
-            auto* files = FileUtils::getInstance();
-            const std::string text = files->getStringFromFile(files->isAbsolutePath(file) ? file : directory_ + file);
+            const std::string text = readNamedFile(beside(directory_, file));
             const pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
             if (!parsed || !document->child("template").child("object")) {
                 log("TMXMap: %s: template %s cannot be read; objects made from it keep only their own values",

@@ -7,6 +7,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/tmx/TMXObjectGroup.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ public:
     static constexpr int MAX_CLASS_DEPTH = 8;
     // Corners a polygon or polyline may have; the rest are left out (logged).
     static constexpr std::size_t MAX_POLYGON_POINTS = 4096;
+    // A template or tileset file the map names is read only when it is a plain file of
+    // at most this size (a device or a huge file would stall the reader).
+    static constexpr std::uintmax_t MAX_NAMED_FILE_BYTES = 4 << 20;
 
     // Resolves the name through the file lookup; null (logged) when the file is missing
     // or is not a map.

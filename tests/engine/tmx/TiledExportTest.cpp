@@ -347,6 +347,12 @@ std::string brokenTemplate() {
         <object template="junk.tx" x="0" y="0"/><object template="junk.tx" x="1" y="0"/></objectgroup></map>)";
 }
 
+// A tileset and a template naming a device, which would never end.
+std::string deviceFiles() {
+    return R"(<map width="1" height="1" tilewidth="1" tileheight="1"><tileset firstgid="1" source="/dev/zero"/>
+        <objectgroup name="g"><object template="/dev/zero" x="0" y="0"/></objectgroup></map>)";
+}
+
 class HostileMapTest : public TiledExportTest, public ::testing::WithParamInterface<HostileMapCase> {};
 
 TEST_P(HostileMapTest, IsReadWithTheFaultLeftOut) {
@@ -367,6 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileMapCase{"class properties nested 1,000 deep", deepClasses,
                                      "class property \"c.c.c.c.c.c.c.c\" is nested more than 8 deep", 1},
                       HostileMapCase{"a template that is not XML", brokenTemplate, "template junk.tx cannot be read",
-                                     2}));
+                                     2},
+                      HostileMapCase{"a tileset and a template that are devices", deviceFiles,
+                                     "tileset \"/dev/zero\" is missing or is not a tileset", 1}));
 
 } // namespace
