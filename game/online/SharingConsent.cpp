@@ -91,11 +91,13 @@ void SharingConsent::choose(int tag) {
     std::function<void()> agree = std::move(onAgree_);
     std::function<void()> decline = std::move(onDecline_);
     engine::Node* parent = getParent();
+    // Closing may free the dialog: what comes after uses only these copies.
+    GameSession& session = session_;
     closeDialog();
     if (tag == NO_TAG) {
         if (decline) decline();
         return;
     }
     // Agreeing is for grown-ups only; a wrong answer leaves everything as it was.
-    if (parent && agree) GrownUpGate::ask(session_, parent, std::move(agree));
+    if (parent && agree) GrownUpGate::ask(session, parent, std::move(agree));
 }
