@@ -123,7 +123,7 @@ double tapToFirstFrame(StoryApp& application, engine::FrameDriver& driver, int p
         driver.frames(1);
         StoryUI* overlay = overlayOf(director->getRunningScene());
         const bool speaking =
-            audio->getState(Config::getInstance()->narrationId) == engine::AudioEngine::AudioState::Playing;
+            audio->getState(application.session().config().narrationId) == engine::AudioEngine::AudioState::Playing;
         if (overlay && overlay != before && speaking) {
             glFinish();
             const double milliseconds = (bench::wallSeconds() - start) * 1000;

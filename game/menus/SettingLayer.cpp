@@ -397,7 +397,8 @@ void SettingLayer::soundTouchEvent(engine::Ref* sender) {
         return;
     }
     Config* config = &session_.config();
-    if (!config->stageMusicPath.empty()) config->backgroundMusicId = audio->play2d(config->stageMusicPath, true, 1.1f);
+    // Streamed, as the map plays it.
+    if (!config->stageMusicPath.empty()) config->backgroundMusicId = audio->playStream(config->stageMusicPath, true, 1.1f);
 }
 
 // ----------------------------------------------------------------------------- about

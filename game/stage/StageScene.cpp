@@ -282,7 +282,9 @@ void StageScene::playStageMusic(int stage) {
     config->backgroundMusicId = engine::AudioEngine::INVALID_AUDIO_ID;
     config->stageMusicPath = stageFolder(stage) + "sounds/back.mp3";
     if (session_.store().getIntegerForKey("Music", 1) != 1) return;
-    const int id = audio->play2d(config->stageMusicPath, true, STAGE_MUSIC_VOLUME);
+    // Streamed: the map's music is long, and decoding it whole would hold its samples
+    // (megabytes) for as long as the map is shown.
+    const int id = audio->playStream(config->stageMusicPath, true, STAGE_MUSIC_VOLUME);
     config->backgroundMusicId = id;
     session_.sound().soundBackgroundIDS.push_back(id);
 }
