@@ -631,6 +631,9 @@ void StoryCatalogue::fail(int story, StoryFailure failure, bool keepArchives) {
     removeAll(writable_ + STAGING_FOLDER + ContentLayout::storyFolder(story) + (job->withBody ? "" : "-" + job->language));
     if (!keepArchives) removeArchives(*job);
     failures_[{story, job->language}] = failure;
+    // The archives may have changed on the server since its table came: the next
+    // download asks for the table again.
+    if (failure == StoryFailure::DamagedDownload || failure == StoryFailure::RefusedContent) tableHeard_ = false;
     engine::log("story %d could not be installed (%s); it is offered again", story, failureText(failure));
     notify(story);
 }
