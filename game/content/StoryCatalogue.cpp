@@ -1,5 +1,6 @@
 #include "content/StoryCatalogue.h"
 
+#include "app/StoreKeys.h"
 #include "content/ArchiveUnpacker.h"
 #include "content/ContentLayout.h"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const RESOURCE_DIR = "resources-large";
-const char* const KEY_PREFIX = "catalogue_story";
+const char* const KEY_PREFIX = StoreKeys::CATALOGUE_STORY_PREFIX;
 
 bool isFile(const std::string& path) {
     std::error_code ignored;
