@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/StoryCatalogue.h"
 #include "core/ButtonTTF.h"
@@ -71,6 +72,7 @@ StoryIntro* StoryIntro::create(GameSession& session, int type, engine::ui::Butto
         return nullptr;
     }
     intro->autorelease();
+    intro->inputHold_.emplace(*dispatcher());
     intro->startAnimation();
     intro->backdrop_ = engine::LayerColor::create({0, 0, 0, 0});
     intro->backdrop_->runAction(engine::FadeTo::create(FLY_SECONDS, BACKDROP_OPACITY));
@@ -125,7 +127,7 @@ engine::Vec2 StoryIntro::centreOf(const engine::Node* node) {
 }
 
 void StoryIntro::addStars() {
-    const int readings = session_.store().getIntegerForKey("review_" + std::to_string(story_), 0);
+    const int readings = session_.store().getIntegerForKey(StoreKeys::review(story_), 0);
     for (int i = 0; i < 3; ++i) {
         const bool lit = i < readings && readings <= 3;
         auto* star = engine::ui::ImageView::create(Config::uiImage(lit ? "rateEnable.png" : "rateDisable.png"));
@@ -334,7 +336,7 @@ void StoryIntro::startAnimation() {
 void StoryIntro::backStartAnimation() {
     if (closing_) return;
     closing_ = true;
-    dispatcher()->setEnabled(false);
+    inputHold_.emplace(*dispatcher());
     Config* config = &session_.config();
     auto* audio = engine::AudioEngine::getInstance();
     if (config->narrationId != engine::AudioEngine::INVALID_AUDIO_ID) audio->stop(config->narrationId);
@@ -351,7 +353,7 @@ void StoryIntro::backStartAnimation() {
     if (backdrop_) backdrop_->runAction(engine::FadeTo::create(0.5f, 0));
     // Kept alive by the scene until it removes itself at the end of this sequence.
     dialog_->runAction(engine::Sequence::create(shrink(), engine::CallFunc::create([this] {
-        dispatcher()->setEnabled(true);
+        inputHold_.reset();
         if (type_ != 0 && launcher_) launcher_->setVisible(true);
         engine::AudioEngine::getInstance()->resume(session_.config().backgroundMusicId);
         if (engine::Node* stage = getParent()) dispatcher()->resumeEventListenersForTarget(stage);
@@ -360,7 +362,7 @@ void StoryIntro::backStartAnimation() {
 }
 
 void StoryIntro::activeEventDispatcher() {
-    dispatcher()->setEnabled(true);
+    inputHold_.reset();
 }
 
 std::string StoryIntro::loadNarration(int story, int part) const {
@@ -444,7 +446,7 @@ void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType typ
 }
 
 void StoryIntro::startReading() {
-    dispatcher()->setEnabled(false);
+    inputHold_.emplace(*dispatcher());
     Config* config = &session_.config();
     config->stageScrollX = scrollX_;
     if (engine::Node* stage = getParent()) {

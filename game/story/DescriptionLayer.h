@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/StoreKeys.h"
 #include "story/PageDefinition.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/InputHold.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 
@@ -46,7 +48,7 @@ public:
     static constexpr const char* TEXT_NAME = "descriptionText";
     static constexpr const char* HIGHLIGHT_NAME = "readAlongHighlight";
     // The setting (1 on, 0 off; on when absent).
-    static constexpr const char* READ_ALONG_KEY = "ReadAlong";
+    static constexpr const char* READ_ALONG_KEY = StoreKeys::READ_ALONG;
     // The colours of the lit word and of the shape behind it.
     static constexpr engine::Color4B LIT_TEXT_COLOR{22, 30, 66, 255};
     static constexpr engine::Color3B LIT_SHAPE_COLOR{255, 211, 92};
@@ -87,8 +89,8 @@ private:
     bool rightToLeft_ = false;
     float backgroundWidth_ = 0;
     bool closing_ = false;
-    // Input is off from entering until the slide-in ends.
-    bool holdingInput_ = false;
+    // Input is held from entering until the slide-in ends.
+    std::optional<engine::InputHold> inputHold_;
     engine::LayerColor* dimming_ = nullptr;
     engine::RefPtr<AnimationLayer> pageLayer_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
