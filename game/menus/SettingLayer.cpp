@@ -348,14 +348,13 @@ void SettingLayer::soundSetting() {
     addSprite(page, "soundIcon.png", {soundX, PAGE_HEIGHT / 2 + 20});
 
     std::vector<engine::MenuItem*> items;
-    // The effects switch stands under the music picture and the music switch under the
-    // sound picture, as the pages have always had them.
+    // Each switch stands under the picture of what it switches.
     if (engine::MenuItemImage* effects = makeSwitch(1, StoreKeys::SOUND)) {
-        effects->setPosition(musicX, effects->getContentSize().height);
+        effects->setPosition(soundX, effects->getContentSize().height);
         items.push_back(effects);
     }
     if (engine::MenuItemImage* music = makeSwitch(2, StoreKeys::MUSIC)) {
-        music->setPosition(soundX, music->getContentSize().height);
+        music->setPosition(musicX, music->getContentSize().height);
         items.push_back(music);
     }
     // Reading along, across the top: its name, then its switch, in the reader's direction.
