@@ -25,6 +25,8 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -45,7 +47,8 @@ constexpr LanguageChoice LANGUAGES[] = {{"فارسی", "fa"}, {"العربیه",
 
 const engine::Color4B CHOSEN_LANGUAGE{74, 192, 188, 255};
 const engine::Color4B OTHER_LANGUAGE{113, 115, 118, 255};
-const engine::Color4B ITEM_GREY{170, 171, 172, 255};
+// Readable on the cream pages (about 6:1).
+const engine::Color4B ITEM_GREY{96, 98, 102, 255};
 
 struct ProfileField {
     const char* name;
@@ -65,6 +68,8 @@ constexpr int PROFILE_MAX_LENGTH = 80;
 const char* const CONTACT_PLACEHOLDERS[] = {"name", "email", "subject", "message"};
 const char* const CONTACT_ICONS[] = {"user.png", "email.png", "tittle.png", "message.png"};
 constexpr int CONTACT_FIELD_Z_ORDER = 100;
+// A toast shown on the screen after the dialog has gone stands above all of it.
+constexpr int TOAST_OVER_EVERYTHING = 10000;
 constexpr float CONTACT_FONT_SIZE = 55;
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position, int zOrder = 0) {
@@ -348,14 +353,13 @@ void SettingLayer::soundSetting() {
     addSprite(page, "soundIcon.png", {soundX, PAGE_HEIGHT / 2 + 20});
 
     std::vector<engine::MenuItem*> items;
-    // The effects switch stands under the music picture and the music switch under the
-    // sound picture, as the pages have always had them.
+    // Each switch stands under the picture of what it switches.
     if (engine::MenuItemImage* effects = makeSwitch(1, StoreKeys::SOUND)) {
-        effects->setPosition(musicX, effects->getContentSize().height);
+        effects->setPosition(soundX, effects->getContentSize().height);
         items.push_back(effects);
     }
     if (engine::MenuItemImage* music = makeSwitch(2, StoreKeys::MUSIC)) {
-        music->setPosition(soundX, music->getContentSize().height);
+        music->setPosition(musicX, music->getContentSize().height);
         items.push_back(music);
     }
     // Reading along, across the top: its name, then its switch, in the reader's direction.
@@ -430,8 +434,9 @@ void SettingLayer::AboutSetting() {
 
     engine::Label* content = engine::Label::createWithTTF(
         translate("about_content"), session_.language().fntMain, 22, engine::Size(580, 0),
-        rtl_ ? engine::TextHAlignment::Left : engine::TextHAlignment::Right);
-    content->setTextColor({172, 170, 161, 255});
+        rtl_ ? engine::TextHAlignment::Right : engine::TextHAlignment::Left);
+    // Dark enough to read on the cream page (about 7:1).
+    content->setTextColor({92, 86, 78, 255});
     const engine::Size contentSize = content->getContentSize();
     scroll->setInnerContainerSize(contentSize);
     engine::ui::Layout* holder = engine::ui::Layout::create();
@@ -446,14 +451,19 @@ void SettingLayer::AboutSetting() {
 // ----------------------------------------------------------------------------- profile
 
 engine::ui::TextField* SettingLayer::addField(engine::ui::Layout* page, const std::string& placeholder,
-                                              float fontSize, const engine::Size& size, const engine::Vec2& position,
-                                              int zOrder) {
-    engine::ui::TextField* field = engine::ui::TextField::create(placeholder, "fonts/arial.ttf", fontSize);
+                                              float fontSize, int lines, const engine::Size& size,
+                                              const engine::Vec2& position, int zOrder) {
+    // A line of text takes about 1.2 times its font size; the rest is room around it.
+    const float fitting = std::min(fontSize, std::floor(size.height / (1.5f * static_cast<float>(lines))));
+    // The text keeps clear of the box's rounded ends.
+    constexpr float INSET = 18;
+    engine::ui::TextField* field = engine::ui::TextField::create(placeholder, "fonts/arial.ttf", fitting);
+    field->setSingleLine(lines == 1);
     field->setTextColor({0, 0, 0, 255});
     field->setTextHorizontalAlignment(engine::TextHAlignment::Center);
     field->setTextVerticalAlignment(engine::TextVAlignment::Center);
     field->setAnchorPoint({0.5f, 0.5f});
-    field->setContentSize(size);
+    field->setContentSize({size.width - 2 * INSET, size.height});
     field->setPosition(position);
     page->addChild(field, zOrder);
     return field;
@@ -466,8 +476,8 @@ void SettingLayer::editProSetting() {
     float y = PAGE_HEIGHT / 2 + 120;
     for (const ProfileField& row : PROFILE_FIELDS) {
         const std::string placeholder = registered ? store()->getStringForKey(row.storeKey, "") : translate(row.placeholderKey);
-        engine::ui::TextField* field = addField(profilePage_, placeholder, row.fontSize, boxSize,
-                                                {rtl_ ? PAGE_WIDTH / 2 : PAGE_WIDTH / 2 + 30, y}, 1);
+        engine::ui::TextField* field = addField(profilePage_, placeholder, row.fontSize, 1, boxSize,
+                                                {rtl_ ? PAGE_WIDTH / 2 - 20 : PAGE_WIDTH / 2 + 20, y}, 1);
         field->setName(row.name);
         field->setMaxLengthEnabled(true);
         field->setMaxLength(PROFILE_MAX_LENGTH);
@@ -533,14 +543,15 @@ void SettingLayer::contactSetting() {
     const engine::Size boxSize = sizeOf("inputbox.png");
     const float y0 = PAGE_HEIGHT / 1.5f + 90;
     for (int i = 0; i < 4; ++i) {
-        const float fieldY = y0 - 70 * static_cast<float>(i);
+        // The message's box, taller than the others, lies a further 30 below its row,
+        // and its field lies in it, clear of the subject above.
+        const float fieldY = i == 3 ? y0 - 240 : y0 - 70 * static_cast<float>(i);
         const engine::Size size = i == 3 ? engine::Size(411, 123) : boxSize;
         engine::ui::TextField* field = addField(contactPage_, translate(CONTACT_PLACEHOLDERS[i]), CONTACT_FONT_SIZE,
-                                                size, {rtl_ ? PAGE_WIDTH / 2 : PAGE_WIDTH / 2 + 20, fieldY},
+                                                i == 3 ? 3 : 1, size, {rtl_ ? PAGE_WIDTH / 2 - 20 : PAGE_WIDTH / 2 + 20, fieldY},
                                                 CONTACT_FIELD_Z_ORDER);
         field->setTag(i);
-        // The message's box lies a further 30 below its field, as the form was drawn.
-        const float decorationY = i == 3 ? y0 - 240 : fieldY;
+        const float decorationY = fieldY;
         if (engine::Sprite* icon = engine::Sprite::create(Config::uiImage(CONTACT_ICONS[i]))) {
             const float iconWidth = icon->getContentSize().width;
             icon->setPosition(rtl_ ? PAGE_WIDTH - iconWidth : iconWidth, decorationY);
@@ -597,10 +608,14 @@ void SettingLayer::onHttpRequestCompleted(const engine::network::HttpResponse& r
 }
 
 void SettingLayer::showToast(const std::string& key, int zOrder) {
-    // A dialog that has closed meanwhile shows nothing; the log keeps the outcome.
-    if (!getParent()) {
-        engine::log("SettingLayer: %s (the dialog has closed)", key.c_str());
+    Toast* toast = Toast::initToast(session_.language(), translate(key));
+    if (!toast) return;
+    if (getParent()) {
+        addChild(toast, zOrder);
         return;
     }
-    if (Toast* toast = Toast::initToast(session_.language(), translate(key))) addChild(toast, zOrder);
+    // The dialog closed before the answer came: the parent still learns whether the
+    // message went, on whatever screen is up.
+    engine::log("SettingLayer: %s (the dialog has closed; shown on the screen)", key.c_str());
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(toast, TOAST_OVER_EVERYTHING);
 }

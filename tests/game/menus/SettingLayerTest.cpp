@@ -18,6 +18,7 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace engine;
 
@@ -70,6 +71,16 @@ TEST_F(SettingLayerTest, MenuRowFourOpensOnTheAboutPage) {
     EXPECT_FALSE(dialog->getPage(1)->isVisible());
     EXPECT_TRUE(shows(dialog->getTab(4), "btnSettingPressed.png"));
     EXPECT_TRUE(shows(dialog->getTab(1), "btnSetting.png"));
+    // The about text keeps to the reading side: Persian from the right.
+    const std::string about = session().language().ui_getTranslate("about_content");
+    const Label* text = nullptr;
+    const std::function<void(Node*)> find = [&](Node* node) {
+        if (auto* label = dynamic_cast<Label*>(node); label && label->getString() == about) text = label;
+        for (Node* child : node->getChildren()) find(child);
+    };
+    find(dialog->getPage(4));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getHorizontalAlignment(), TextHAlignment::Right);
 }
 
 TEST_F(SettingLayerTest, TabsStandOnTheReadingSideAndPagesOnTheOther) {
@@ -128,6 +139,30 @@ TEST_F(SettingLayerTest, TheSwitchesTakeEffectAtOnceAndPersist) {
     EXPECT_EQ(store()->getIntegerForKey("Sound"), 0);
     EXPECT_TRUE(shows(item(page, 1), "disable.png"));
     EXPECT_EQ(store()->getIntegerForKey("Music"), 1);
+}
+
+// The music switch stands under the music picture, the effects switch under the sound
+// picture (they once stood the other way round).
+TEST_F(SettingLayerTest, EachSoundSwitchStandsUnderThePictureOfWhatItSwitches) {
+    store()->setIntegerForKey("Sound", 1);
+    store()->setIntegerForKey("Music", 1);
+    SettingLayer* dialog = openSettings();
+    openTab(dialog, 2);
+    Node* page = dialog->getPage(2);
+    const auto pictureX = [&](const std::string& picture) {
+        for (Node* child : page->getChildren()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child);
+            if (sprite && sprite->getTextureFile().ends_with("/" + picture)) return sprite->getPositionX();
+        }
+        ADD_FAILURE() << "no " << picture;
+        return -1.f;
+    };
+    ASSERT_TRUE(item(page, 1) && item(page, 2));
+    EXPECT_EQ(item(page, 2)->getPositionX(), pictureX("musicIcon.png"));
+    EXPECT_EQ(item(page, 1)->getPositionX(), pictureX("soundIcon.png"));
+    tapOn(item(page, 2));
+    EXPECT_EQ(store()->getIntegerForKey("Music"), 0) << "the switch under the music picture switches the music";
+    EXPECT_EQ(store()->getIntegerForKey("Sound"), 1);
 }
 
 TEST_F(SettingLayerTest, ReadingAlongIsOnUntilSwitchedOffAndItsSwitchKeepsToItsKey) {
