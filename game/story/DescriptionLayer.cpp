@@ -223,8 +223,7 @@ void DescriptionLayer::onEnter() {
     touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     dispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
     // Until the slide-in is over, nothing on screen may react.
-    dispatcher()->setEnabled(false);
-    holdingInput_ = true;
+    inputHold_.emplace(*dispatcher());
 }
 
 void DescriptionLayer::onExit() {
@@ -232,7 +231,7 @@ void DescriptionLayer::onExit() {
     if (touchListener_) dispatcher()->removeEventListener(touchListener_.get());
     touchListener_.reset();
     // Taken away before its slide-in ended, the panel must not leave the game deaf.
-    if (holdingInput_) activeEventDispatcher();
+    inputHold_.reset();
     Layer::onExit();
 }
 
@@ -261,8 +260,7 @@ void DescriptionLayer::close() {
 }
 
 void DescriptionLayer::activeEventDispatcher() {
-    holdingInput_ = false;
-    dispatcher()->setEnabled(true);
+    inputHold_.reset();
 }
 
 void DescriptionLayer::closeDescriptionCallback() {
