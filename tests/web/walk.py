@@ -153,7 +153,7 @@ def difference(a_path, b_path):
     diff = ImageChops.difference(a, b)
     histogram = diff.histogram()
     total = a.size[0] * a.size[1] * 3
-    mean = sum(i * n for i, n in enumerate(histogram[j * 256 + i] for j in range(3) for i in range(256))) / total
+    mean = sum((i % 256) * n for i, n in enumerate(histogram)) / total
     channels = diff.split()
     far = ImageChops.lighter(ImageChops.lighter(channels[0], channels[1]), channels[2]).point(lambda v: 255 if v > 32 else 0)
     return mean, far.histogram()[255] / (a.size[0] * a.size[1])
