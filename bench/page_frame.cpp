@@ -28,10 +28,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/FrameDriver.h"
 #include "engine/render/GLView.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>

@@ -12,8 +12,8 @@
 #include "support/Measure.h"
 
 #include "app/Config.h"
-#include "app/StoryApp.h"
 #include "app/GameSession.h"
+#include "app/StoryApp.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
@@ -25,10 +25,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/FrameDriver.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
@@ -123,7 +123,7 @@ double tapToFirstFrame(StoryApp& application, engine::FrameDriver& driver, int p
         driver.frames(1);
         StoryUI* overlay = overlayOf(director->getRunningScene());
         const bool speaking =
-            audio->getState(Config::getInstance()->narrationId) == engine::AudioEngine::AudioState::Playing;
+            audio->getState(application.session().config().narrationId) == engine::AudioEngine::AudioState::Playing;
         if (overlay && overlay != before && speaking) {
             glFinish();
             const double milliseconds = (bench::wallSeconds() - start) * 1000;

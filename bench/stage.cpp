@@ -15,11 +15,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/FrameDriver.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 

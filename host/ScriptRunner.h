@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/FrameDriver.h"
+#include "engine/scene/FrameDriver.h"
 
 #include <istream>
 #include <string>

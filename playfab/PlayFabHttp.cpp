@@ -4,9 +4,8 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 #include <atomic>
 #include <deque>
@@ -165,7 +164,7 @@ void PlayFabHttp::Reset() {
 void PlayFabHttp::FailApiCall(const std::string& call, PlayFabError error, ErrorCallback onError) {
     auto pending = std::make_shared<PendingCall>();
     reportFailure(call, error);
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+    engine::MainThreadQueue::instance().post(
         [pending, error = std::move(error), onError = std::move(onError)] {
             if (onError) onError(error);
             pending->finish();

@@ -5,10 +5,12 @@ modules use the same reader and voice.
 The texts are the language pack's own: for every "narration" entry "<story>_<page>_sound"
 naming a file, the entry "<story>_<page>" is what the description panel shows and what
 is spoken into "story<N>/i18n/<language>/<file>", and "<name>.timing.json" beside it
-says when each word is said. Both come from one synthesis through espeak-ng's library:
+says when each word is said. Both come from a synthesis through espeak-ng's library:
 its callback hands over the samples and, with them, an event for each word giving the
-word's characters in the text and its place in the audio. espeak-ng always speaks a
-text the same way, and lame writes no date or tag, so the same text gives the same bytes.
+word's characters in the text and its place in the audio. Each text is spoken by a
+fresh process, where espeak-ng always speaks it the same way, so the sound and its
+timings, made apart, come from the same samples; lame writes no date or tag, so the
+same text gives the same bytes.
 """
 
 import ctypes
@@ -16,6 +18,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import unicodedata
 import wave
 
@@ -80,9 +83,8 @@ def texts(story, lang):
     return {file: narration[key[:-len("_sound")]] for key, file in narration.items() if key.endswith("_sound")}
 
 
-def synthesize(lang, text):
-    """(sample rate, 16-bit mono PCM bytes, word events) of one synthesis; each event is
-    (first character, character count, seconds into the audio)."""
+def _synthesize_here(lang, text):
+    """One synthesis in this process: (sample rate, PCM bytes, word events)."""
     lib, rate = _library()
     samples = bytearray()
     events = []
@@ -108,6 +110,26 @@ def synthesize(lang, text):
         raise RuntimeError("espeak-ng could not speak %r" % text[:40])
     lib.espeak_Synchronize()
     return rate, bytes(samples), events
+
+
+def synthesize(lang, text):
+    """(sample rate, 16-bit mono PCM bytes, word events) of one synthesis; each event is
+    (first character, character count, seconds into the audio).
+
+    espeak-ng's library speaks a text a little differently after it has spoken another
+    (and cannot be started afresh in a process), so each text is spoken by a process of
+    its own: the sound and its timings, made apart, then come from the same samples."""
+    script = ("import json, sys; sys.path.insert(0, %r); from story1.narration import _synthesize_here; "
+              "rate, pcm, events = _synthesize_here(sys.argv[1], sys.stdin.read()); "
+              "head = json.dumps([rate, events]).encode(); "
+              "sys.stdout.buffer.write(len(head).to_bytes(4, 'big') + head + pcm)") % os.path.dirname(HERE)
+    result = subprocess.run([sys.executable, "-c", script, lang], input=text.encode("utf-8"),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    if result.returncode != 0:
+        raise RuntimeError("espeak-ng failed on %r: %s" % (text[:40], result.stderr.decode(errors="replace").strip()))
+    size = int.from_bytes(result.stdout[:4], "big")
+    rate, events = json.loads(result.stdout[4:4 + size])
+    return rate, result.stdout[4 + size:], [tuple(e) for e in events]
 
 
 def speak(lang, text):
@@ -153,6 +175,8 @@ def word_timings(text, rate, samples, events):
     import numpy
     pcm = numpy.frombuffer(samples, dtype=numpy.int16).astype(numpy.float64)
     step = max(1, int(rate * FRAME_SECONDS))
+    # The frame's real length: 110 samples at 22050 Hz is a little under 5 ms.
+    frame = step / rate
     frames = len(pcm) // step
     loudness = numpy.sqrt(numpy.mean(pcm[:frames * step].reshape(frames, step) ** 2, axis=1)) if frames else []
     voiced = [v >= VOICED * max(loudness) for v in loudness] if frames else []
@@ -183,8 +207,8 @@ def word_timings(text, rate, samples, events):
 
     timed = []
     for i, (first, end) in enumerate(words):
-        begin = int(raw[i] / FRAME_SECONDS)
-        limit = min(int(raw[i + 1] / FRAME_SECONDS) if i + 1 < len(words) else frames, frames)
+        begin = int(raw[i] / frame)
+        limit = min(int(raw[i + 1] / frame) if i + 1 < len(words) else frames, frames)
         onset = next((f for f in range(begin, limit) if voiced[f]), begin)
         # Voice that began before the event is the word before trailing on: when a
         # silence soon follows it, the word's own voice starts after that silence.
@@ -193,10 +217,10 @@ def word_timings(text, rate, samples, events):
             if quiet is not None:
                 onset = next((f for f in range(quiet, limit) if voiced[f]), begin)
         last = next((f for f in range(limit - 1, onset, -1) if voiced[f]), onset)
-        start = onset * FRAME_SECONDS + ENCODER_DELAY
+        start = onset * frame + ENCODER_DELAY
         if timed and start <= timed[-1]["start"]:
-            start = timed[-1]["start"] + FRAME_SECONDS
-        stop = min(max((last + 1) * FRAME_SECONDS, start + FRAME_SECONDS), duration) + ENCODER_DELAY
+            start = timed[-1]["start"] + frame
+        stop = min(max((last + 1) * frame, start + frame), duration) + ENCODER_DELAY
         timed.append({"word": text[first:end], "from": first, "to": end,
                       "start": round(start, 3), "end": round(stop, 3)})
     return timed

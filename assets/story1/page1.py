@@ -11,7 +11,7 @@ physics constraint as the rail rocks; its glass glows by a two-colour tint (the
 picture's white takes the light colour, its black the dark one, both keyed by
 "rgba2"); its frame and glass are skins ("frame/brass" or "frame/iron", "glass/amber"
 or "glass/rose"), which the page combines through its "skin" property; "frame/brass"
-brings a tassel on a bone of its own.
+brings a tassel on a bone of its own. A flame mesh flickers by a deform timeline.
 """
 
 import math
@@ -462,6 +462,16 @@ def lantern_frame(metal, ink):
     return draw
 
 
+FLAME = (LANTERN[0] - 6, LANTERN[1] - 42, LANTERN[0] + 6, LANTERN[1] - 16)
+
+
+def lantern_flame(pen):
+    x0, y0, x1, y1 = FLAME
+    cx = (x0 + x1) / 2
+    m = pen.mask(lambda d: d.smooth([(cx, y1), (x1, y0 + 8), (cx, y0), (x0, y0 + 8)], steps=6))
+    pen.paint(pen.vertical([(0, (255, 250, 200)), (1, (255, 150, 40))], y1, y0), m)
+
+
 def lantern_tassel(pen):
     x, y = LANTERN
     m = pen.mask(lambda d: d.smooth([(x - 3, y - 54), (x + 3, y - 54), (x + 5, y - 74), (x - 5, y - 74)], steps=4))
@@ -479,6 +489,7 @@ def lantern():
     r.part_slot("chain", "chain", Part("lantern_chain", (hx - 6, hy - CHAIN - 4, hx + 6, hy + 6), lantern_chain))
     r.slot("tassel", "tassel")
     r.slot("glass", "lantern", dark="a02800")
+    r.slot("flame", "lantern", blend="additive")
     r.slot("frame", "lantern")
     x, y = LANTERN
     box = (x - 20, y - 58, x + 20, y + 5)
@@ -490,6 +501,8 @@ def lantern():
     pane = (x - 15, y - 52, x + 15, y - 4)
     r.skin_region("glass/amber", "glass", Part("glass_amber", pane, lantern_glass((255, 255, 255))), "glass")
     r.skin_region("glass/rose", "glass", Part("glass_rose", pane, lantern_glass((255, 190, 215))), "glass")
+    # A 1 x 2 grid: vertices 0 and 1 along the top, the flame's tip.
+    r.mesh("flame", Part("flame", (FLAME[0] - 1, FLAME[1] - 1, FLAME[2] + 1, FLAME[3] + 1), lantern_flame), 1, 2)
     r.physics_constraint("swing", "chain", rotate=1, inertia=0.7, strength=30, damping=0.9, mass=1, limit=5000,
                          fps=60, mix=1)
 
@@ -497,6 +510,9 @@ def lantern():
     # The rail rocks a little; the chain lags behind and swings on.
     a.translate("hook", [(0, 0, 0), (0.8, 10, 0), (1.6, -8, 0), (2.4, 0, 0)])
     a.rgba2("glass", [(0, "ffe080ff", "a02800"), (1.2, "ffffffff", "ff7010"), (2.4, "ffe080ff", "a02800")])
+    # The flame's tip flickers from side to side.
+    a.deform("flame", "flame", [0, 1], [(0, 2, 0), (0.3, -2, 1), (0.6, 1, -1), (0.9, -1, 1), (1.2, 2, 0),
+                                        (1.5, -2, 1), (1.8, 1, -1), (2.1, -1, 1), (2.4, 2, 0)])
     return r
 
 

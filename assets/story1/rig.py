@@ -303,7 +303,6 @@ class Rig:
         self.add_part(part)
         name = name or part.name
         bone = self.slot_bone(slot)
-        assert not self.turn[bone], "meshes follow unturned bones"
         x0, y0, x1, top = part.extent
         w, h = x1 - x0, top - y0
         uvs, vertices, index = [], [], {}
@@ -314,9 +313,9 @@ class Rig:
                 index[(r, c)] = len(uvs) // 2
                 uvs += [number(u), number(v)]
                 if weights is None:
-                    bx, by = self.world[bone]
-                    vertices += [number(x - bx), number(y - by)]
+                    vertices += [number(v) for v in self.local(bone, x, y)]
                 else:
+                    assert all(not self.turn[b] for b, _ in weights(x, y)), "weights on unturned bones"
                     influences = [(b, wt) for b, wt in weights(x, y) if wt > 0]
                     total = sum(wt for _, wt in influences)
                     vertices.append(len(influences))
@@ -383,9 +382,10 @@ class Rig:
             if att.get("type") == "mesh":
                 v = att["vertices"]
                 if len(v) == len(att["uvs"]):
+                    a = math.radians(self.turn[slot["bone"]])
                     for i in range(0, len(v), 2):
-                        xs.append(bx + v[i])
-                        ys.append(by + v[i + 1])
+                        xs.append(bx + v[i] * math.cos(a) - v[i + 1] * math.sin(a))
+                        ys.append(by + v[i] * math.sin(a) + v[i + 1] * math.cos(a))
                 else:
                     i = 0
                     while i < len(v):
@@ -491,6 +491,7 @@ class Animation:
         self.rig = rig
         self.bones = {}
         self.slots = {}
+        self.deforms = {}
 
     CURVES = {"ease": (0.42, 0.42), "out": (0.1, 0.5), "in": (0.5, 0.1)}
 
@@ -548,6 +549,26 @@ class Animation:
         self.slots.setdefault(slot, {})["rgba2"] = self._keys(keys, ["light", "dark"], [None, None])
         return self
 
+    def deform(self, slot, attachment, vertices, keys):
+        """Moves the listed vertices of an unweighted mesh of the default skin: keys are
+        (time, dx, dy[, curve]) in page pixels, turned into the slot's bone's frame."""
+        a = math.radians(-self.rig.turn[self.rig.slot_bone(slot)])
+        first, last = min(vertices), max(vertices)
+        out = []
+        for i, key in enumerate(keys):
+            t, dx, dy = key[:3]
+            curve = key[3] if len(key) > 3 else "linear"
+            lx, ly = dx * math.cos(a) - dy * math.sin(a), dx * math.sin(a) + dy * math.cos(a)
+            offsets = []
+            for v in range(first, last + 1):
+                offsets += [number(lx), number(ly)] if v in vertices else [0, 0]
+            entry = ({"time": number(t)} if t else {}) | {"offset": first * 2, "vertices": offsets}
+            if curve == "stepped" and i + 1 < len(keys):
+                entry["curve"] = "stepped"
+            out.append(entry)
+        self.deforms.setdefault(slot, {})[attachment] = {"deform": out}
+        return self
+
     def attachment(self, slot, keys):
         self.slots.setdefault(slot, {})["attachment"] = [
             ({"time": number(t)} if t else {}) | {"name": n} for t, n in keys]
@@ -559,6 +580,8 @@ class Animation:
             out["slots"] = self.slots
         if self.bones:
             out["bones"] = self.bones
+        if self.deforms:
+            out["attachments"] = {"default": self.deforms}
         return out
 
     def duration(self):
@@ -566,6 +589,9 @@ class Animation:
         for group in list(self.bones.values()) + list(self.slots.values()):
             for keys in group.values():
                 times += [k.get("time", 0) for k in keys]
+        for attachments in self.deforms.values():
+            for timelines in attachments.values():
+                times += [k.get("time", 0) for k in timelines["deform"]]
         return max(times)
 
 

@@ -1,8 +1,7 @@
 #include "engine/network/NetworkWorker.h"
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 #include <chrono>
 #include <unordered_map>
@@ -83,7 +82,7 @@ void NetworkWorker::start(std::unique_ptr<Transfer> transfer) {
 }
 
 void NetworkWorker::deliver(std::function<void()> result) {
-    Director::getInstance()->getScheduler()->performFunctionInMainThread(
+    MainThreadQueue::instance().post(
         [life = life_, result = std::move(result)] {
             if (!life->alive) return;
             result();
@@ -92,7 +91,7 @@ void NetworkWorker::deliver(std::function<void()> result) {
 }
 
 void NetworkWorker::post(std::function<void()> work) {
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([life = life_, work = std::move(work)] {
+    MainThreadQueue::instance().post([life = life_, work = std::move(work)] {
         if (life->alive) work();
     });
 }

@@ -1,10 +1,10 @@
 #include "engine/platform/AudioEngine.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SoundFileCheck.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
+#include "engine/platform/SoundStream.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -88,6 +88,7 @@ AudioEngine::~AudioEngine() {
     if (!opened_) return;
     stopAll();
     for (auto& [path, chunk] : cache_) Mix_FreeChunk(chunk);
+    if (silence_) Mix_FreeChunk(silence_);
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
     if (stream_) Mix_FreeMusic(stream_);
@@ -135,6 +136,15 @@ bool AudioEngine::open() {
     endedStreams_.reserve(8);
     Mix_ChannelFinished(&AudioEngine::onChannelFinished);
     Mix_HookMusicFinished(&AudioEngine::onStreamFinished);
+    // One mixer block of silence in the device's format, whole frames of it.
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
+        const auto frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+        silenceSamples_.assign(kChunkSamples * frameBytes, SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80);
+        silence_ = Mix_QuickLoad_RAW(silenceSamples_.data(), static_cast<Uint32>(silenceSamples_.size()));
+    }
     opened_ = true;
     return true;
 }
@@ -227,6 +237,53 @@ int AudioEngine::playStream(const std::string& file, bool loop, float volume) {
         return INVALID_AUDIO_ID;
     }
     return startInstance(kStreamChannel, file, fullPath, volume);
+}
+
+int AudioEngine::playStreamOnChannel(const std::string& file, float volume) {
+    if (!open() || !silence_) {
+        log("AudioEngine: no audio device to play %s", file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    const std::string fullPath = fullPathOf(file);
+    if (fullPath.empty() || !SoundFileCheck::mayDecode(fullPath, false)) return INVALID_AUDIO_ID;
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return INVALID_AUDIO_ID;
+    std::unique_ptr<SoundStream> decoder = SoundStream::open(fullPath, format, channels, rate);
+    if (!decoder) return INVALID_AUDIO_ID;
+    const int channel = freeChannel();
+    if (channel < 0) {
+        log("AudioEngine: all %d channels are busy, %s is not played", kChannels, file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(channel, mixerVolume(volume));
+    // The mixer drops the effects when the channel ends or is halted, before the
+    // decoder goes with the sound's entry.
+    if (!countPosition(channel, decoder.get()) || Mix_PlayChannel(channel, silence_, -1) < 0) {
+        log("AudioEngine: cannot play %s: %s", file.c_str(), Mix_GetError());
+        Mix_UnregisterAllEffects(channel);
+        return INVALID_AUDIO_ID;
+    }
+    const int id = startInstance(channel, file, fullPath, volume);
+    instances_.at(id).decoder = std::move(decoder);
+    return id;
+}
+
+void AudioEngine::feedChannel(int, void* samples, int length, void* decoder) {
+    if (!static_cast<SoundStream*>(decoder)->fill(static_cast<std::uint8_t*>(samples), length)) return;
+    MainThreadQueue::instance().post([] {
+        if (instance_) instance_->haltRunOutChannels();
+    });
+}
+
+void AudioEngine::haltRunOutChannels() {
+    // The halt reports the end like any other; the entry, and its decoder, go when the
+    // end is seen.
+    for (const auto& [id, instance] : instances_) {
+        if (instance.decoder && instance.decoder->ended()) haltChannel(instance.channel);
+    }
 }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
@@ -370,12 +427,14 @@ void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
     if (found != instances_.end()) found->second.onFinish = std::move(callback);
 }
 
-void AudioEngine::countPosition(int channel) {
+bool AudioEngine::countPosition(int channel, SoundStream* feed) {
     // Before the channel plays, so that no block goes uncounted; the mixer drops the
-    // effect when the sound ends or is halted.
+    // effects when the sound ends or is halted. A fed channel's sound is written before
+    // it is counted.
     Mix_UnregisterAllEffects(channel);
     mixedBytes[static_cast<std::size_t>(channel)] = 0;
-    Mix_RegisterEffect(channel, &countMixed, nullptr, nullptr);
+    if (feed && !Mix_RegisterEffect(channel, &AudioEngine::feedChannel, nullptr, feed)) return false;
+    return Mix_RegisterEffect(channel, &countMixed, nullptr, nullptr) != 0;
 }
 
 int AudioEngine::playSpan(const std::string& file, double startSeconds, double endSeconds, float volume) {
@@ -442,7 +501,7 @@ void AudioEngine::onChannelFinished(int channel) {
         std::lock_guard lock(finishedMutex);
         finishedChannels.push_back(channel);
     }
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+    MainThreadQueue::instance().post([] {
         if (instance_) instance_->releaseFinishedChannels();
     });
 }
@@ -452,7 +511,7 @@ void AudioEngine::onStreamFinished() {
         std::lock_guard lock(finishedMutex);
         finishedStreams.push_back(streamGeneration.load());
     }
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+    MainThreadQueue::instance().post([] {
         if (instance_) instance_->releaseFinishedChannels();
     });
 }

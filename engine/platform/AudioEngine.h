@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SoundStream.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +49,10 @@ public:
     // first: for long music. One stream plays at a time; a new one stops the last. The
     // id works with every call below; the file is not cached.
     int playStream(const std::string& file, bool loop = false, float volume = 1.0f);
+    // Plays the file once on a mixer channel of its own, decoded as the channel plays
+    // (SoundStream) rather than whole: for long sounds that play beside the stream and
+    // each other (narration). The id works with every call below; not cached.
+    int playStreamOnChannel(const std::string& file, float volume = 1.0f);
 
     // Volumes are clamped to [0, 1]. Ids that are not playing or paused are ignored;
     // their volume reads as 0.
@@ -97,6 +103,8 @@ private:
         // samples that plays it (it owns no samples of its own).
         double startSeconds = 0;
         std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> span{nullptr, nullptr};
+        // What feeds the channel of a sound played by playStreamOnChannel.
+        std::unique_ptr<SoundStream> decoder = nullptr;
     };
 
     AudioEngine() = default;
@@ -115,14 +123,19 @@ private:
     static void haltChannel(int channel);
     int startInstance(int channel, const std::string& file, const std::string& fullPath, float volume);
     // Counts, for getCurrentTime, what the mixer hands to the device from the channel's
-    // next sound; called before it plays.
-    static void countPosition(int channel);
+    // next sound; called before it plays. With `feed`, that decoder writes the channel's
+    // samples first. False when the mixer refuses an effect.
+    static bool countPosition(int channel, SoundStream* feed = nullptr);
     void stopWhere(const std::function<bool(int id, const Instance&)>& matches);
     void releaseFinishedChannels();
 
     // Runs on the mixer's thread, or inside a halt on the main thread.
     static void onChannelFinished(int channel);
     static void onStreamFinished();
+    // The mixer's effect on a channel played by playStreamOnChannel: its samples.
+    static void feedChannel(int channel, void* samples, int length, void* decoder);
+    // Halts the channels whose decoder has run out, so that they end as other sounds do.
+    void haltRunOutChannels();
 
     bool opened_ = false;
     bool openFailed_ = false;
@@ -135,6 +148,9 @@ private:
     std::unordered_set<std::string> rejectedStreams_;
     // Freed once its end has been seen, or when the next stream starts.
     Mix_Music* stream_ = nullptr;
+    // The silence a channel fed by a SoundStream loops while its effect writes the sound.
+    std::vector<std::uint8_t> silenceSamples_;
+    Mix_Chunk* silence_ = nullptr;
     std::unordered_map<int, Instance> instances_;
     // The id that holds each channel. A channel stays held until its end has been
     // seen here, so that a late end can never be taken for a newer sound's.

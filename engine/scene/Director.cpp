@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,7 @@ Director::Director() : scheduler_(std::make_unique<Scheduler>()) {
 
 void Director::createSubsystems() {
     scheduler_->reset();
+    MainThreadQueue::instance().clear();
     actionManager_ = std::make_unique<ActionManager>();
     eventDispatcher_ = std::make_unique<EventDispatcher>();
     ActionManager* actions = actionManager_.get();
@@ -75,6 +77,7 @@ void Director::setNextScene() {
 
 void Director::mainLoop(float dt) {
     if (animating_) {
+        MainThreadQueue::instance().runPending();
         scheduler_->update(dt);
         if (nextScene_) setNextScene();
         if (view_ && drawsFrames_) {

@@ -95,22 +95,6 @@ bool Scheduler::isTargetPaused(const void* target) const {
     return false;
 }
 
-void Scheduler::performFunctionInMainThread(std::function<void()> function) {
-    std::lock_guard lock(mainThreadMutex_);
-    mainThreadWork_.push_back(std::move(function));
-}
-
-void Scheduler::runMainThreadWork() {
-    {
-        std::lock_guard lock(mainThreadMutex_);
-        // The two lists trade places and keep what they have grown to: posting and
-        // running allocate nothing once they have.
-        mainThreadWork_.swap(mainThreadRunning_);
-    }
-    for (auto& function : mainThreadRunning_) function();
-    mainThreadRunning_.clear();
-}
-
 void Scheduler::Timer::advance(float dt) {
     elapsed += dt;
     const bool forever = repeat == REPEAT_FOREVER;
@@ -144,8 +128,6 @@ void Scheduler::Timer::advance(float dt) {
 }
 
 void Scheduler::update(float dt) {
-    runMainThreadWork();
-
     updating_ = true;
     // Entries added while updating wait for the next frame; shared pointers keep an
     // entry alive while its own callback unschedules it. The lists are taken from the
@@ -170,8 +152,6 @@ void Scheduler::update(float dt) {
 
 void Scheduler::reset() {
     unscheduleAll();
-    std::lock_guard lock(mainThreadMutex_);
-    mainThreadWork_.clear();
 }
 
 void Scheduler::compact() {

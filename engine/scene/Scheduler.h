@@ -3,14 +3,14 @@
 #include <climits>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Runs per-frame updates and timed callbacks on the main thread, and the work that
-// other threads post to it. Targets are identities only: the scheduler never owns them.
+// Runs per-frame updates and timed callbacks on the main thread (work that other
+// threads post goes to MainThreadQueue). Targets are identities only: the scheduler
+// never owns them.
 class Scheduler {
 public:
     static constexpr unsigned int REPEAT_FOREVER = UINT_MAX;
@@ -42,13 +42,9 @@ public:
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
-    // Thread-safe: the function runs on the main thread at the start of the next update.
-    void performFunctionInMainThread(std::function<void()> function);
-
     void update(float dt);
 
-    // Drops every update, timer and pending piece of main-thread work. The scheduler
-    // itself stays, so other threads may go on posting to it.
+    // Drops every update and timer.
     void reset();
 
 private:
@@ -75,7 +71,6 @@ private:
         void advance(float dt);
     };
 
-    void runMainThreadWork();
     void compact();
 
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
@@ -83,11 +78,6 @@ private:
     std::vector<std::shared_ptr<UpdateEntry>> spareUpdates_;
     std::vector<std::shared_ptr<Timer>> spareTimers_;
     bool updating_ = false;
-
-    std::mutex mainThreadMutex_;
-    std::vector<std::function<void()>> mainThreadWork_;
-    // The work being run, on the main thread alone.
-    std::vector<std::function<void()>> mainThreadRunning_;
 };
 
 } // namespace engine

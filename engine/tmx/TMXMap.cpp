@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Vec2.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Sprite.h"
 
 #include <pugixml.hpp>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -68,10 +70,84 @@ Size pixelSizeOf(const pugi::xml_node& map, const std::string& orientation) {
 class MapReader {
 public:
     MapReader(const std::string& source, const Projection& projection, float mapPixelHeight,
-              std::vector<TMXObjectGroup>& groups)
-        : source_(source), projection_(projection), mapPixelHeight_(mapPixelHeight), groups_(groups) {
-        const auto slash = source.find_last_of('/');
-        directory_ = slash == std::string::npos ? "" : source.substr(0, slash + 1);
+              std::vector<TMXObjectGroup>& groups, std::vector<TMXLayerInfo>& layers, std::vector<std::string>& problems)
+        : source_(source), projection_(projection), mapPixelHeight_(mapPixelHeight), groups_(groups),
+          layers_(layers), problems_(problems) {
+        directory_ = folderOf(source);
+    }
+
+    static std::string folderOf(const std::string& file) {
+        const auto slash = file.find_last_of('/');
+        return slash == std::string::npos ? "" : file.substr(0, slash + 1);
+    }
+
+    // A file a map, template or tileset names, relative to the folder of the one naming it.
+    static std::string beside(const std::string& folder, const std::string& file) {
+        return FileUtils::getInstance()->isAbsolutePath(file) ? file : folder + file;
+    }
+
+    // A template or tileset file; "" when it is missing, not a plain file or too large.
+    static std::string readNamedFile(const std::string& path) {
+        auto* files = FileUtils::getInstance();
+        const std::string found = files->fullPathForFilename(path);
+        std::error_code error;
+        if (found.empty() || !std::filesystem::is_regular_file(found, error) ||
+            std::filesystem::file_size(found, error) > TMXMap::MAX_NAMED_FILE_BYTES || error) {
+            return "";
+        }
+        return files->getStringFromFile(found);
+    }
+
+    void problem(const std::string& what) {
+        log("TMXMap: %s: %s", source_.c_str(), what.c_str());
+        problems_.push_back(what);
+    }
+
+    // A picture a tileset or an image layer names; "" (reported) when it is missing.
+    std::string picture(const std::string& folder, const std::string& file, const std::string& owner) {
+        const std::string path = beside(folder, file);
+        if (FileUtils::getInstance()->isFileExist(path)) return path;
+        problem(owner + ": picture \"" + file + "\" is missing");
+        return "";
+    }
+
+    // The map's tilesets, embedded or in their own files (".tsx").
+    void readTilesets(const pugi::xml_node& map, std::vector<TMXTileset>& tilesets) {
+        for (const pugi::xml_node& entry : map.children("tileset")) {
+            TMXTileset tileset;
+            tileset.firstGid = entry.attribute("firstgid").as_int(1);
+            pugi::xml_node node = entry;
+            std::string folder = directory_;
+            pugi::xml_document external;
+            if (const char* source = entry.attribute("source").value(); *source) {
+                const std::string path = beside(directory_, source);
+                const std::string text = readNamedFile(path);
+                if (text.empty() || !external.load_buffer(text.data(), text.size()) || !external.child("tileset")) {
+                    problem(std::string("tileset \"") + source + "\" is missing or is not a tileset");
+                    tileset.name = source;
+                    tilesets.push_back(std::move(tileset));
+                    continue;
+                }
+                node = external.child("tileset");
+                folder = folderOf(path);
+            }
+            tileset.name = node.attribute("name").value();
+            tileset.tileSize = {node.attribute("tilewidth").as_float(), node.attribute("tileheight").as_float()};
+            tileset.columns = node.attribute("columns").as_int();
+            tileset.tileCount = node.attribute("tilecount").as_int();
+            tileset.spacing = node.attribute("spacing").as_int();
+            tileset.margin = node.attribute("margin").as_int();
+            const std::string owner = "tileset \"" + tileset.name + "\"";
+            if (const pugi::xml_node image = node.child("image")) {
+                tileset.image = picture(folder, image.attribute("source").value(), owner);
+            }
+            for (const pugi::xml_node& tile : node.children("tile")) {
+                if (const pugi::xml_node image = tile.child("image")) {
+                    tileset.tileImages[tile.attribute("id").as_int()] = picture(folder, image.attribute("source").value(), owner);
+                }
+            }
+            tilesets.push_back(std::move(tileset));
+        }
     }
 
     // Offsets stay y-down here, as Tiled writes them, until an object is converted.
@@ -87,6 +163,8 @@ public:
                 readLayers(layer, offset + offsetOf(layer), visible && !hidden(layer), depth + 1);
             } else if (std::strcmp(kind, "objectgroup") == 0) {
                 readObjectGroup(layer, offset + offsetOf(layer), visible && !hidden(layer));
+            } else if (std::strcmp(kind, "layer") == 0 || std::strcmp(kind, "imagelayer") == 0) {
+                readLayerInfo(layer, offset + offsetOf(layer), visible && !hidden(layer));
             }
         }
     }
@@ -118,6 +196,21 @@ private:
         }
     };
 
+    void readLayerInfo(const pugi::xml_node& layer, Vec2 offset, bool visible) {
+        TMXLayerInfo info;
+        const bool tiles = std::strcmp(layer.name(), "layer") == 0;
+        info.kind = tiles ? "tile" : "image";
+        info.name = layer.attribute("name").value();
+        info.visible = visible;
+        info.opacity = layer.attribute("opacity").as_float(1);
+        info.offset = {offset.x, 0.f - offset.y};
+        if (tiles) info.size = {layer.attribute("width").as_float(), layer.attribute("height").as_float()};
+        if (const pugi::xml_node image = layer.child("image"); image && *image.attribute("source").value()) {
+            info.image = picture(directory_, image.attribute("source").value(), "image layer \"" + info.name + "\"");
+        }
+        layers_.push_back(std::move(info));
+    }
+
     static Vec2 offsetOf(const pugi::xml_node& layer) {
         return {layer.attribute("offsetx").as_float(), layer.attribute("offsety").as_float()};
     }
@@ -140,8 +233,7 @@ private:
         auto found = templates_.find(file);
         if (found == templates_.end()) {
             auto document = std::make_unique<pugi::xml_document>();
-            auto* files = FileUtils::getInstance();
-            const std::string text = files->getStringFromFile(files->isAbsolutePath(file) ? file : directory_ + file);
+            const std::string text = readNamedFile(beside(directory_, file));
             const pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
             if (!parsed || !document->child("template").child("object")) {
                 log("TMXMap: %s: template %s cannot be read; objects made from it keep only their own values",
@@ -189,8 +281,25 @@ private:
             {"visible", Value(!hidden(object.own))},
         };
         if (object.attribute("rotation")) result["rotation"] = Value(rotation);
-        if (gid) result["gid"] = Value(static_cast<int>(gid.as_uint() & 0x1fffffffu));
-        if (shape == "text") result["text"] = Value(shapeNode.text().get());
+        if (gid) {
+            // The top three bits flip the tile; the rest name it.
+            const unsigned int bits = gid.as_uint();
+            result["gid"] = Value(static_cast<int>(bits & 0x1fffffffu));
+            result["flippedHorizontally"] = Value((bits & 0x80000000u) != 0);
+            result["flippedVertically"] = Value((bits & 0x40000000u) != 0);
+            result["flippedDiagonally"] = Value((bits & 0x20000000u) != 0);
+        }
+        if (shape == "text") {
+            result["text"] = Value(shapeNode.text().get());
+            result["wrap"] = Value(shapeNode.attribute("wrap").as_bool(false));
+            result["fontFamily"] = Value(shapeNode.attribute("fontfamily").as_string("sans-serif"));
+            result["pixelSize"] = Value(shapeNode.attribute("pixelsize").as_int(16));
+            result["color"] = Value(shapeNode.attribute("color").as_string("#000000"));
+            result["bold"] = Value(shapeNode.attribute("bold").as_bool(false));
+            result["italic"] = Value(shapeNode.attribute("italic").as_bool(false));
+            result["halign"] = Value(shapeNode.attribute("halign").as_string("left"));
+            result["valign"] = Value(shapeNode.attribute("valign").as_string("top"));
+        }
         if (shape == "polygon" || shape == "polyline") points = readPoints(shapeNode);
 
         // The game's schemas keep positions of their own in properties named "x" and
@@ -260,6 +369,8 @@ private:
     Projection projection_;
     float mapPixelHeight_;
     std::vector<TMXObjectGroup>& groups_;
+    std::vector<TMXLayerInfo>& layers_;
+    std::vector<std::string>& problems_;
     std::map<std::string, std::unique_ptr<pugi::xml_document>> templates_;
 };
 
@@ -293,10 +404,32 @@ bool TMXMap::initWithFile(const std::string& file) {
     tileSize_ = {map.attribute("tilewidth").as_float(), map.attribute("tileheight").as_float()};
     pixelSize_ = pixelSizeOf(map, orientation_);
     Projection projection{orientation_ == "isometric", tileSize_.width, tileSize_.height, mapSize_.height};
-    MapReader reader(path, projection, pixelSize_.height, objectGroups_);
+    MapReader reader(path, projection, pixelSize_.height, objectGroups_, layers_, problems_);
     properties_ = reader.readProperties(map);
+    reader.readTilesets(map, tilesets_);
     reader.readLayers(map, Vec2(), true, 0);
     return true;
+}
+
+std::optional<TMXTile> TMXMap::getTile(int gid) const {
+    // The tileset with the highest first gid at or below it holds the tile.
+    const TMXTileset* holder = nullptr;
+    for (const TMXTileset& tileset : tilesets_) {
+        if (tileset.firstGid <= gid && (!holder || tileset.firstGid > holder->firstGid)) holder = &tileset;
+    }
+    if (!holder) return std::nullopt;
+    const int id = gid - holder->firstGid;
+    if (const auto own = holder->tileImages.find(id); own != holder->tileImages.end()) {
+        if (own->second.empty()) return std::nullopt;
+        return TMXTile{own->second, Rect()};
+    }
+    if (holder->image.empty() || holder->columns <= 0 || (holder->tileCount > 0 && id >= holder->tileCount)) {
+        return std::nullopt;
+    }
+    const float w = holder->tileSize.width, h = holder->tileSize.height;
+    const int column = id % holder->columns, row = id / holder->columns;
+    return TMXTile{holder->image, Rect(static_cast<float>(holder->margin) + static_cast<float>(column) * (w + static_cast<float>(holder->spacing)),
+                                       static_cast<float>(holder->margin) + static_cast<float>(row) * (h + static_cast<float>(holder->spacing)), w, h)};
 }
 
 Value TMXMap::getProperty(const std::string& name) const {
@@ -308,6 +441,33 @@ const TMXObjectGroup* TMXMap::getObjectGroup(const std::string& name) const {
     const auto found = std::find_if(objectGroups_.begin(), objectGroups_.end(),
                                     [&](const TMXObjectGroup& group) { return group.getGroupName() == name; });
     return found == objectGroups_.end() ? nullptr : &*found;
+}
+
+} // namespace engine
+
+namespace engine {
+
+Sprite* TMXMap::createTileSprite(const ValueMap& object) const {
+    const auto value = [&](const char* key) {
+        const auto found = object.find(key);
+        return found == object.end() ? Value() : found->second;
+    };
+    if (value("shape").asString() != "tile") return nullptr;
+    const std::optional<TMXTile> tile = getTile(value("gid").asInt());
+    if (!tile) return nullptr;
+    Sprite* sprite = tile->rect.size.width > 0 ? Sprite::create(tile->image, tile->rect) : Sprite::create(tile->image);
+    if (!sprite) return nullptr;
+    const Size picture = sprite->getContentSize();
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(value("x").asFloat(), value("y").asFloat());
+    if (picture.width > 0 && picture.height > 0) {
+        sprite->setScaleX(value("width").asFloat() / picture.width);
+        sprite->setScaleY(value("height").asFloat() / picture.height);
+    }
+    sprite->setRotation(value("rotation").asFloat());
+    sprite->setFlippedX(value("flippedHorizontally").asBool());
+    sprite->setFlippedY(value("flippedVertically").asBool());
+    return sprite;
 }
 
 } // namespace engine

@@ -12,7 +12,11 @@ namespace engine {
 // each object a dictionary of the keys "id", "name", "type", "shape" ("rectangle",
 // "ellipse", "point", "polygon", "polyline", "text" or "tile"), "x", "y", "width",
 // "height", "visible", "rotation" (when set, degrees clockwise as Tiled turns it),
-// "gid" (tile objects), "text" (text objects) and its custom properties, with
+// "gid" (tile objects, without its flip bits) with "flippedHorizontally",
+// "flippedVertically" and "flippedDiagonally", "text" (text objects) with "wrap",
+// "fontFamily", "pixelSize", "color" (as written, "#AARRGGBB" or "#RRGGBB"), "bold",
+// "italic", "halign" and "valign" (Tiled's defaults where the map leaves them out),
+// and its custom properties, with
 // positions in the game's frame (y up, lower-left corner, layer offsets applied).
 // Members of class-typed properties are keys "property.member".
 class TMXObjectGroup {

@@ -1,22 +1,22 @@
 #include "app/GameSession.h"
 
 #include "app/Config.h"
-#include "content/DownloadManager.h"
+#include "content/StoryCatalogue.h"
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "online/MyPlayFabStatistics.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 
 GameSession::GameSession()
     : config_(std::make_unique<Config>(*this)),
       sound_(std::make_unique<Sound>(*this)),
-      online_(std::make_unique<MyPlayFabStatistics>(*this)),
-      downloads_(std::make_unique<DownloadManager>(*this)) {}
+      online_(std::make_unique<MyPlayFabStatistics>(*this)) {}
 
-// Downloads go first: their callbacks reach the other parts.
+// The catalogue goes first: its worker and downloads stop before the rest.
 GameSession::~GameSession() {
-    downloads_.reset();
+    catalogue_.reset();
     online_.reset();
 }
 
@@ -27,4 +27,11 @@ engine::KeyValueStore& GameSession::store() const {
 Language& GameSession::language() {
     if (!language_) language_ = std::make_unique<Language>(*this);
     return *language_;
+}
+
+StoryCatalogue& GameSession::catalogue() {
+    if (!catalogue_) {
+        catalogue_ = std::make_unique<StoryCatalogue>(store(), engine::FileUtils::getInstance()->getWritablePath());
+    }
+    return *catalogue_;
 }

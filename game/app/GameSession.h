@@ -3,10 +3,10 @@
 #include <memory>
 
 class Config;
-class DownloadManager;
 class Language;
 class MyPlayFabStatistics;
 class Sound;
+class StoryCatalogue;
 
 namespace engine {
 class KeyValueStore;
@@ -16,8 +16,9 @@ class KeyValueStore;
 // service, the stories on disk and the online client. The application makes one and
 // hands it, by reference, to each scene it creates; scenes hand it on to their layers
 // and dialogs. A test makes a fresh one for a fresh game state. Its parts are made
-// with it and go with it, except the language, made on first use (its tables are
-// found through the search paths, which start-up sets after the session is made).
+// with it and go with it, except the language and the story catalogue, made on first
+// use (the language's tables are found through the search paths, and the catalogue
+// works in the writable directory, which start-up sets after the session is made).
 class GameSession {
 public:
     GameSession();
@@ -33,13 +34,13 @@ public:
     Language& language();
     Sound& sound() { return *sound_; }
     MyPlayFabStatistics& online() { return *online_; }
-    // The stories' downloads and unpacking.
-    DownloadManager& downloads() { return *downloads_; }
+    // Which stories are on the device, their downloads and unpacking.
+    StoryCatalogue& catalogue();
 
 private:
     std::unique_ptr<Config> config_;
     std::unique_ptr<Language> language_;
     std::unique_ptr<Sound> sound_;
     std::unique_ptr<MyPlayFabStatistics> online_;
-    std::unique_ptr<DownloadManager> downloads_;
+    std::unique_ptr<StoryCatalogue> catalogue_;
 };

@@ -1,7 +1,7 @@
 #include "content/CheckUpdateLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
 

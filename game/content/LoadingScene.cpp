@@ -1,12 +1,12 @@
 #include "content/LoadingScene.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
+#include "app/Screens.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "core/Toast.h"
-#include "stage/StageScene.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
@@ -113,7 +113,7 @@ void LoadingScene::loadingAssets(float) {
         if (!loadNext()) {
             // The update stays scheduled until this scene leaves; the stage is made once.
             stageStarted_ = true;
-            engine::Director::getInstance()->replaceScene(StageScene::createScene(session_, 1, true));
+            engine::Director::getInstance()->replaceScene(Screens::stageMap(session_, true));
             return;
         }
     } while (std::chrono::steady_clock::now() - start < budget);

@@ -4,14 +4,13 @@
 #include "content/ContentLayout.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Sha256.h"
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,7 +48,7 @@ void removeAll(const std::string& path) {
 }
 
 void post(std::function<void()> work) {
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(work));
+    engine::MainThreadQueue::instance().post(std::move(work));
 }
 
 const char* failureText(StoryFailure failure) {
@@ -632,6 +631,9 @@ void StoryCatalogue::fail(int story, StoryFailure failure, bool keepArchives) {
     removeAll(writable_ + STAGING_FOLDER + ContentLayout::storyFolder(story) + (job->withBody ? "" : "-" + job->language));
     if (!keepArchives) removeArchives(*job);
     failures_[{story, job->language}] = failure;
+    // The archives may have changed on the server since its table came: the next
+    // download asks for the table again.
+    if (failure == StoryFailure::DamagedDownload || failure == StoryFailure::RefusedContent) tableHeard_ = false;
     engine::log("story %d could not be installed (%s); it is offered again", story, failureText(failure));
     notify(story);
 }

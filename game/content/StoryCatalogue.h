@@ -26,8 +26,9 @@ struct DownloadTask;
 // ready in a language when both are. Screens send it intents (fetch, cancel, open)
 // and observe its changes; they never look at the files themselves.
 //
-// A download waits for the archive table: "info.json" is asked once a run, and when
-// the server is silent the table stored from an earlier answer serves. An archive the
+// A download waits for the archive table: "info.json" is asked once a run (and again
+// after a download that was damaged or refused), and when the server is silent the
+// table stored from an earlier answer serves. An archive the
 // table does not list is refused and never fetched or unpacked. Each archive is
 // fetched to the writable directory under its own name; when all have come they are
 // checked against the table, unpacked on a worker thread into ".staging/" and moved

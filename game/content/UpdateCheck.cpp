@@ -2,33 +2,14 @@
 
 #include "app/GameSession.h"
 #include "content/CheckUpdateLayer.h"
-#include "content/DownloadManager.h"
+#include "content/ArchiveTable.h"
+#include "content/StoryCatalogue.h"
 
 #include "engine/base/Json.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
-
-#include <map>
-
-namespace {
-
-// The optional table of archive sizes and sums; malformed rows are left out.
-std::map<std::string, DownloadManager::ArchiveCheck> archiveChecks(const rapidjson::Value& document) {
-    std::map<std::string, DownloadManager::ArchiveCheck> checks;
-    if (!document.IsObject() || !document.HasMember("files") || !document["files"].IsObject()) return checks;
-    for (const auto& member : document["files"].GetObject()) {
-        const rapidjson::Value& row = member.value;
-        if (!row.IsObject() || !row.HasMember("size") || !row["size"].IsInt64() || !row.HasMember("sha256") ||
-            !row["sha256"].IsString())
-            continue;
-        checks[member.name.GetString()] = {row["size"].GetInt64(), row["sha256"].GetString()};
-    }
-    return checks;
-}
-
-} // namespace
 
 void UpdateCheck::isUpdated(GameSession& session, engine::Node* stageLayer) {
     sendGetRequest(session, engine::Settings::getInstance()->getString(engine::Settings::CONTENT_SERVER_URL) + "info.json", TAG);
@@ -68,5 +49,5 @@ void UpdateCheck::onHttpRequestCompleted(GameSession& session, const engine::net
         const rapidjson::Value* value = member(flag);
         store->setBoolForKey(flag, value && value->IsTrue());
     }
-    session.downloads().setArchiveChecks(archiveChecks(document));
+    session.catalogue().setArchiveTable(ArchiveTable::fromInfo(document));
 }

@@ -13,7 +13,7 @@ class Node;
 // The update check the stage runs each time its map is built: asks the content server
 // for "info.json", stores the announced version and release flags ("currentversion",
 // "story6", "story7"), hands the archive table ("files": name -> {size, sha256}) to
-// the download manager, and covers the map with the update notice when a version
+// the story catalogue, and covers the map with the update notice when a version
 // stored by an earlier answer is newer than this build's.
 class UpdateCheck {
 public:

@@ -1,15 +1,15 @@
 #include "core/GrownUpGate.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
@@ -168,5 +168,5 @@ void GrownUpGate::confirm() {
         return;
     }
     // After the gate is gone, so that what it opens takes input from a clean slate.
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(action));
+    engine::MainThreadQueue::instance().post(std::move(action));
 }

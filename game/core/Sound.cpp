@@ -44,7 +44,9 @@ void Sound::playEffectStory(int story, int page, const std::string& file) {
 
 void Sound::playNarration(int story, const std::string& file) {
     if (!settingIsOn("Sound")) return;
-    const int id = audio()->play2d(narrationFolder(story) + file, false, NarrationVolume);
+    // Streamed: narration runs for a page's length, and decoding it whole would hold up
+    // the page and its memory.
+    const int id = audio()->playStreamOnChannel(narrationFolder(story) + file, NarrationVolume);
     session_.config().narrationId = id;
     soundEffectIDS.push_back({file, id});
 }

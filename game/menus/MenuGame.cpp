@@ -1,7 +1,7 @@
 #include "menus/MenuGame.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"

@@ -1,7 +1,7 @@
 #include "menus/SettingLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
 #include "core/Toast.h"
@@ -397,7 +397,8 @@ void SettingLayer::soundTouchEvent(engine::Ref* sender) {
         return;
     }
     Config* config = &session_.config();
-    if (!config->stageMusicPath.empty()) config->backgroundMusicId = audio->play2d(config->stageMusicPath, true, 1.1f);
+    // Streamed, as the map plays it.
+    if (!config->stageMusicPath.empty()) config->backgroundMusicId = audio->playStream(config->stageMusicPath, true, 1.1f);
 }
 
 // ----------------------------------------------------------------------------- about

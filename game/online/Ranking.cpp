@@ -3,8 +3,8 @@
 #include "online/MyPlayFabStatistics.h"
 #include "online/OnlineSharing.h"
 #include "online/RankingHost.h"
-#include "online/SharingConsent.h"
 #include "online/Row.h"
+#include "online/SharingConsent.h"
 
 #include "app/Config.h"
 #include "app/GameSession.h"

@@ -5,6 +5,7 @@
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -88,14 +89,16 @@ void SharingConsent::build() {
 
 void SharingConsent::choose(int tag) {
     if (isClosing()) return;
+    // Closing an overlay removes it at once: what comes after needs its own copies.
+    GameSession& session = session_;
     std::function<void()> agree = std::move(onAgree_);
     std::function<void()> decline = std::move(onDecline_);
-    engine::Node* parent = getParent();
+    engine::RefPtr<engine::Node> parent(getParent());
     closeDialog();
     if (tag == NO_TAG) {
         if (decline) decline();
         return;
     }
     // Agreeing is for grown-ups only; a wrong answer leaves everything as it was.
-    if (parent && agree) GrownUpGate::ask(session_, parent, std::move(agree));
+    if (parent && agree) GrownUpGate::ask(session, parent.get(), std::move(agree));
 }

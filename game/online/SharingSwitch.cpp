@@ -51,8 +51,9 @@ bool SharingSwitch::build(float width, bool rtl) {
     nickname_ = engine::Label::createWithTTF("", session_.language().fntMain, 22, engine::Size(), alignment);
     engine::MenuItemLabel* nicknameItem = engine::MenuItemLabel::create(nickname_, [this](engine::Ref*) { pickNickname(); });
     nicknameItem->setTag(NICKNAME_TAG);
-    nicknameItem->setAnchorPoint({rtl ? 1.0f : 0.0f, 0.5f});
-    nicknameItem->setPosition(textX, LINE_Y - 16);
+    nicknameItem_ = nicknameItem;
+    textX_ = textX;
+    rtl_ = rtl;
 
     engine::Menu* menu = engine::Menu::create(switch_, nicknameItem);
     menu->setPosition(0, 0);
@@ -71,7 +72,14 @@ void SharingSwitch::showSwitch() {
 }
 
 void SharingSwitch::showNickname() {
-    if (nickname_) nickname_->setString(OnlineSharing(session_.store(), session_.language()).nickname());
+    if (!nickname_ || !nicknameItem_) return;
+    // Through the item, which takes the label's new size.
+    nicknameItem_->setString(OnlineSharing(session_.store(), session_.language()).nickname());
+    // The item keeps its anchor in the middle: its edge is placed by its width.
+    const engine::Size size = nicknameItem_->getContentSize();
+    const float middle = rtl_ ? textX_ - size.width / 2 : textX_ + size.width / 2;
+    nicknameItem_->setAnchorPoint({0.5f, 0.5f});
+    nicknameItem_->setPosition(middle, LINE_Y - 16);
 }
 
 void SharingSwitch::toggle() {

@@ -34,4 +34,7 @@ private:
     GameSession& session_;
     engine::MenuItemImage* switch_ = nullptr;
     engine::Label* nickname_ = nullptr;
+    engine::MenuItemLabel* nicknameItem_ = nullptr;
+    float textX_ = 0;
+    bool rtl_ = false;
 };

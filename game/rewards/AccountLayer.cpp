@@ -1,7 +1,7 @@
 #include "rewards/AccountLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "online/Ranking.h"
 #include "rewards/MedalsLayer.h"

@@ -1,7 +1,7 @@
 #include "rewards/MedalsLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
 

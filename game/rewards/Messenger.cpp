@@ -1,7 +1,7 @@
 #include "rewards/Messenger.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 
 #include "engine/actions/ActionInstant.h"

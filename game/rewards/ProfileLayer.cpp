@@ -1,8 +1,8 @@
 #include "rewards/ProfileLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
-#include "stage/StageScene.h"
+#include "app/GameSession.h"
+#include "app/Screens.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -107,5 +107,5 @@ void ProfileLayer::soundTouchEvent(engine::Ref* sender) {
 
 void ProfileLayer::refreshItems() {
     engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(1.0f, StageScene::createScene(session_, 1, true), engine::Color3B::WHITE));
+        engine::TransitionFade::create(1.0f, Screens::stageMap(session_, true), engine::Color3B::WHITE));
 }

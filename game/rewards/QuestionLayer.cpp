@@ -1,7 +1,7 @@
 #include "rewards/QuestionLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"

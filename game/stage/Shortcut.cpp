@@ -1,11 +1,13 @@
 #include "stage/Shortcut.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
+#include "core/Toast.h"
 #include "stage/StageMap.h"
 #include "stage/StageScene.h"
+#include "stage/StoryIntro.h"
 #include "story/StoryScene.h"
 
 #include "engine/base/Log.h"
@@ -31,6 +33,7 @@ const DialogStyle SHORTCUT_STYLE = [] {
 }();
 
 constexpr const char* STAGE_MAP = "stage/1/stage.tmx";
+constexpr int TOAST_Z_ORDER = 100;
 constexpr float ARROW_TURN_SECONDS = 1.0f;
 constexpr float TITLE_Y = 60;
 constexpr float TITLE_HEIGHT = 84;
@@ -79,6 +82,8 @@ bool Shortcut::init() {
     pageView_->setPosition(DIALOG_WIDTH / 2, DIALOG_HEIGHT / 2);
 
     storyCounts_ = readStoryCounts();
+    // A download started here that fails says why.
+    subscription_ = session_.catalogue().observe([this](int story) { tellFailure(story); });
     addThumbnails(storyCounts_);
     addPages();
     addPageIndicator();
@@ -116,7 +121,9 @@ void Shortcut::addThumbnails(const std::vector<int>& storyCounts) {
             continue;
         }
         thumbnail->setTag(n + 1);
-        thumbnail->setTouchEnabled(n != STORIES - 1);
+        // A story still arriving from an earlier opening takes no tap until it is done.
+        const bool busy = session_.catalogue().availability(n + 1, ContentLayout::currentLanguage()).isBusy();
+        thumbnail->setTouchEnabled(n != STORIES - 1 && !busy);
         thumbnail->setCascadeOpacityEnabled(true);
         thumbnail->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
             touchEventStory(sender, type);
@@ -244,18 +251,11 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
     auto* thumbnail = dynamic_cast<TumbnailStory*>(sender);
     if (!thumbnail || isClosing()) return;
     const int story = thumbnail->getTag();
-    const std::string folder = ContentLayout::pageFolder(story, 1);
-    auto* files = engine::FileUtils::getInstance();
-    const std::string& writable = files->getWritablePath();
-    files->addSearchPathOnce(writable + folder + session_.config().resourceDir + "/");
-    files->addSearchPathOnce(writable + folder);
-    files->addSearchPathOnce(writable);
-
     const int count = storyCounts_[static_cast<std::size_t>(story - 1)];
-    const std::string language = ContentLayout::currentLanguage();
-    if (!ContentLayout::isStoryPresent(story) || !ContentLayout::isLanguagePresent(story, language)) {
+    if (!session_.catalogue().isReady(story, ContentLayout::currentLanguage())) {
         thumbnail->setTouchEnabled(false);
         thumbnail->startDownload(story, count);
+        started_.insert(story);
         return;
     }
     Config* config = &session_.config();
@@ -271,10 +271,21 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1, scene, engine::Color3B::WHITE));
 }
 
+void Shortcut::tellFailure(int story) {
+    if (!started_.contains(story)) return;
+    const StoryAvailability now = session_.catalogue().availability(story, ContentLayout::currentLanguage());
+    if (now.isBusy()) return;
+    started_.erase(story);
+    if (now.state != StoryState::Failed) return;
+    Language& language = session_.language();
+    if (Toast* toast = Toast::initToast(language, language.ui_getTranslate(StoryIntro::failureMessage(now.failure)))) {
+        addChild(toast, TOAST_Z_ORDER);
+    }
+}
+
 void Shortcut::unscheduleTumbnailStory() {
     for (TumbnailStory* thumbnail : thumbnails_) {
         if (!thumbnail) continue;
-        thumbnail->unscheduleUpdate();
         thumbnail->stopAllActions();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
 
+#include <set>
 #include <vector>
 
 // The quick-access story browser over the stage map: the seven stories as thumbnails
@@ -27,6 +28,7 @@ public:
     void touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void pageViewEvent(engine::Ref* sender, engine::ui::PageView::EventType type);
     void scrollTabsUpdate();
+    // Stops the thumbnails' actions, as the browser leaves for a story.
     void unscheduleTumbnailStory();
 
     const std::vector<TumbnailStory*>& getThumbnails() const { return thumbnails_; }
@@ -55,6 +57,8 @@ private:
     void turnPage(int step);
     // The number of sub-stories of each story, from the stage map's launchers.
     static std::vector<int> readStoryCounts();
+    // A toast with the reason when a download started from here has failed.
+    void tellFailure(int story);
 
     engine::Size visibleSize_;
     engine::Vec2 visibleOrigin_;
@@ -65,4 +69,7 @@ private:
     std::vector<engine::ui::ImageView*> dots_;
     engine::ui::ImageView* pageBar_ = nullptr;
     float firstDotX_ = 0;
+    // Stories whose download a tap here started and that have not ended yet.
+    std::set<int> started_;
+    StoryCatalogue::Subscription subscription_;
 };

@@ -1,9 +1,9 @@
 #include "stage/StageScene.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
-#include "content/DownloadManager.h"
+#include "content/StoryCatalogue.h"
 #include "content/UpdateCheck.h"
 #include "core/Language.h"
 #include "core/Sound.h"
@@ -282,7 +282,9 @@ void StageScene::playStageMusic(int stage) {
     config->backgroundMusicId = engine::AudioEngine::INVALID_AUDIO_ID;
     config->stageMusicPath = stageFolder(stage) + "sounds/back.mp3";
     if (session_.store().getIntegerForKey("Music", 1) != 1) return;
-    const int id = audio->play2d(config->stageMusicPath, true, STAGE_MUSIC_VOLUME);
+    // Streamed: the map's music is long, and decoding it whole would hold its samples
+    // (megabytes) for as long as the map is shown.
+    const int id = audio->playStream(config->stageMusicPath, true, STAGE_MUSIC_VOLUME);
     config->backgroundMusicId = id;
     session_.sound().soundBackgroundIDS.push_back(id);
 }
@@ -333,6 +335,8 @@ void StageScene::touchDecoration(const Decoration& decoration, engine::Vec2 loca
 void StageScene::loadStoryLunch(const std::vector<LauncherDefinition>& definitions, int stage) {
     const std::string pictures = stageFolder(stage) + "resources-large/";
     for (const LauncherDefinition& definition : definitions) {
+        // A story left half-way by an earlier run is finished or offered again now.
+        session_.catalogue().know(definition.story, definition.storyCount);
         auto* button = engine::ui::Button::create(pictures + definition.name + ".png");
         if (!button) continue;
         button->setZoomScale(-0.1f);
@@ -385,30 +389,7 @@ void StageScene::runStory(engine::ui::Button* button) {
     dispatcher()->setEnabled(false);
     launchedStory_ = launcher->definition.story;
     subStoryCount_ = launcher->definition.storyCount;
-    if (ContentLayout::areArchivesWaiting(launchedStory_, subStoryCount_, ContentLayout::currentLanguage()) &&
-        !unpackWaitingArchives(launchedStory_, subStoryCount_)) {
-        // The archives were removed with what they wrote: the next tap fetches them again.
-        if (Toast* toast = Toast::initToast(session_.language(), session_.language().ui_getTranslate("conection_error"))) {
-            addChild(toast, TOAST_Z_ORDER);
-        }
-        dispatcher()->setEnabled(true);
-        return;
-    }
     showStoryLunch(button);
-}
-
-bool StageScene::unpackWaitingArchives(int story, int subStoryCount) {
-    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
-    const std::string folder = writable + ContentLayout::storyFolder(story) + "/";
-    if (!DownloadManager::decompressWithNameFolder(writable + ContentLayout::storyArchive(story))) return false;
-    bool unpacked = DownloadManager::decompressToExistFolder(
-        writable + ContentLayout::languageArchive(story, ContentLayout::currentLanguage()), folder + "i18n/");
-    for (int i = 1; i <= subStoryCount; ++i) {
-        unpacked = DownloadManager::decompressToExistFolder(writable + ContentLayout::resourceArchive(story, i),
-                                                            folder + std::to_string(i) + "/resources-large/") &&
-                   unpacked;
-    }
-    return unpacked;
 }
 
 void StageScene::readReferences(int story, std::vector<std::string>& surahs, std::vector<std::string>& verses) const {

@@ -69,9 +69,7 @@ public:
     void loadStoryLunch(const std::vector<LauncherDefinition>& launchers, int stage);
     void showStoryLunch(engine::ui::Button* launcher);
     void reLunchStoryIntro(int story);
-    // Unpacks a story that was downloaded but not unpacked, then opens its intro. When
-    // the story package cannot be unpacked the connection toast shows and the map stays
-    // usable.
+    // Opens the story's intro; what the story needs is the intro's to offer.
     void runStory(engine::ui::Button* launcher);
 
     void onEnter() override;
@@ -126,8 +124,6 @@ private:
     void addDecorationTouch(const Decoration& decoration);
     void touchDecoration(const Decoration& decoration, engine::Vec2 location);
     const Launcher* findLauncher(const engine::ui::Button* button) const;
-    // False when an archive could not be unpacked.
-    static bool unpackWaitingArchives(int story, int subStoryCount);
     // The scroll-driven decoration animates while any of it is on screen.
     bool isAutoAnimationInView() const;
     void walk(Walker& walker);

@@ -1,9 +1,9 @@
 #include "stage/StoryIntro.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
-#include "content/DownloadManager.h"
+#include "content/StoryCatalogue.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
 #include "core/Sound.h"
@@ -213,25 +213,61 @@ void StoryIntro::addButton() {
     button_->setPosition(DIALOG_SIZE.width * 0.5f, dotsY - button_->getContentSize().height);
     dialog_->addChild(button_);
 
-    if (isStoryExist(story_)) {
-        if (isStoryLanguageExist(story_)) {
-            setButtonTitle("startStory");
-        } else {
-            setButtonTitle("downloadLanguage");
-            addBar();
-        }
+    subscription_ = session_.catalogue().observe([this](int story) {
+        if (story == story_) showAvailability();
+    });
+    showAvailability();
+}
+
+void StoryIntro::showAvailability() {
+    if (!button_) return;
+    const StoryAvailability now = session_.catalogue().availability(story_, ContentLayout::currentLanguage());
+    showMessage(now.state == StoryState::Failed ? failureMessage(now.failure) : "");
+    percentage_ = now.percent();
+    if (now.state == StoryState::Ready) {
+        removeBar();
+        setButtonTitle("startStory");
+        button_->setEnabled(true);
         return;
     }
-    polling_ = true;
-    scheduleUpdate();
-    percentage_ = startDownload(false, story_, subStoryCount_);
-    if (percentage_ < 1) {
-        setButtonTitle("downloadStory");
-    } else {
+    if (!bar_) addBar();
+    if (bar_) bar_->setPercent(static_cast<float>(percentage_));
+    if (now.isBusy()) {
         setButtonTitle("downloading");
         button_->setEnabled(false);
+    } else {
+        setButtonTitle(now.state == StoryState::Failed ? "tryAgain"
+                                                       : (now.languageOnly ? "downloadLanguage" : "downloadStory"));
+        button_->setEnabled(true);
     }
-    addBar();
+}
+
+const char* StoryIntro::failureMessage(StoryFailure failure) {
+    switch (failure) {
+    case StoryFailure::NoConnection: return "conection_error";
+    case StoryFailure::DamagedDownload: return "download_damaged";
+    case StoryFailure::NoSpace: return "no_space";
+    case StoryFailure::RefusedContent: return "download_refused";
+    case StoryFailure::None: break;
+    }
+    return "";
+}
+
+void StoryIntro::showMessage(const std::string& key) {
+    if (message_) message_->removeFromParent();
+    message_ = nullptr;
+    if (key.empty()) return;
+    Language& language = session_.language();
+    message_ = engine::ui::Text::create(language.ui_getTranslate(key), language.fntIntroAyat,
+                                        static_cast<float>(language.fntIntroAyatSize));
+    if (!message_) return;
+    message_->setName(MESSAGE_NAME);
+    message_->setTextAreaSize({DIALOG_SIZE.width - 60, 60});
+    message_->setTextHorizontalAlignment(engine::TextHAlignment::Center);
+    message_->setTextVerticalAlignment(engine::TextVAlignment::Top);
+    message_->setTextColor({120, 40, 40, 255});
+    message_->setPosition({DIALOG_SIZE.width * 0.5f, pages_->getPositionY() - 50 - 150});
+    dialog_->addChild(message_);
 }
 
 void StoryIntro::setButtonTitle(const std::string& key) {
@@ -281,7 +317,7 @@ void StoryIntro::startAnimation() {
     };
     picture_->runAction(fly(pictureAt));
     ribbon_->runAction(fly(ribbonAt));
-    if (isStoryExist(story_) && isStoryLanguageExist(story_)) {
+    if (session_.catalogue().isReady(story_, ContentLayout::currentLanguage())) {
         auto* audio = engine::AudioEngine::getInstance();
         audio->pause(session_.config().backgroundMusicId);
         dialog_->runAction(engine::Sequence::create(fly(dialogAt), engine::CallFunc::create([this] {
@@ -335,14 +371,6 @@ void StoryIntro::startNarration() {
     if (session_.config().returnedFromStory) return;
     const std::string file = loadNarration(story_, 0);
     if (!file.empty()) session_.sound().playNarration(story_, file);
-}
-
-bool StoryIntro::isStoryExist(int story) {
-    return ContentLayout::isStoryPresent(story);
-}
-
-bool StoryIntro::isStoryLanguageExist(int story) {
-    return ContentLayout::isLanguagePresent(story, ContentLayout::currentLanguage());
 }
 
 void StoryIntro::onEnter() {
@@ -407,24 +435,12 @@ void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType typ
         return;
     }
     if (type != Widget::TouchEventType::ENDED) return;
-    if (isStoryExist(story_)) {
-        if (!isStoryLanguageExist(story_)) {
-            DownloadManager* downloads = &session_.downloads();
-            downloads->setStoryDownloadpersent(story_, 0);
-            button_->setEnabled(false);
-            polling_ = true;
-            sawProgress_ = false;
-            scheduleUpdate();
-            downloads->justDownloadLanguage(story_, subStoryCount_);
-            return;
-        }
+    if (session_.catalogue().isReady(story_, ContentLayout::currentLanguage())) {
         startReading();
         return;
     }
+    // Fetches what the story lacks; the button follows the catalogue from here.
     startDownload(true, story_, subStoryCount_);
-    sawProgress_ = false;
-    button_->setEnabled(false);
-    setButtonTitle("downloading");
 }
 
 void StoryIntro::startReading() {
@@ -439,30 +455,10 @@ void StoryIntro::startReading() {
 }
 
 int StoryIntro::startDownload(bool start, int story, int subStoryCount) {
-    DownloadManager* downloads = &session_.downloads();
-    const int percentage = downloads->getStoryDownloadpersent(story);
-    if (percentage == 0 && start) downloads->DownloadStory(story, subStoryCount);
-    return percentage;
-}
-
-void StoryIntro::update(float) {
-    if (!polling_) return;
-    const int percentage = session_.downloads().getStoryDownloadpersent(story_);
-    if (percentage >= 1) sawProgress_ = true;
-    percentage_ = percentage;
-    if (bar_) bar_->setPercent(static_cast<float>(percentage_));
-    if (percentage_ == 0 && sawProgress_ && !button_->isEnabled()) {
-        // The download manager started the story over (an archive would not unpack):
-        // the download is offered again rather than shown as running.
-        sawProgress_ = false;
-        setButtonTitle(isStoryExist(story_) ? "downloadLanguage" : "downloadStory");
-        button_->setEnabled(true);
-        return;
-    }
-    if (percentage_ < 100) return;
-    removeBar();
-    setButtonTitle("startStory");
-    button_->setEnabled(true);
-    polling_ = false;
-    unscheduleUpdate();
+    StoryCatalogue& catalogue = session_.catalogue();
+    catalogue.know(story, subStoryCount);
+    const std::string language = ContentLayout::currentLanguage();
+    const StoryAvailability now = catalogue.availability(story, language);
+    if (start && now.isOffered()) catalogue.fetch(story, language);
+    return now.percent();
 }

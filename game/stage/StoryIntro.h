@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/StoryCatalogue.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/events/Event.h"
@@ -18,6 +20,7 @@ class ImageView;
 class Layout;
 class LoadingBar;
 class PageView;
+class Text;
 } // namespace ui
 } // namespace engine
 
@@ -27,8 +30,10 @@ class GameSession;
 // The pop-up a story launcher opens: it flies out of the launcher with the story's
 // picture, its title ribbon, stars for how often it was read, the pages of its
 // scripture references and one big button that downloads the story or its language
-// pack, shows the download under way, or starts reading. A touch outside it or the back
-// key flies it back into the launcher. Input is off while it flies.
+// pack, shows the download under way, or starts reading. It follows what the story
+// catalogue says of the story: after a failed download the button offers "try again"
+// and a line under it says what happened. A touch outside it or the back key flies it
+// back into the launcher. Input is off while it flies.
 class StoryIntro : public engine::Layer {
 public:
     // The only kind of opening: from a launcher, which shows again once the intro closes.
@@ -39,6 +44,8 @@ public:
     static constexpr std::uint8_t ARROW_SINGLE_PAGE = 55;
     static constexpr std::uint8_t ARROW_BRIGHT = 255;
     static constexpr float FLY_SECONDS = 1;
+    // The text under the button that says why the last download failed.
+    static constexpr const char* MESSAGE_NAME = "introMessage";
 
     // The two reference lists hold one entry per page. Null when the dialog picture is
     // missing.
@@ -53,12 +60,11 @@ public:
     void touchEventLeft(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void touchEventRight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void pageViewEvent();
-    // Follows the download's percentage while one is awaited.
-    void update(float dt) override;
-    // The story's download percentage; with `start`, a download begins when it is 0.
+    // The translation key of the line that says why a download failed.
+    static const char* failureMessage(StoryFailure failure);
+    // The story's download percentage; with `start`, what the story lacks in the
+    // current language is fetched when the catalogue offers it.
     int startDownload(bool start, int story, int subStoryCount);
-    static bool isStoryExist(int story);
-    static bool isStoryLanguageExist(int story);
     // The narration file of the story's part, from its language pack.
     std::string loadNarration(int story, int part) const;
     void startNarration();
@@ -81,6 +87,9 @@ private:
     void addBar();
     void removeBar();
     void setButtonTitle(const std::string& key);
+    // The button, the bar and the message as the catalogue has the story now.
+    void showAvailability();
+    void showMessage(const std::string& key);
     void startReading();
     static engine::Vec2 centreOf(const engine::Node* node);
 
@@ -105,10 +114,9 @@ private:
     engine::ui::LoadingBar* bar_ = nullptr;
     engine::Node* barBackground_ = nullptr;
     engine::LayerColor* backdrop_ = nullptr;
+    engine::ui::Text* message_ = nullptr;
     int percentage_ = 0;
-    bool polling_ = false;
-    // The percentage of the download awaited has risen above 0.
-    bool sawProgress_ = false;
+    StoryCatalogue::Subscription subscription_;
     bool closing_ = false;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

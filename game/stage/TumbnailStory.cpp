@@ -1,12 +1,10 @@
 #include "stage/TumbnailStory.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
-#include "content/DownloadManager.h"
 #include "core/Language.h"
 
-#include "engine/network/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
 
@@ -23,7 +21,8 @@ constexpr int OVERLAY_Z_ORDER = 1;
 
 TumbnailStory* TumbnailStory::createWith(GameSession& session, const std::string& picture, int index,
                                          int storyCount) {
-    return engine::createAutoreleased(new TumbnailStory(session), &TumbnailStory::initWith, picture, index, storyCount);
+    return engine::createAutoreleased(new TumbnailStory(session), &TumbnailStory::initWith, picture, index,
+                                      storyCount);
 }
 
 bool TumbnailStory::initWith(const std::string& picture, int index, int storyCount) {
@@ -36,15 +35,10 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
 
     if (!engine::ui::ImageView::init(picture)) return false;
 
+    session_.catalogue().know(storyNumber_, storyCount_);
     const engine::Size size = getContentSize();
     const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
-    if (!isPresent()) {
-        // A fresh thumbnail offers a failed download again. A story still arriving keeps
-        // its percentage, so that a tap cannot fetch the same archive twice at once.
-        DownloadManager* downloads = &session_.downloads();
-        const int percent = downloads->getStoryDownloadpersent(storyNumber_);
-        const bool arriving = percent > 0 && percent < 100 && engine::network::transfersInFlight() > 0;
-        if (!arriving) downloads->setStoryDownloadpersent(storyNumber_, 0);
+    if (!session_.catalogue().isReady(storyNumber_, ContentLayout::currentLanguage())) {
         const bool released = index != GATED_INDEX ||
                               session_.store().getBoolForKey("story7", false);
         // Only a thumbnail whose story is missing carries the cover and one mark.
@@ -70,46 +64,42 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
             mark->setPosition(centre);
             addChild(mark, OVERLAY_Z_ORDER);
         }
+        subscription_ = session_.catalogue().observe([this](int story) {
+            if (story == storyNumber_) setPercent();
+        });
+        setPercent();
     }
-    scheduleUpdate();
     return true;
-}
-
-bool TumbnailStory::isPresent() const {
-    const std::string language = ContentLayout::currentLanguage();
-    return (ContentLayout::isStoryPresent(storyNumber_) && ContentLayout::isLanguagePresent(storyNumber_, language)) ||
-           ContentLayout::areArchivesWaiting(storyNumber_, storyCount_, language);
 }
 
 void TumbnailStory::startDownload(int story, int count) {
     storyNumber_ = story;
-    DownloadManager* downloads = &session_.downloads();
-    if (downloads->getStoryDownloadpersent(story) == 0) {
-        if (ContentLayout::isLanguagePresent(story, ContentLayout::currentLanguage())) {
-            downloads->DownloadStory(story, count);
-        } else if (ContentLayout::isStoryPresent(story)) {
-            downloads->justDownloadLanguage(story, count);
-        } else {
-            downloads->DownloadStory(story, count);
-        }
-    }
-    scheduleUpdate();
-}
-
-void TumbnailStory::update(float) {
-    currentPercentage_ = static_cast<float>(session_.downloads().getStoryDownloadpersent(storyNumber_));
-    setPercent();
+    session_.catalogue().know(story, count);
+    const std::string language = ContentLayout::currentLanguage();
+    if (session_.catalogue().availability(story, language).isOffered()) session_.catalogue().fetch(story, language);
 }
 
 void TumbnailStory::setPercent() {
-    // The cover never grows back while the browser is open.
-    if (currentPercentage_ < shownPercentage_) return;
-    shownPercentage_ = currentPercentage_;
-    if (cover_) cover_->setPercentage(100 - currentPercentage_);
-    if (currentPercentage_ >= 100) {
+    const StoryAvailability now = session_.catalogue().availability(storyNumber_, ContentLayout::currentLanguage());
+    if (now.state == StoryState::Ready) {
+        shownPercentage_ = 100;
         if (cover_) cover_->setVisible(false);
         if (downloadIcon_) downloadIcon_->setVisible(false);
         setTouchEnabled(true);
-        unscheduleUpdate();
+        subscription_ = {};
+        return;
     }
+    if (now.isOffered()) {
+        // Offered again: the full cover, and a tap tries again.
+        shownPercentage_ = 0;
+        if (cover_) cover_->setPercentage(100);
+        if (now.state == StoryState::Failed) setTouchEnabled(true);
+        return;
+    }
+    setTouchEnabled(false);
+    // The cover never grows back while the download goes on.
+    const float percent = static_cast<float>(now.percent());
+    if (percent < shownPercentage_) return;
+    shownPercentage_ = percent;
+    if (cover_) cover_->setPercentage(100 - percent);
 }

@@ -1,14 +1,14 @@
 #include "story/AnimationLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "story/Gem.h"
+#include "story/PageReader.h"
 #include "story/Particle.h"
 #include "story/SkeletonAnimationNode.h"
-#include "story/PageReader.h"
 #include "story/TapOrPan.h"
 #include "story/TouchNode.h"
 

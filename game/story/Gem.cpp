@@ -1,7 +1,7 @@
 #include "story/Gem.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Sound.h"
 #include "rewards/QuestionLayer.h"
 #include "story/ResultLayer.h"

@@ -470,6 +470,8 @@ public:
             problem("map", "cannot be read");
             return;
         }
+        // A tileset or picture it names but lacks: the page still plays (its tiles are not shown).
+        for (const std::string& missing : map->getProblems()) problem("map", missing);
         const engine::TMXObjectGroup* spineGroup = map->getObjectGroup("SpineObjects");
         if (!spineGroup) {
             problem("map", "has no object group \"SpineObjects\"");

@@ -1,7 +1,7 @@
 #include "story/ResultLayer.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 
 #include "engine/actions/ActionInterval.h"

@@ -1,7 +1,7 @@
 #include "story/StoryScene.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "app/ResourceProfile.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"

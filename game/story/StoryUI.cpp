@@ -1,10 +1,10 @@
 #include "story/StoryUI.h"
 
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
+#include "app/Screens.h"
 #include "core/Language.h"
 #include "core/Sound.h"
-#include "stage/StageScene.h"
 #include "story/AnimationLayer.h"
 #include "story/DescriptionLayer.h"
 #include "story/StoryScene.h"
@@ -290,5 +290,6 @@ void StoryUI::returnToStageMap(const Qustion& question) {
 
 engine::Scene* StoryUI::stageMapScene(const Qustion& question) const {
     const Config* config = &session_.config();
-    return StageScene::createSceneWithLunch(session_, 1, story_, pageCount_, config->stageScrollX, config->launchPoint, question);
+    return Screens::stageMapAfterStory(session_, story_, pageCount_, config->stageScrollX, config->launchPoint,
+                                      question);
 }

@@ -3,7 +3,7 @@
 #include "support/TempDir.h"
 
 #include "engine/base/Vec2.h"
-#include "engine/platform/FrameDriver.h"
+#include "engine/scene/FrameDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -111,6 +111,14 @@ TEST(CheckTest, EachClassOfProblemIsFoundAndNamed) {
          },
          "story5/1/story.tmx: SpineObjects object 1 \"hero\": \"skin\" \"cape/red\" is not a skin of "
          "story5/1/resources-large/hero.json"},
+        {"a tileset the map names missing",
+         [&](const fs::path& s) { edit(map(s), "<objectgroup", "<tileset firstgid=\"1\" source=\"ground.tsx\"/><objectgroup"); },
+         "story5/1/story.tmx: map: tileset \"ground.tsx\" is missing or is not a tileset"},
+        {"an image layer's picture missing",
+         [&](const fs::path& s) {
+             edit(map(s), "<objectgroup", "<imagelayer name=\"sky\"><image source=\"sky.png\"/></imagelayer><objectgroup");
+         },
+         "story5/1/story.tmx: map: image layer \"sky\": picture \"sky.png\" is missing"},
         {"a skeleton's atlas missing", [](const fs::path& s) { fs::remove(s / "1" / "resources-large" / "hero.atlas"); },
          "story5/1/resources-large/hero.atlas: SpineObjects object 1 \"hero\": missing"},
         {"an atlas that lists no page",

@@ -152,6 +152,54 @@ TEST_F(InspectTest, PoseGivesEverySlotsStateAndWorldVerticesInTheSkinsWorn) {
     EXPECT_TRUE(parsed(plain)["slots"][1]["attachment"].IsNull());
 }
 
+// Demo story 1's lantern as the content build makes it, in the skins its page gives
+// it, at the start of "default", worked out from the generator's page coordinates
+// (assets/story1/page1.py) less the skeleton's origin, 559: the flame's mesh has its tip
+// (vertices 0 and 1) moved 2 px to the right by the deform key at 0.
+TEST_F(InspectTest, PosesTheDemoLanternWithItsSkinsTintAndDeformedFlame) {
+    const std::string folder = std::string(TAMBERLY_PACKAGE_DIR) + "/story1/1/resources-large/";
+    const Outcome run = inspect({"skeleton", folder + "lantern.json", folder + "lantern.atlas", "--skin",
+                                 "frame/brass, glass/rose", "--pose", "default", "0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "the export reads without a warning";
+    const rapidjson::Document pose = parsed(run);
+    const rapidjson::Value& slots = pose["slots"];
+    ASSERT_EQ(slots.Size(), 5u);
+    const char* order[] = {"chain", "tassel", "glass", "flame", "frame"};
+    for (rapidjson::SizeType i = 0; i < 5; ++i) {
+        EXPECT_STREQ(slots[i]["name"].GetString(), order[i]);
+        EXPECT_EQ(slots[i]["drawOrder"].GetUint(), i);
+    }
+    // The brass frame brings the tassel; the rose glass is tinted "ffe080ff" with black
+    // tinted "a02800".
+    EXPECT_STREQ(slots[1]["attachment"].GetString(), "tassel");
+    const rapidjson::Value& glass = slots[2];
+    EXPECT_STREQ(glass["attachment"].GetString(), "glass");
+    const double light[] = {1, 0xe0 / 255.0, 0x80 / 255.0, 1};
+    const double dark[] = {0xa0 / 255.0, 0x28 / 255.0, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(glass["color"][i].GetDouble(), light[i], 1e-5) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(glass["dark"][i].GetDouble(), dark[i], 1e-5) << i;
+    EXPECT_TRUE(slots[3]["dark"].IsNull());
+    // The flame's picture covers page x 1099..1113, y 387..415 (its box one pixel
+    // round 1100..1112 x 388..414), in a grid of one column and two rows from the top.
+    const rapidjson::Value& flame = slots[3];
+    EXPECT_STREQ(flame["type"].GetString(), "mesh");
+    const double vertices[6][2] = {{542, 415}, {556, 415}, {540, 401}, {554, 401}, {540, 387}, {554, 387}};
+    ASSERT_EQ(flame["vertices"].Size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(flame["vertices"][i][0].GetDouble(), vertices[i][0], 1e-3) << i;
+        EXPECT_NEAR(flame["vertices"][i][1].GetDouble(), vertices[i][1], 1e-3) << i;
+    }
+
+    // In the default skin alone nothing but the chain is shown.
+    const Outcome plain = inspect({"skeleton", folder + "lantern.json", folder + "lantern.atlas", "--pose", "default", "0"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const rapidjson::Document bare = parsed(plain);
+    EXPECT_TRUE(bare["slots"][1]["attachment"].IsNull());
+    EXPECT_TRUE(bare["slots"][2]["attachment"].IsNull());
+    EXPECT_STREQ(bare["slots"][3]["attachment"].GetString(), "flame");
+}
+
 TEST_F(InspectTest, MapReportShowsGroupsAndObjectsInTheGamesFrame) {
     const Outcome run = inspect({"map", std::string(TAMBERLY_TEST_FIXTURES) + "/tmx/tiled/village.tmx"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -171,6 +219,24 @@ TEST_F(InspectTest, MapReportShowsGroupsAndObjectsInTheGamesFrame) {
     ASSERT_TRUE(bush["points"].IsArray());
     EXPECT_DOUBLE_EQ(bush["points"][2][1].GetDouble(), 30);
     EXPECT_FALSE(map["groups"][2]["visible"].GetBool());
+
+    // Tilesets, tile and image layers, and each tile object's flips and picture.
+    EXPECT_STREQ(map["tilesets"][0]["name"].GetString(), "village");
+    ASSERT_EQ(map["layers"].Size(), 2u);
+    EXPECT_STREQ(map["layers"][0]["kind"].GetString(), "tile");
+    EXPECT_STREQ(map["layers"][1]["kind"].GetString(), "image");
+    EXPECT_STREQ(map["layers"][1]["name"].GetString(), "backdrop");
+    EXPECT_EQ(map["problems"].Size(), 0u);
+    const rapidjson::Value& tiles = map["groups"][4];
+    EXPECT_STREQ(tiles["name"].GetString(), "tiles");
+    const rapidjson::Value& mirrored = tiles["objects"][1];
+    EXPECT_STREQ(mirrored["name"].GetString(), "mirrored");
+    EXPECT_EQ(mirrored["gid"].GetInt(), 4);
+    EXPECT_TRUE(mirrored["flippedHorizontally"].GetBool());
+    EXPECT_FALSE(mirrored["flippedVertically"].GetBool());
+    EXPECT_DOUBLE_EQ(mirrored["tile"]["x"].GetDouble(), 32);
+    EXPECT_DOUBLE_EQ(mirrored["tile"]["y"].GetDouble(), 32);
+    EXPECT_NE(std::string(mirrored["tile"]["image"].GetString()).find("village.png"), std::string::npos);
 }
 
 struct Failure {

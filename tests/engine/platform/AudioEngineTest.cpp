@@ -4,7 +4,12 @@
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -252,6 +257,104 @@ TEST_F(AudioEngineTest, WithoutASoundCardSoundsGoToANullDeviceAfterOneLogLine) {
 
 } // namespace
 
+// Narration's way: decoded as its channel plays, beside the music stream and other
+// sounds, each in its own format.
+TEST_F(AudioEngineTest, ASoundStreamedOnAChannelPlaysBesideOthersAndEndsOnceByItself) {
+    const int music = audio()->playStream(kLong, true);
+    ASSERT_NE(music, AudioEngine::INVALID_AUDIO_ID);
+    const int effect = audio()->play2d(kLong);
+    std::vector<int> streamed;
+    std::vector<std::pair<int, std::thread::id>> ends;
+    for (const char* file : {"formats/beep.mp3", "formats/beep.ogg", "formats/beep.wav", kShort}) {
+        SCOPED_TRACE(file);
+        const int id = audio()->playStreamOnChannel(file);
+        ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(audio()->getState(id), State::Playing);
+        audio()->setFinishCallback(id, [&](int finished, const std::string&) {
+            ends.emplace_back(finished, std::this_thread::get_id());
+        });
+        streamed.push_back(id);
+    }
+    ASSERT_TRUE(runFramesUntil([&] { return ends.size() == streamed.size(); }));
+    frames(3);
+    ASSERT_EQ(ends.size(), streamed.size()) << "a streamed sound ended twice";
+    for (const auto& [id, thread] : ends) {
+        EXPECT_NE(std::find(streamed.begin(), streamed.end(), id), streamed.end());
+        EXPECT_EQ(thread, std::this_thread::get_id());
+        EXPECT_EQ(audio()->getState(id), State::Error);
+    }
+    EXPECT_EQ(audio()->getState(music), State::Playing);
+    EXPECT_EQ(audio()->getState(effect), State::Playing);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(AudioEngineTest, AStreamedSoundKeepsItsPlaceThroughAPauseAndAStopEndsItSilently) {
+    const int id = audio()->playStreamOnChannel(kLong);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    bool finished = false;
+    audio()->setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    const auto wait = [&](int milliseconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < until) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    wait(400);
+    const double played = audio()->getCurrentTime(id);
+    EXPECT_GT(played, 0.1);
+    EXPECT_LT(played, 1.5);
+    audio()->pause(id);
+    const double paused = audio()->getCurrentTime(id);
+    wait(200);
+    EXPECT_NEAR(audio()->getCurrentTime(id), paused, 0.05) << "the position ran on while paused";
+    audio()->resume(id);
+    wait(200);
+    EXPECT_GT(audio()->getCurrentTime(id), paused + 0.05);
+
+    audio()->stop(id);
+    EXPECT_EQ(audio()->getState(id), State::Error);
+    // Its channel is free again and plays the next sound.
+    const int next = audio()->playStreamOnChannel(kShort);
+    ASSERT_TRUE(runFramesUntil([&] { return audio()->getState(next) == State::Error; }));
+    EXPECT_FALSE(finished);
+}
+
+TEST_F(AudioEngineTest, AStreamedSoundIsCheckedAsAnyOtherAndAFaultGivesNoId) {
+    for (const std::string file : {"sound/none.mp3", "broken/corrupt.mp3", "broken/empty.mp3"}) {
+        SCOPED_TRACE(file);
+        log.clear();
+        EXPECT_EQ(audio()->playStreamOnChannel(file), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(linesMentioning(file), 1);
+    }
+    EXPECT_NE(audio()->playStreamOnChannel(kShort), AudioEngine::INVALID_AUDIO_ID);
+}
+
+// What reaches the device: the loudest sample the mixer handed out while the sound
+// played, decoded whole or streamed.
+std::atomic<int> loudest{0};
+void listen(void*, Uint8* stream, int length) {
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    for (int i = 0; i < length / 2; ++i) loudest = std::max(loudest.load(), std::abs(static_cast<int>(samples[i])));
+}
+
+TEST_F(AudioEngineTest, AStreamedSoundReachesTheDeviceAsLoudAsTheSameSoundDecodedWhole) {
+    for (const char* file : {"formats/beep.mp3", "formats/beep.ogg", "formats/beep.wav"}) {
+        SCOPED_TRACE(file);
+        int peaks[2] = {};
+        for (const bool streamed : {false, true}) {
+            const int id = streamed ? audio()->playStreamOnChannel(file) : audio()->play2d(file);
+            ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+            loudest = 0;
+            Mix_SetPostMix(&listen, nullptr);
+            ASSERT_TRUE(runFramesUntil([&] { return audio()->getState(id) == State::Error; }));
+            Mix_SetPostMix(nullptr, nullptr);
+            peaks[streamed] = loudest.load();
+        }
+        EXPECT_GT(peaks[0], 1000) << "the sound is silent";
+        EXPECT_NEAR(peaks[1], peaks[0], peaks[0] / 10);
+    }
+}
 namespace {
 
 void sleepFor(double seconds) {

@@ -1,12 +1,15 @@
 #include "support/EngineTest.h"
 #include "support/Journal.h"
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -87,6 +90,43 @@ TEST_F(DirectorTest, ExactFitStretchesTheDesignSpaceOverTheWholeWindow) {
     EXPECT_EQ(director->convertFrameToDesign({0, 0}), Vec2(0, 720));
     EXPECT_EQ(director->convertFrameToDesign({500, 250}), Vec2(640, 540));
     EXPECT_EQ(director->convertFrameToDesign({1000, 1000}), Vec2(1280, 0));
+}
+
+TEST_F(DirectorTest, WorkPostedFromOtherThreadsRunsOnTheMainThreadAtTheStartOfTheNextFrame) {
+    Scene* scene = runScene(Scene::create());
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::string> order;
+    scene->schedule([&](float) { order.push_back("update"); }, "update");
+    std::vector<bool> ranOnMain;
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i) {
+        workers.emplace_back([&] {
+            for (int j = 0; j < 25; ++j) {
+                MainThreadQueue::instance().post([&] {
+                    ranOnMain.push_back(std::this_thread::get_id() == mainThread);
+                    if (order.empty() || order.back() != "posted") order.push_back("posted");
+                });
+            }
+        });
+    }
+    for (auto& worker : workers) worker.join();
+    EXPECT_TRUE(ranOnMain.empty());
+    frames(1);
+    EXPECT_EQ(ranOnMain.size(), 100u);
+    EXPECT_EQ(std::count(ranOnMain.begin(), ranOnMain.end(), true), 100);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "update"}));
+
+    // Work that posts more leaves it for the next frame; a reset drops what waits.
+    int later = 0;
+    MainThreadQueue::instance().post([&] { MainThreadQueue::instance().post([&] { ++later; }); });
+    frames(1);
+    EXPECT_EQ(later, 0);
+    frames(1);
+    EXPECT_EQ(later, 1);
+    MainThreadQueue::instance().post([&] { ++later; });
+    Director::getInstance()->reset();
+    runScene(Scene::create());
+    EXPECT_EQ(later, 1);
 }
 
 } // namespace

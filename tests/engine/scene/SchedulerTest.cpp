@@ -4,7 +4,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
-#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -107,26 +106,6 @@ TEST_F(SchedulerTest, ACallbackMayUnscheduleItselfAndPausedTargetsWait) {
     node->resume();
     frames(5);
     EXPECT_EQ(paused, 5);
-}
-
-TEST_F(SchedulerTest, WorkPostedFromOtherThreadsRunsOnTheMainThreadAtTheNextFrame) {
-    auto* scheduler = Director::getInstance()->getScheduler();
-    const auto mainThread = std::this_thread::get_id();
-    std::vector<bool> ranOnMain;
-    std::vector<std::thread> workers;
-    for (int i = 0; i < 4; ++i) {
-        workers.emplace_back([&] {
-            for (int j = 0; j < 25; ++j) {
-                scheduler->performFunctionInMainThread(
-                    [&] { ranOnMain.push_back(std::this_thread::get_id() == mainThread); });
-            }
-        });
-    }
-    for (auto& worker : workers) worker.join();
-    EXPECT_TRUE(ranOnMain.empty());
-    frames(1);
-    EXPECT_EQ(ranOnMain.size(), 100u);
-    EXPECT_EQ(std::count(ranOnMain.begin(), ranOnMain.end(), true), 100);
 }
 
 } // namespace

@@ -109,6 +109,34 @@ TEST_F(TiledExportTest, VillageObjectsReadAsTheEditorShowsThem) {
         {"shapes", "sign", "text", Value("Welcome to\nthe village")},
         {"shapes", "sign", "y", Value(276.0)},
         {"shapes", "sign", "visible", Value(true)},
+        // Its text's look, as written, and Tiled's defaults where "note" leaves them out.
+        {"shapes", "sign", "wrap", Value(true)},
+        {"shapes", "sign", "fontFamily", Value("Sans")},
+        {"shapes", "sign", "pixelSize", Value(20)},
+        {"shapes", "sign", "color", Value("#ff336699")},
+        {"shapes", "sign", "bold", Value(true)},
+        {"shapes", "sign", "italic", Value(false)},
+        {"shapes", "sign", "halign", Value("center")},
+        {"shapes", "sign", "valign", Value("bottom")},
+        {"shapes", "note", "wrap", Value(false)},
+        {"shapes", "note", "fontFamily", Value("sans-serif")},
+        {"shapes", "note", "pixelSize", Value(16)},
+        {"shapes", "note", "color", Value("#000000")},
+        {"shapes", "note", "halign", Value("left")},
+        {"shapes", "note", "valign", Value("top")},
+        // The top bits of a tile object's gid flip it; the rest name the tile.
+        {"tiles", "plain", "gid", Value(4)},
+        {"tiles", "plain", "flippedHorizontally", Value(false)},
+        {"tiles", "plain", "flippedVertically", Value(false)},
+        {"tiles", "mirrored", "gid", Value(4)},
+        {"tiles", "mirrored", "flippedHorizontally", Value(true)},
+        {"tiles", "mirrored", "flippedVertically", Value(false)},
+        {"tiles", "upside down", "gid", Value(4)},
+        {"tiles", "upside down", "flippedVertically", Value(true)},
+        {"tiles", "upside down", "flippedHorizontally", Value(false)},
+        {"tiles", "turned", "flippedDiagonally", Value(true)},
+        {"tiles", "turned", "gid", Value(4)},
+        {"doors", "door", "flippedHorizontally", Value(false)},
         {"shapes", "ghost", "visible", Value(false)},
         // Turned a quarter clockwise about its top-left corner (100, 200): it now lies
         // from x 80 to 100 and from Tiled's Y 200 to 260, lower-left (80, 320 - 200).
@@ -136,6 +164,62 @@ TEST_F(TiledExportTest, VillageObjectsReadAsTheEditorShowsThem) {
     EXPECT_TRUE(shapes.getPoints(indexOf(shapes, "pond")).empty());
     const TMXObjectGroup& doors = group(map, "doors");
     expectPoints(doors.getPoints(indexOf(doors, "bush")), {{0, 0}, {40, 0}, {20, 30}});
+}
+
+TEST_F(TiledExportTest, TileAndImageLayersAndTilesetsAreListed) {
+    TMXMap* map = load("village.tmx");
+    ASSERT_NE(map, nullptr);
+    const std::string folder = FileUtils::getInstance()->fullPathForFilename("village.tsx");
+    const std::string picture = folder.substr(0, folder.rfind('/') + 1) + "village.png";
+    ASSERT_EQ(map->getLayers().size(), 2u);
+    const TMXLayerInfo& ground = map->getLayers()[0];
+    EXPECT_EQ(ground.kind, "tile");
+    EXPECT_EQ(ground.name, "ground");
+    EXPECT_EQ(ground.size, Size(20, 10));
+    const TMXLayerInfo& backdrop = map->getLayers()[1];
+    EXPECT_EQ(backdrop.kind, "image");
+    EXPECT_EQ(backdrop.image, picture);
+    EXPECT_FLOAT_EQ(backdrop.opacity, 0.5f);
+    EXPECT_EQ(backdrop.offset, Vec2(4, -6)) << "y up";
+
+    ASSERT_EQ(map->getTilesets().size(), 1u);
+    EXPECT_EQ(map->getTilesets()[0].name, "village");
+    EXPECT_EQ(map->getTilesets()[0].image, picture) << "found beside the tileset's own file";
+    // Tile 3 of two columns of 32 x 32: the second row's second tile.
+    const std::optional<TMXTile> tile = map->getTile(4);
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->image, picture);
+    EXPECT_EQ(tile->rect, Rect(32, 32, 32, 32));
+    EXPECT_FALSE(map->getTile(5)) << "beyond the tileset's tiles";
+    EXPECT_FALSE(map->getTile(0));
+    EXPECT_TRUE(map->getProblems().empty());
+}
+
+// What a map names but cannot be found is logged once each and listed; the map still opens.
+TEST_F(TiledExportTest, AMissingTilesetOrPictureIsReported) {
+    writable().write("lost.tmx", R"(<map width="2" height="2" tilewidth="8" tileheight="8">
+        <tileset firstgid="1" source="nowhere.tsx"/>
+        <tileset firstgid="5" name="rocks" tilewidth="8" tileheight="8" tilecount="4" columns="2">
+         <image source="rocks.png" width="16" height="16"/></tileset>
+        <tileset firstgid="9" name="props" tilewidth="8" tileheight="8" tilecount="1" columns="0">
+         <tile id="0"><image source="props/lamp.png" width="8" height="8"/></tile></tileset>
+        <imagelayer name="sky"><image source="sky.png"/></imagelayer>
+        <objectgroup name="g"><object gid="5" x="0" y="8" width="8" height="8"/></objectgroup></map>)");
+    TMXMap* map = TMXMap::create(writable().str() + "lost.tmx");
+    ASSERT_NE(map, nullptr);
+    const std::vector<std::string> expected = {
+        "tileset \"nowhere.tsx\" is missing or is not a tileset",
+        "tileset \"rocks\": picture \"rocks.png\" is missing",
+        "tileset \"props\": picture \"props/lamp.png\" is missing",
+        "image layer \"sky\": picture \"sky.png\" is missing",
+    };
+    EXPECT_EQ(map->getProblems(), expected);
+    for (const std::string& problem : expected) {
+        EXPECT_EQ(log.count("TMXMap: " + writable().str() + "lost.tmx: " + problem), 1) << problem;
+    }
+    EXPECT_FALSE(map->getTile(5)) << "a tile whose picture is missing has none";
+    EXPECT_FALSE(map->getTile(9));
+    EXPECT_EQ(map->getObjectGroups().size(), 1u);
 }
 
 TEST_F(TiledExportTest, LayersAndTheMapCarryTheirFlagsAndProperties) {
@@ -263,6 +347,12 @@ std::string brokenTemplate() {
         <object template="junk.tx" x="0" y="0"/><object template="junk.tx" x="1" y="0"/></objectgroup></map>)";
 }
 
+// A tileset and a template naming a device, which would never end.
+std::string deviceFiles() {
+    return R"(<map width="1" height="1" tilewidth="1" tileheight="1"><tileset firstgid="1" source="/dev/zero"/>
+        <objectgroup name="g"><object template="/dev/zero" x="0" y="0"/></objectgroup></map>)";
+}
+
 class HostileMapTest : public TiledExportTest, public ::testing::WithParamInterface<HostileMapCase> {};
 
 TEST_P(HostileMapTest, IsReadWithTheFaultLeftOut) {
@@ -283,6 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileMapCase{"class properties nested 1,000 deep", deepClasses,
                                      "class property \"c.c.c.c.c.c.c.c\" is nested more than 8 deep", 1},
                       HostileMapCase{"a template that is not XML", brokenTemplate, "template junk.tx cannot be read",
-                                     2}));
+                                     2},
+                      HostileMapCase{"a tileset and a template that are devices", deviceFiles,
+                                     "tileset \"/dev/zero\" is missing or is not a tileset", 1}));
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "game/support/GameTest.h"
 
 #include "app/Config.h"
-#include "content/LoadingScene.h"
 #include "app/GameSession.h"
+#include "content/LoadingScene.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"

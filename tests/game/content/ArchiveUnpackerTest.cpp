@@ -4,7 +4,6 @@
 #include "support/TempDir.h"
 
 #include "content/ArchiveUnpacker.h"
-#include "content/DownloadManager.h"
 
 #include <gtest/gtest.h>
 
@@ -39,27 +38,20 @@ protected:
     testing_support::LogCapture log;
 };
 
-TEST_F(ArchiveUnpackerTest, UnpacksFoldersAndFilesAndDeletesTheArchive) {
+using Result = ArchiveUnpacker::Result;
+
+TEST_F(ArchiveUnpackerTest, UnpacksFoldersAndFilesIntoTheFolderGiven) {
     const std::string big(100000, 'b');
     ASSERT_TRUE(testing_support::writeZip(archive(), {{"1/", ""}, {"1/story.tmx", "<map/>"}, {"1/sounds/a.mp3", big}}));
-    ASSERT_TRUE(DownloadManager::decompressWithNameFolder(archive()));
+    ASSERT_EQ(ArchiveUnpacker::unpackArchive(archive(), destination()), Result::Unpacked);
     EXPECT_EQ(readFile(destination() + "1/story.tmx"), "<map/>");
     EXPECT_EQ(readFile(destination() + "1/sounds/a.mp3"), big);
-    EXPECT_FALSE(fs::exists(archive()));
+    EXPECT_TRUE(fs::exists(archive())) << "what becomes of the archive is its caller's choice";
 
     const std::string pack = sandbox.str() + "inside/story9fa.zip";
     ASSERT_TRUE(testing_support::writeZip(pack, {{"fa/Strings.json", "{}"}}));
-    ASSERT_TRUE(DownloadManager::decompressToExistFolder(pack, destination() + "i18n/"));
+    ASSERT_TRUE(ArchiveUnpacker::unpack(pack, destination() + "i18n/"));
     EXPECT_EQ(readFile(destination() + "i18n/fa/Strings.json"), "{}");
-}
-
-TEST_F(ArchiveUnpackerTest, RefusesNamesThatDoNotEndInZip) {
-    const std::string other = sandbox.str() + "inside/story9.rar";
-    ASSERT_TRUE(testing_support::writeZip(other, {{"a.txt", "a"}}));
-    EXPECT_FALSE(DownloadManager::decompressWithNameFolder(other));
-    EXPECT_FALSE(DownloadManager::decompressToExistFolder(other, destination()));
-    EXPECT_TRUE(fs::exists(other));
-    EXPECT_FALSE(fs::exists(destination()));
 }
 
 TEST_F(ArchiveUnpackerTest, HostileArchivesAreRefusedWholeAndWriteNothingOutside) {
@@ -68,6 +60,7 @@ TEST_F(ArchiveUnpackerTest, HostileArchivesAreRefusedWholeAndWriteNothingOutside
         std::string what;
         std::vector<ZipEntry> entries;
         bool linkOnDisk = false;  // destination/link -> the sandbox, before unpacking
+        Result result = Result::Refused;
     };
     const ZipEntry good{"1/story.tmx", "<map/>"};
     const std::vector<Case> cases = {
@@ -78,7 +71,8 @@ TEST_F(ArchiveUnpackerTest, HostileArchivesAreRefusedWholeAndWriteNothingOutside
         {"symbolic link entry", {good, {"link", sandbox.str(), true}}},
         {"file through a symbolic link entry", {good, {"link", sandbox.str(), true}, {"link/evil.txt", "x"}}},
         {"name of 600 bytes", {good, {std::string(600, 'n'), "x"}}},
-        {"entry larger than declared", {good, {"big.bin", std::string(50000, 'z'), false, 100}}},
+        {"entry larger than declared", {good, {"big.bin", std::string(50000, 'z'), false, 100}}, false,
+         Result::Damaged},
         {"folder that is a link on disk", {good, {"link/evil.txt", "x"}}, true},
     };
     for (const Case& c : cases) {
@@ -90,26 +84,21 @@ TEST_F(ArchiveUnpackerTest, HostileArchivesAreRefusedWholeAndWriteNothingOutside
             fs::create_directory_symlink(sandbox.path(), destination() + "link");
         }
         ASSERT_TRUE(testing_support::writeZip(archive(), c.entries));
-        EXPECT_FALSE(DownloadManager::decompressWithNameFolder(archive()));
+        EXPECT_EQ(ArchiveUnpacker::unpackArchive(archive(), destination()), c.result);
         EXPECT_FALSE(fs::exists(outside));
-        std::vector<std::string> expected{"inside", "inside/story9"};
+        std::vector<std::string> expected{"inside", "inside/story9", "inside/story9.zip"};
         if (c.linkOnDisk) expected.push_back("inside/story9/link");
+        std::sort(expected.begin(), expected.end());
         EXPECT_EQ(filesUnder(sandbox.path()), expected);
-        // A broken archive does not stay to be tried again and again.
-        EXPECT_FALSE(fs::exists(archive()));
     }
 }
 
-TEST_F(ArchiveUnpackerTest, AFileThatIsNotAZipIsRefusedAndDeleted) {
-    std::ofstream(archive()) << "not a zip at all";
-    EXPECT_FALSE(DownloadManager::decompressWithNameFolder(archive()));
-    EXPECT_FALSE(fs::exists(archive()));
-    EXPECT_EQ(log.count("cannot open the archive"), 1);
-}
-
-TEST_F(ArchiveUnpackerTest, AnAbsentArchiveIsSimplyFalse) {
-    EXPECT_FALSE(DownloadManager::decompressWithNameFolder(archive()));
+TEST_F(ArchiveUnpackerTest, AFileThatIsNotAZipOrIsAbsentIsDamaged) {
+    EXPECT_EQ(ArchiveUnpacker::unpackArchive(archive(), destination()), Result::Damaged);
     EXPECT_FALSE(fs::exists(destination()));
+    std::ofstream(archive()) << "not a zip at all";
+    EXPECT_EQ(ArchiveUnpacker::unpackArchive(archive(), destination()), Result::Damaged);
+    EXPECT_EQ(log.count("cannot open the archive"), 2);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "game/support/GameTest.h"
 
+#include "app/GameSession.h"
 #include "content/LoadingScene.h"
 #include "stage/StageScene.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"

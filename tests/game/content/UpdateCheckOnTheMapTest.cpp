@@ -2,8 +2,8 @@
 #include "game/stage/StageTest.h"
 #include "support/ServedFolder.h"
 
-#include "content/CheckUpdateLayer.h"
 #include "app/GameSession.h"
+#include "content/CheckUpdateLayer.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Settings.h"

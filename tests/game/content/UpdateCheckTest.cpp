@@ -4,10 +4,10 @@
 #include "support/ServedFolder.h"
 
 #include "app/Config.h"
-#include "core/Language.h"
+#include "app/GameSession.h"
 #include "content/CheckUpdateLayer.h"
 #include "content/UpdateCheck.h"
-#include "app/GameSession.h"
+#include "core/Language.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Application.h"

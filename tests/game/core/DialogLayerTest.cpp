@@ -1,8 +1,8 @@
 #include "game/support/GameTest.h"
 #include "support/EmptyScene.h"
 
-#include "core/DialogLayer.h"
 #include "app/GameSession.h"
+#include "core/DialogLayer.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"

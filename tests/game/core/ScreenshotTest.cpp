@@ -1,9 +1,9 @@
 #include "game/support/GameTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Screenshot.h"
 #include "core/SpriteBlur.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgramState.h"

@@ -2,11 +2,11 @@
 #include "support/EmptyScene.h"
 
 #include "app/Config.h"
-#include "core/Language.h"
+#include "app/GameSession.h"
 #include "core/ButtonTTF.h"
+#include "core/Language.h"
 #include "core/Toast.h"
 #include "core/myButton.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"

@@ -2,10 +2,10 @@
 #include "support/LogCapture.h"
 #include "support/ServedFolder.h"
 
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "core/Toast.h"
 #include "menus/SettingLayer.h"
-#include "app/GameSession.h"
 
 #include "engine/base/Json.h"
 #include "engine/network/HttpClient.h"

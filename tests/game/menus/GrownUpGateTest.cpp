@@ -1,10 +1,10 @@
 #include "game/menus/MenuTest.h"
 #include "support/LogCapture.h"
 
+#include "app/GameSession.h"
 #include "content/CheckUpdateLayer.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
-#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"

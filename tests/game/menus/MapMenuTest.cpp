@@ -1,10 +1,10 @@
 #include "game/stage/StageTest.h"
 
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
 #include "rewards/ProfileLayer.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/Settings.h"
 #include "engine/scene/Menu.h"

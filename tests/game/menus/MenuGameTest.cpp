@@ -1,11 +1,11 @@
 #include "game/menus/MenuTest.h"
 
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/ProfileLayer.h"
-#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"

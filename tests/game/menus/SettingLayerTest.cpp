@@ -1,11 +1,11 @@
 #include "game/menus/MenuTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"

@@ -1,19 +1,19 @@
 #include "online/MyPlayFabStatistics.h"
-#include "online/OnlineSharing.h"
-#include "online/SharingConsent.h"
 #include "online/NicknamePicker.h"
-#include "online/SharingSwitch.h"
+#include "online/OnlineSharing.h"
 #include "online/Ranking.h"
 #include "online/RankingHost.h"
 #include "online/Row.h"
+#include "online/SharingConsent.h"
+#include "online/SharingSwitch.h"
 
 #include "game/menus/MenuTest.h"
 #include "game/online/OnlineTest.h"
 #include "support/LogCapture.h"
 
+#include "app/GameSession.h"
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/FileUtils.h"

@@ -1,7 +1,7 @@
 #include "game/support/GameTest.h"
 
-#include "story/StoryScene.h"
 #include "app/GameSession.h"
+#include "story/StoryScene.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/GLView.h"

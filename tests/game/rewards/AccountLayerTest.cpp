@@ -1,11 +1,11 @@
 #include "game/menus/MenuTest.h"
 
+#include "app/GameSession.h"
 #include "menus/MenuGame.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/MedalsLayer.h"
 #include "rewards/Messenger.h"
 #include "rewards/ProfileLayer.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"

@@ -1,10 +1,10 @@
 #include "game/menus/MenuTest.h"
 
+#include "app/GameSession.h"
 #include "core/ButtonTTF.h"
+#include "core/Language.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/MedalsLayer.h"
-#include "app/GameSession.h"
-#include "core/Language.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"

@@ -1,8 +1,8 @@
 #include "game/menus/MenuTest.h"
 
+#include "app/GameSession.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/Messenger.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"

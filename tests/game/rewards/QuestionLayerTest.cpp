@@ -1,10 +1,10 @@
 #include "game/support/GameTest.h"
 #include "support/EmptyScene.h"
 
+#include "app/GameSession.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
 #include "rewards/QuestionLayer.h"
-#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"

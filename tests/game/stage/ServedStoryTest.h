@@ -5,10 +5,15 @@
 #include "support/LogCapture.h"
 #include "support/ServedFolder.h"
 
-#include "content/ContentLayout.h"
-#include "content/DownloadManager.h"
 #include "app/GameSession.h"
+#include "content/ContentLayout.h"
+#include "app/GameSession.h"
+#include "content/StoryCatalogue.h"
 
+#include "engine/base/Sha256.h"
+#include "support/FileContents.h"
+
+#include "engine/network/HttpClient.h"
 #include "engine/platform/Settings.h"
 
 #include <filesystem>
@@ -32,8 +37,6 @@ protected:
         StageTest::SetUp();
         ASSERT_TRUE(served.service().ready());
         engine::Settings::getInstance()->setString(engine::Settings::CONTENT_SERVER_URL, served.url());
-        downloads()->setArchiveChecks({});
-        downloads()->setStoryDownloadpersent(STORY, 0);
         const std::filesystem::path folder = served.files().path();
         ASSERT_TRUE(writeZip((folder / ContentLayout::storyArchive(STORY)).string(), storyPackage()));
         for (int page = 1; page <= COUNT; ++page) {
@@ -44,10 +47,23 @@ protected:
             ASSERT_TRUE(writeZip((folder / ContentLayout::languageArchive(STORY, language)).string(),
                                  languagePack(language)));
         }
+        writeTable();
+    }
+
+    // "info.json" with the size and SHA-256 of every archive served.
+    void writeTable() {
+        std::string files;
+        for (const auto& entry : std::filesystem::directory_iterator(served.files().path())) {
+            if (entry.path().extension() != ".zip") continue;
+            const std::string data = readFile(entry.path());
+            files += std::string(files.empty() ? "" : ", ") + "\"" + entry.path().filename().string() +
+                     "\": {\"size\": " + std::to_string(data.size()) + ", \"sha256\": \"" +
+                     engine::sha256Hex(data) + "\"}";
+        }
+        served.files().write("info.json", "{\"currentversion\": 18, \"files\": {" + files + "}}");
     }
 
     void TearDown() override {
-        downloads()->setStoryDownloadpersent(STORY, 0);
         engine::Settings::getInstance()->clear();
         StageTest::TearDown();
     }
@@ -58,7 +74,11 @@ protected:
     static std::vector<ZipEntry> languagePack(const std::string& language) {
         return {{language + "/Strings.json", R"({"narration": {}, "question": {}})"}};
     }
-    DownloadManager* downloads() { return &session().downloads(); }
+    StoryCatalogue& catalogue() { return session().catalogue(); }
+    // Runs frames until no download, table request or unpacking is under way.
+    bool settle() {
+        return runFramesUntil([&] { return !catalogue().isBusy() && engine::network::transfersInFlight() == 0; });
+    }
 
     ServedFolder served;
     LogCapture log;

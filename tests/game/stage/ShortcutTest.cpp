@@ -3,16 +3,18 @@
 // pages on the demo map) from a real tamberly-serve on loopback.
 #include "game/stage/ServedStoryTest.h"
 
+#include "app/Config.h"
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
+#include "core/Language.h"
 #include "core/Toast.h"
 #include "stage/Shortcut.h"
 #include "stage/TumbnailStory.h"
 #include "story/StoryScene.h"
-#include "app/GameSession.h"
-#include "app/Config.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <filesystem>
@@ -26,16 +28,12 @@ class ShortcutTest : public ServedStoryTest {
 protected:
     ShortcutTest() : ServedStoryTest(40000, {"fa"}) {}
 
-    void SetUp() override {
-        ServedStoryTest::SetUp();
-        for (int story = 1; story <= Shortcut::STORIES; ++story) downloads()->setStoryDownloadpersent(story, 0);
-    }
-
     void TearDown() override {
         engine::network::NetworkWorker::setStallTimeout(30);
-        for (int story = 1; story <= Shortcut::STORIES; ++story) downloads()->setStoryDownloadpersent(story, 0);
         ServedStoryTest::TearDown();
     }
+
+    int percent() { return catalogue().availability(STORY, "fa").percent(); }
 
     // The map, then the browser from its quick-access button, its opening motion over.
     Shortcut* openBrowser() {
@@ -60,7 +58,8 @@ protected:
         runFramesUntil([&] {
             const float done = thumbnail(story)->getShownPercentage();
             if (shown.empty() || shown.back() != done) shown.push_back(done);
-            return (done >= 100 || findFirst<Toast>()) && engine::network::transfersInFlight() == 0;
+            return (done >= 100 || findFirst<Toast>()) && !catalogue().isBusy() &&
+                   engine::network::transfersInFlight() == 0;
         });
         return shown;
     }
@@ -100,6 +99,8 @@ TEST_F(ShortcutTest, OpensFromTheMapWithSevenStoriesOnTwoPages) {
 }
 
 TEST_F(ShortcutTest, StorySevenTakesNoTouchesAndShowsComingSoonUntilReleased) {
+    // No update answer changes the release flag meanwhile.
+    served.setFault("/info.json", "404");
     for (const bool released : {false, true}) {
         store()->setBoolForKey("story7", released);
         openMap();
@@ -204,6 +205,8 @@ TEST_F(ShortcutTest, AStoryWithoutTheTextsOfTheLanguageFetchesOnlyThem) {
     // Story 2 was read in English; now the reader speaks Persian.
     writable().write("story2/1/story.tmx", "<map/>");
     writable().write("story2/2/story.tmx", "<map/>");
+    writable().write("story2/1/resources-large/whale.png", "png");
+    writable().write("story2/2/resources-large/whale.png", "png");
     writable().write("story2/i18n/en/Strings.json", "{}");
     ASSERT_NE(openBrowser(), nullptr);
     EXPECT_TRUE(shows(thumbnail(STORY)->getProgressCover()));
@@ -218,44 +221,40 @@ TEST_F(ShortcutTest, AStoryWithoutTheTextsOfTheLanguageFetchesOnlyThem) {
     EXPECT_NE(findFirst<StoryScene>(), nullptr);
 }
 
-TEST_F(ShortcutTest, ArchivesWaitingOnDiskShowNoCoverAndUnpackOnATap) {
-    ASSERT_TRUE(writeZip(writable().str() + "story2.zip", storyPackage()));
-    ASSERT_TRUE(writeZip(writable().str() + "story2fa.zip", languagePack("fa")));
-    for (int page = 1; page <= COUNT; ++page) {
-        ASSERT_TRUE(writeZip(writable().str() + ContentLayout::resourceArchive(STORY, page), {{"a.png", "png"}}));
-    }
+TEST_F(ShortcutTest, ArchivesWaitingOnDiskAreUnpackedAsTheMapOpensAndShowNoCover) {
+    for (const std::string& archive : {ContentLayout::storyArchive(STORY), ContentLayout::languageArchive(STORY, "fa"),
+                                       ContentLayout::resourceArchive(STORY, 1), ContentLayout::resourceArchive(STORY, 2)})
+        fs::copy_file(served.files().path() / archive, writable().path() / archive);
+    openMap();
+    ASSERT_TRUE(settle());
     ASSERT_NE(openBrowser(), nullptr);
     EXPECT_FALSE(shows(thumbnail(STORY)->getProgressCover()));
-    tap(worldCentre(thumbnail(STORY)));
-    frames(2);
-    EXPECT_EQ(downloads()->getStoryDownloadpersent(STORY), 100);
     EXPECT_TRUE(fs::exists(writable().path() / "story2/1/story.tmx"));
     EXPECT_FALSE(fs::exists(writable().path() / "story2.zip"));
-    EXPECT_TRUE(archiveRequests().empty());
+    EXPECT_TRUE(archiveRequests().empty()) << "only the table is asked for";
     tap(worldCentre(thumbnail(STORY)));
     wait(1.2f);
     EXPECT_NE(findFirst<StoryScene>(), nullptr);
 }
 
-TEST_F(ShortcutTest, AFailedDownloadStaysCoveredUntilTheBrowserOpensAgain) {
+TEST_F(ShortcutTest, AFailedDownloadIsOfferedAgainAtOnceAndSaysWhy) {
     served.setFault("/resources-large2-2.zip", "404");
     ASSERT_NE(openBrowser(), nullptr);
-    const std::vector<float> shown = tapAndDownload(STORY);
-    ASSERT_NE(findFirst<Toast>(), nullptr);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_GT(shown.back(), 0);
-    EXPECT_LT(shown.back(), 100);
+    tapAndDownload(STORY);
+    const Toast* toast = findFirst<Toast>();
+    ASSERT_NE(toast, nullptr);
+    const auto* label = dynamic_cast<const engine::Label*>(toast->getChildren().front());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), " " + session().language().ui_getTranslate("conection_error") + " ");
     EXPECT_TRUE(shows(thumbnail(STORY)->getProgressCover()));
-    EXPECT_FALSE(thumbnail(STORY)->isTouchEnabled());
-
-    // Closed and opened again, the thumbnail is fresh and a tap goes on from the
-    // archives already on disk.
-    served.setFault("/resources-large2-2.zip", "");
-    keyBack();
-    wait(0.5f);
-    ASSERT_NE(openBrowser(), nullptr);
-    EXPECT_EQ(downloads()->getStoryDownloadpersent(STORY), 0);
+    EXPECT_FLOAT_EQ(thumbnail(STORY)->getProgressCover()->getPercentage(), 100);
     EXPECT_TRUE(thumbnail(STORY)->isTouchEnabled());
+    EXPECT_FALSE(fs::exists(writable().path() / "story2"));
+    // Only its own story's cover moved.
+    EXPECT_FLOAT_EQ(thumbnail(3)->getProgressCover()->getPercentage(), 100);
+
+    // The next tap goes on from the archives already on disk.
+    served.setFault("/resources-large2-2.zip", "");
     EXPECT_EQ(tapAndDownload(STORY).back(), 100);
     const std::vector<std::string> requests = archiveRequests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "story2.zip"), 1);
@@ -268,26 +267,26 @@ TEST_F(ShortcutTest, AStoryStillArrivingIsNotFetchedTwiceWhenTheBrowserOpensAgai
     served.setFault("/resources-large2-1.zip", "stall");
     ASSERT_NE(openBrowser(), nullptr);
     tap(worldCentre(thumbnail(STORY)));
-    ASSERT_TRUE(runFramesUntil([&] { return downloads()->getStoryDownloadpersent(STORY) >= 40; }));
+    ASSERT_TRUE(runFramesUntil([&] { return percent() >= 40; }));
     keyBack();
     wait(0.5f);
 
     // While the first page's pictures are still on their way, a new browser shows the
-    // story arriving and a tap starts nothing.
+    // story arriving and takes no tap on it.
     ASSERT_NE(openBrowser(), nullptr);
     ASSERT_GT(engine::network::transfersInFlight(), 0);
-    EXPECT_GE(downloads()->getStoryDownloadpersent(STORY), 40);
+    EXPECT_GE(percent(), 40);
+    EXPECT_FALSE(thumbnail(STORY)->isTouchEnabled());
+    EXPECT_LE(thumbnail(STORY)->getProgressCover()->getPercentage(), 60);
     tap(worldCentre(thumbnail(STORY)));
     frames(5);
     EXPECT_EQ(engine::network::transfersInFlight(), 1);
 
-    // Once the stalled transfer has failed, the next browser offers the story again.
-    ASSERT_TRUE(runFramesUntil([&] { return findFirst<Toast>() && engine::network::transfersInFlight() == 0; }));
+    // Once the stalled transfer has failed, the open browser offers the story again.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(catalogue().availability(STORY, "fa").state, StoryState::Failed);
+    EXPECT_TRUE(thumbnail(STORY)->isTouchEnabled());
     served.setFault("/resources-large2-1.zip", "");
-    keyBack();
-    wait(0.5f);
-    ASSERT_NE(openBrowser(), nullptr);
-    EXPECT_EQ(downloads()->getStoryDownloadpersent(STORY), 0);
     EXPECT_EQ(tapAndDownload(STORY).back(), 100);
     EXPECT_TRUE(fs::exists(writable().path() / "story2/2/story.tmx"));
 }

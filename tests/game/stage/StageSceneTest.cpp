@@ -1,13 +1,13 @@
 #include "game/stage/StageTest.h"
 
+#include "app/Config.h"
+#include "app/GameSession.h"
 #include "app/StoryApp.h"
+#include "core/Language.h"
 #include "core/Sound.h"
 #include "core/Toast.h"
 #include "rewards/QuestionLayer.h"
 #include "story/SkeletonAnimationNode.h"
-#include "app/GameSession.h"
-#include "app/Config.h"
-#include "core/Language.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"

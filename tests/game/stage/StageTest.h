@@ -3,10 +3,10 @@
 #include "game/support/GameTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "stage/StageScene.h"
 #include "stage/StoryIntro.h"
 #include "story/Qustion.h"
-#include "app/GameSession.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"

@@ -1,17 +1,22 @@
-// The intro's download branches and the unpack at launch, with story 2 (two pages on
-// the demo map) fetched from a real tamberly-serve on loopback.
+// The intro's download branches, its recovery after a failure and the unpack at
+// launch, with story 2 (two pages on the demo map) fetched from a real tamberly-serve
+// on loopback.
 #include "game/stage/ServedStoryTest.h"
 
+#include "app/GameSession.h"
 #include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
-#include "core/Toast.h"
 #include "app/GameSession.h"
+#include "core/Language.h"
 
 #include "engine/network/HttpClient.h"
+#include "engine/network/NetworkWorker.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -22,11 +27,21 @@ class StoryIntroDownloadTest : public ServedStoryTest {
 protected:
     StoryIntroDownloadTest() : ServedStoryTest(4000, {"fa", "en"}) {}
 
+    void TearDown() override {
+        engine::network::NetworkWorker::setStallTimeout(30);
+        ServedStoryTest::TearDown();
+    }
+
     ButtonTTF* button() const { return find<ButtonTTF>("IntroButton"); }
     std::string buttonState() const { return button() ? button()->titleLabel->getName() : ""; }
+    // The translation shown under the button, empty when there is none.
+    std::string message() const {
+        const auto* text = find<engine::ui::Text>(StoryIntro::MESSAGE_NAME);
+        return text ? text->getString() : "";
+    }
 
-    // Taps the intro's button and runs frames until the download has ended one way or
-    // the other; returns each percentage the bar showed, in order.
+    // Taps the intro's button and runs frames until nothing is under way; returns each
+    // percentage the bar showed, in order.
     std::vector<float> tapAndDownload() {
         tap(worldCentre(button()));
         std::vector<float> shown;
@@ -34,11 +49,12 @@ protected:
             if (const auto* bar = find<engine::ui::LoadingBar>("bar")) {
                 if (shown.empty() || shown.back() != bar->getPercent()) shown.push_back(bar->getPercent());
             }
-            return (button()->isEnabled() || findFirst<Toast>()) && engine::network::transfersInFlight() == 0;
+            return !catalogue().isBusy() && engine::network::transfersInFlight() == 0;
         });
         return shown;
     }
 
+    std::vector<std::unique_ptr<GameSession>> runs;
 };
 
 TEST_F(StoryIntroDownloadTest, DownloadRunsTheBarUpAndEndsReadyToStart) {
@@ -49,14 +65,17 @@ TEST_F(StoryIntroDownloadTest, DownloadRunsTheBarUpAndEndsReadyToStart) {
     EXPECT_EQ(buttonState(), "startStory");
     EXPECT_TRUE(button()->isEnabled());
     EXPECT_EQ(findByName("bar"), nullptr) << "the bar goes once the story is in";
+    EXPECT_EQ(message(), "");
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(std::ranges::is_sorted(shown));
-    EXPECT_TRUE(ContentLayout::isStoryPresent(STORY));
-    EXPECT_TRUE(ContentLayout::isLanguagePresent(STORY, "fa"));
+    EXPECT_TRUE(catalogue().isReady(STORY, "fa"));
+    EXPECT_TRUE(fs::exists(writable().path() / "story2/i18n/fa/Strings.json"));
 }
 
 TEST_F(StoryIntroDownloadTest, AMissingLanguagePackIsFetchedAlone) {
-    writable().write("story2/1/story.tmx", "<map/>");
+    // Story 2 read in Persian by the version before, now in English.
+    for (const char* file : {"story2/1/story.tmx", "story2/2/story.tmx"}) writable().write(file, "<map/>");
+    for (const char* file : {"story2/1/resources-large/a.png", "story2/2/resources-large/a.png"}) writable().write(file, "p");
     writable().write("story2/i18n/fa/Strings.json", R"({"narration": {}})");
     store()->setStringForKey("lang", "en");
     store()->setBoolForKey("isRTL", false);
@@ -69,51 +88,132 @@ TEST_F(StoryIntroDownloadTest, AMissingLanguagePackIsFetchedAlone) {
     EXPECT_EQ(buttonState(), "startStory");
     ASSERT_FALSE(shown.empty());
     EXPECT_LE(shown.back(), 90) << "the pack runs the bar to 90 at most before it is unpacked";
-    EXPECT_TRUE(ContentLayout::isLanguagePresent(STORY, "en"));
+    EXPECT_TRUE(fs::exists(writable().path() / "story2/i18n/en/Strings.json"));
+    EXPECT_TRUE(catalogue().isReady(STORY, "fa"));
 }
 
-TEST_F(StoryIntroDownloadTest, AFailedDownloadLeavesTheIntroWaitingAndSaysSo) {
-    served.setFault("/" + ContentLayout::storyArchive(STORY), "404");
-    openMap();
-    ASSERT_NE(openIntro(STORY), nullptr);
-    tap(worldCentre(button()));
-    ASSERT_TRUE(runFramesUntil([&] { return findFirst<Toast>() && engine::network::transfersInFlight() == 0; }));
-    EXPECT_EQ(buttonState(), "downloading");
-    EXPECT_FALSE(button()->isEnabled());
-    EXPECT_TRUE(inputOn());
-}
-
-TEST_F(StoryIntroDownloadTest, ArchivesWaitingAtLaunchAreUnpackedBeforeTheIntro) {
+// After each kind of failure the intro offers "try again" at once, says what
+// happened, still does after closing and reopening, and one more tap completes.
+TEST_F(StoryIntroDownloadTest, AFailedDownloadOffersTryAgainAndSaysWhatHappened) {
+    engine::network::NetworkWorker::setStallTimeout(1);
+    const std::string resources = ContentLayout::resourceArchive(STORY, 1);
+    const std::string original = readFile(served.files().path() / resources);
     struct Case {
         const char* name;
-        bool packageUnpacks;
+        std::function<void()> arrange;
+        std::function<void()> mend;
+        const char* message;
     };
-    const Case cases[] = {{"whole archives", true}, {"a broken story package", false}};
+    const Case cases[] = {
+        {"reset", [&] { served.setFault("/" + resources, "reset"); }, [&] { served.setFault("/" + resources, ""); },
+         "conection_error"},
+        {"stall", [&] { served.setFault("/story2.zip", "stall"); }, [&] { served.setFault("/story2.zip", ""); },
+         "conection_error"},
+        {"truncate", [&] { served.setFault("/story2fa.zip", "truncate"); },
+         [&] { served.setFault("/story2fa.zip", ""); }, "conection_error"},
+        {"wrong length", [&] { served.setFault("/" + resources, "wrong-length"); },
+         [&] { served.setFault("/" + resources, ""); }, "download_damaged"},
+        {"an archive that does not unpack",
+         [&] {
+             served.files().write(resources, "not a zip");
+             writeTable();
+         },
+         [&] {
+             served.files().write(resources, original);
+             writeTable();
+         },
+         "download_damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        openMap();
+        ASSERT_NE(openIntro(STORY), nullptr);
+        tapAndDownload();
+        const std::string said = session().language().ui_getTranslate(c.message);
+        EXPECT_EQ(buttonState(), "tryAgain");
+        EXPECT_TRUE(button()->isEnabled());
+        EXPECT_EQ(message(), said);
+        EXPECT_FALSE(fs::exists(writable().path() / "story2")) << "no half story";
+        EXPECT_TRUE(inputOn());
+
+        keyBack();
+        wait(StoryIntro::FLY_SECONDS + 0.2f);
+        ASSERT_NE(openIntro(STORY), nullptr);
+        EXPECT_EQ(buttonState(), "tryAgain");
+        EXPECT_EQ(message(), said);
+
+        c.mend();
+        tapAndDownload();
+        EXPECT_EQ(buttonState(), "startStory");
+        EXPECT_EQ(message(), "");
+        EXPECT_TRUE(catalogue().isReady(STORY, "fa"));
+
+        // Start over for the next case.
+        fs::remove_all(writable().path() / "story2");
+        store()->setStringForKey("catalogue_story2", "absent");
+        store()->setStringForKey("catalogue_story2_fa", "absent");
+    }
+}
+
+TEST_F(StoryIntroDownloadTest, WithoutAnyArchiveTableTheDownloadIsRefusedAndNothingUnpacked) {
+    served.setFault("/info.json", "404");
+    served.setFault("/" + ContentLayout::storyArchive(STORY), "wrong-length");
+    openMap();
+    ASSERT_NE(openIntro(STORY), nullptr);
+    tapAndDownload();
+    EXPECT_EQ(buttonState(), "tryAgain");
+    EXPECT_EQ(message(), session().language().ui_getTranslate("download_refused"));
+    EXPECT_GE(log.count("the archive is refused"), 1);
+    for (const std::string& line : served.requests()) EXPECT_EQ(line.find(".zip"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(writable().path() / "story2"));
+    EXPECT_FALSE(fs::exists(writable().path() / ContentLayout::storyArchive(STORY)));
+}
+
+// A data folder in which a download ended before its archives were unpacked: the map
+// finishes or clears the story before the intro opens, never showing it half there.
+TEST_F(StoryIntroDownloadTest, ArchivesWaitingAtLaunchAreFinishedOrOfferedAgain) {
+    struct Case {
+        const char* name;
+        bool whole;
+    };
+    const Case cases[] = {{"whole archives", true}, {"a truncated resource archive", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = writable().path();
         fs::remove_all(folder / "story2");
-        if (c.packageUnpacks) {
-            ASSERT_TRUE(writeZip((folder / ContentLayout::storyArchive(STORY)).string(), storyPackage()));
-        } else {
-            writable().write(ContentLayout::storyArchive(STORY), "not a zip");
-        }
-        ASSERT_TRUE(writeZip((folder / ContentLayout::languageArchive(STORY, "fa")).string(), languagePack("fa")));
-        for (int page = 1; page <= COUNT; ++page) {
-            ASSERT_TRUE(writeZip((folder / ContentLayout::resourceArchive(STORY, page)).string(), {{"a.png", "p"}}));
-        }
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
-        frames(1);
-        tap(worldCentre(launcher(STORY)));
-        wait(StoryIntro::FLY_SECONDS + 0.2f);
-        EXPECT_EQ(intro() != nullptr, c.packageUnpacks);
-        EXPECT_EQ(findFirst<Toast>() != nullptr, !c.packageUnpacks);
+        store()->setStringForKey("catalogue_story2", "");
+        store()->setStringForKey("catalogue_story2_fa", "");
+        // What an earlier version left: its packages and texts written, not its pictures.
+        writable().write("story2/1/story.tmx", "<map/>");
+        writable().write("story2/i18n/fa/Strings.json", "{}");
+        for (const std::string& archive :
+             {ContentLayout::storyArchive(STORY), ContentLayout::languageArchive(STORY, "fa"),
+              ContentLayout::resourceArchive(STORY, 1), ContentLayout::resourceArchive(STORY, 2)})
+            fs::copy_file(served.files().path() / archive, folder / archive, fs::copy_options::overwrite_existing);
+        if (!c.whole) fs::resize_file(folder / ContentLayout::resourceArchive(STORY, 1), 100);
+
+        // The next start of the program.
+        runs.push_back(std::make_unique<GameSession>());
+        useSession(*runs.back());
+        openMap();
+        ASSERT_TRUE(settle());
+        ASSERT_NE(openIntro(STORY), nullptr);
         EXPECT_TRUE(inputOn()) << "the map stays usable";
-        EXPECT_EQ(ContentLayout::isStoryPresent(STORY), c.packageUnpacks);
-        EXPECT_FALSE(fs::exists(folder / ContentLayout::storyArchive(STORY))) << "the archive is gone either way";
-        if (c.packageUnpacks) {
+        if (c.whole) {
             EXPECT_EQ(buttonState(), "startStory");
+            EXPECT_TRUE(fs::exists(folder / "story2/2/resources-large/whale.png"));
+        } else {
+            EXPECT_EQ(buttonState(), "tryAgain");
+            EXPECT_EQ(message(), session().language().ui_getTranslate("download_damaged"));
+            EXPECT_FALSE(fs::exists(folder / "story2")) << "no story shown with its pictures missing";
+            tapAndDownload();
+            EXPECT_EQ(buttonState(), "startStory");
+            EXPECT_TRUE(fs::exists(folder / "story2/1/resources-large/whale.png"));
         }
+        EXPECT_FALSE(fs::exists(folder / ContentLayout::storyArchive(STORY))) << "the archive is gone either way";
+        keyBack();
+        wait(StoryIntro::FLY_SECONDS + 0.2f);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "game/stage/StageTest.h"
 
-#include "core/ButtonTTF.h"
-#include "story/StoryScene.h"
-#include "app/GameSession.h"
 #include "app/Config.h"
+#include "app/GameSession.h"
+#include "core/ButtonTTF.h"
 #include "core/Language.h"
+#include "story/StoryScene.h"
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Label.h"

@@ -2,13 +2,13 @@
 #include "support/EngineTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Sound.h"
 #include "story/AnimationLayer.h"
 #include "story/Gem.h"
 #include "story/SkeletonAnimationNode.h"
 #include "story/StoryScene.h"
 #include "story/TouchNode.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"

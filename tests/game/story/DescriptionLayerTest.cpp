@@ -1,9 +1,9 @@
 #include "game/story/StoryPlayerTest.h"
 
-#include "story/AnimationLayer.h"
-#include "story/DescriptionLayer.h"
 #include "app/GameSession.h"
 #include "core/Language.h"
+#include "story/AnimationLayer.h"
+#include "story/DescriptionLayer.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"

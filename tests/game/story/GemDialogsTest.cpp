@@ -1,12 +1,12 @@
 #include "game/support/GameTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "rewards/QuestionLayer.h"
 #include "story/AnimationLayer.h"
 #include "story/Gem.h"
-#include "story/StoryScene.h"
 #include "story/ResultLayer.h"
-#include "app/GameSession.h"
+#include "story/StoryScene.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"

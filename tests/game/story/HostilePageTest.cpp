@@ -4,11 +4,11 @@
 #include "support/LogCapture.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "story/AnimationLayer.h"
 #include "story/PageReader.h"
 #include "story/SkeletonAnimationNode.h"
 #include "story/StoryScene.h"
-#include "app/GameSession.h"
 
 #include "spine/RegionAttachment.h"
 #include "spine/Skeleton.h"

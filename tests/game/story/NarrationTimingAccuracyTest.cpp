@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int RATE = 22050;
-constexpr double FRAME = 0.005;
+constexpr std::size_t FRAME_SAMPLES = 110;
+// The frame's real length, a little under 5 ms.
+constexpr double FRAME = double(FRAME_SAMPLES) / RATE;
 // A frame is voiced at a loudness of 2% of the narration's loudest frame (-34 dB), the
 // measure the content generator places words by.
 constexpr double VOICED = 0.02;
@@ -52,7 +54,7 @@ public:
         if (!chunk) return frames;
         const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
         const std::size_t count = chunk->alen / 2;
-        const auto step = static_cast<std::size_t>(RATE * FRAME);
+        const std::size_t step = FRAME_SAMPLES;
         for (std::size_t at = 0; at + step <= count; at += step) {
             double sum = 0;
             for (std::size_t i = at; i < at + step; ++i) sum += double(samples[i]) * samples[i];
@@ -109,15 +111,19 @@ TEST(NarrationTimingAccuracyTest, LitWordsStartWithTheirVoiceInTheMp3s) {
             ++narrations;
             const std::vector<double> onsets = onsetsAfterSilence(decoder.loudness(folder / sound));
             ASSERT_FALSE(onsets.empty());
-            // Each onset belongs to the word lit nearest it; a word with one onset of its
-            // own, near enough, is sampled.
+            // An onset inside a word's lit stretch is that word's (a final consonant
+            // released after its closure); any other belongs to the word whose start is
+            // nearest. A word with one onset of its own, near enough, is sampled.
             std::vector<std::vector<double>> own(timings.words.size());
             for (const double onset : onsets) {
-                std::size_t nearest = 0;
+                std::size_t owner = 0;
                 for (std::size_t i = 1; i < timings.words.size(); ++i) {
-                    if (std::abs(timings.words[i].start - onset) < std::abs(timings.words[nearest].start - onset)) nearest = i;
+                    if (std::abs(timings.words[i].start - onset) < std::abs(timings.words[owner].start - onset)) owner = i;
                 }
-                if (std::abs(timings.words[nearest].start - onset) <= SEARCH) own[nearest].push_back(onset);
+                for (std::size_t i = 0; i < timings.words.size(); ++i) {
+                    if (onset >= timings.words[i].start + FRAME && onset < timings.words[i].end) owner = i;
+                }
+                if (std::abs(timings.words[owner].start - onset) <= SEARCH) own[owner].push_back(onset);
             }
             for (std::size_t i = 0; i < timings.words.size(); ++i) {
                 const WordTiming& word = timings.words[i];
@@ -138,10 +144,13 @@ TEST(NarrationTimingAccuracyTest, LitWordsStartWithTheirVoiceInTheMp3s) {
     }
     EXPECT_EQ(narrations, 12);
     EXPECT_GE(sampled, 30) << "too few words follow a silence to tell";
-    // Where a word's first sound is a faint consonant, or the word before trails off into
-    // its closure, the loudness floor does not say where it begins: a few words may miss.
-    EXPECT_GE(within, sampled * 3 / 4) << within << " of " << sampled << " within 50 ms";
-    EXPECT_LE(total / std::max(sampled, 1), 0.035) << "lit late or early on the whole: an encoder delay unaccounted for?";
+    // Where a word's first sound is a faint voiced closure, or its last consonant is
+    // released after a silence, loudness alone does not tell where it begins: a few
+    // words may miss.
+    EXPECT_GE(within, sampled * 95 / 100) << within << " of " << sampled << " within 50 ms";
+    EXPECT_LE(total / std::max(sampled, 1), 0.01)
+        << "lit late or early on the whole: an encoder delay unaccounted for, or the sound and its timings from "
+           "different syntheses?";
     std::printf("narration timings: %d words of %d narrations sampled, %d lit within 50 ms of their voice, worst %.0f ms, "
                 "mean %.1f ms\n",
                 sampled, narrations, within, worst * 1000, sampled ? total / sampled * 1000 : 0.0);

@@ -71,12 +71,14 @@ protected:
 };
 
 TEST_F(ReadAlongTest, TheLitWordFollowsTheSoundsClockWordByWordAndClearsAtTheEnd) {
+    // Outlives each language's panel: the one before may see a frame after the next opens.
+    std::optional<double> now;
     for (const char* language : {"fa", "en"}) {
         SCOPED_TRACE(language);
         useLanguage(language);
         DescriptionLayer* shown = openPanel(3);
         ASSERT_NE(shown, nullptr);
-        std::optional<double> now;
+        now.reset();
         shown->setNarrationClock([&] { return now; });
         const std::vector<WordTiming>& words = shown->getWordTimings();
         ASSERT_GE(words.size(), 7u);
@@ -189,6 +191,49 @@ TEST_F(ReadAlongTest, ADragOverTheWordsScrollsAndPlaysNothing) {
     EXPECT_EQ(session().sound().soundEffectIDS.size(), played);
     EXPECT_EQ(shown->getLitWord(), nullptr);
     EXPECT_EQ(panel(), shown);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReadAlongTest, TheViewScrollsToKeepTheLitWordInSight) {
+    // Outlives each language's panel: the one before may see a frame after the next opens.
+    std::optional<double> now;
+    for (const char* language : {"fa", "en"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        DescriptionLayer* shown = openPanel(2);
+        ASSERT_NE(shown, nullptr);
+        now.reset();
+        shown->setNarrationClock([&] { return now; });
+        const std::vector<WordTiming>& words = shown->getWordTimings();
+        ASSERT_EQ(words.size(), 15u);
+        const auto* view = findFirst<ui::ScrollView>();
+        const Rect viewBox = worldBox(view, Rect(Vec2(), view->getContentSize()));
+        const auto inView = [&](const WordTiming& word) {
+            const std::vector<Rect> boxes = glyphBoxes(word);
+            return std::all_of(boxes.begin(), boxes.end(), [&](const Rect& box) {
+                // The last line's box ends at the text's foot, flush with the view's.
+                constexpr float pixel = 1;
+                return box.getMinY() >= viewBox.getMinY() - pixel && box.getMaxY() <= viewBox.getMaxY() + pixel;
+            });
+        };
+        now = words[1].start;
+        frames(1);
+        ASSERT_TRUE(inView(words[1]));
+        // The text's last words stand far below the view's foot until they are said.
+        // (A controlled clock may go back; a real one does when a word is replayed.)
+        ASSERT_FALSE(inView(words[13]));
+        now = words[13].start;
+        wait(0.5f);
+        EXPECT_EQ(litIndex(), 13u);
+        EXPECT_TRUE(inView(words[13])) << "the lit word was left out of sight";
+        // And back up for a word above the view.
+        now = words[2].start;
+        wait(0.5f);
+        EXPECT_TRUE(inView(words[2]));
+    }
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "game/support/GameTest.h"
 #include "support/EmptyScene.h"
 
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "story/ResultLayer.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"

@@ -1,12 +1,12 @@
 #include "game/story/StoryPlayerTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "story/DescriptionLayer.h"
 #include "story/StoryScene.h"
 #include "story/StoryUI.h"
-#include "app/GameSession.h"
 
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"

@@ -2,10 +2,10 @@
 #include "support/EngineTest.h"
 
 #include "app/Config.h"
+#include "app/GameSession.h"
 #include "core/Language.h"
 #include "story/AnimationLayer.h"
 #include "story/StoryScene.h"
-#include "app/GameSession.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"

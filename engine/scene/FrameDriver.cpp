@@ -1,4 +1,4 @@
-#include "engine/platform/FrameDriver.h"
+#include "engine/scene/FrameDriver.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FrameYield.h"
