@@ -1,8 +1,7 @@
 #include "content/ContentWorker.h"
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/WorkerThreads.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 ContentWorker::ContentWorker() {
     if (engine::workerThreadsAvailable()) {
@@ -54,7 +53,7 @@ void ContentWorker::loop() {
 }
 
 void ContentWorker::runNextOnMainThread(const std::shared_ptr<std::deque<std::function<void()>>>& queue) {
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([queue] {
+    engine::MainThreadQueue::instance().post([queue] {
         if (queue->empty()) return;
         auto job = std::move(queue->front());
         job();
