@@ -6,6 +6,7 @@
 
 #include "../KeyboardBridge.h"
 #include "../Options.h"
+#include "../SceneDump.h"
 #include "../ScriptRunner.h"
 
 #include "app/StoryApp.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -61,6 +63,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tamberly_back() {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->handleKey(engine::KeyCode::Back, true);
     dispatcher->handleKey(engine::KeyCode::Back, false);
+}
+
+// The running scene as the headless runner's `tree` writes it, for a page's own
+// checks (benchmarks wait on it); the caller frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tamberly_scene_tree() {
+    const std::string tree = dumpSceneTree(engine::Director::getInstance()->getRunningScene());
+    return strdup(tree.c_str());
 }
 
 int main(int argc, char** argv) {

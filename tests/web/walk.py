@@ -15,6 +15,11 @@ differences.txt and must stay small.
     walk.py --site build-web/site --build build --out DIR
 """
 
+import sys
+
+# Keep the source folders free of compiled modules.
+sys.dont_write_bytecode = True
+
 import argparse
 import json
 import os
