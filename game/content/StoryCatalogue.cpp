@@ -1,5 +1,6 @@
 #include "content/StoryCatalogue.h"
 
+#include "app/StoreKeys.h"
 #include "content/ArchiveUnpacker.h"
 #include "content/ContentLayout.h"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const RESOURCE_DIR = "resources-large";
-const char* const KEY_PREFIX = "catalogue_story";
+const char* const KEY_PREFIX = StoreKeys::CATALOGUE_STORY_PREFIX;
 
 bool isFile(const std::string& path) {
     std::error_code ignored;
@@ -78,6 +79,21 @@ struct Step {
     std::string destination;
     ArchiveTable::Row row;
 };
+
+// What a story's archives may unpack to, together: each archive may grow to a
+// multiple of its size in the table (pictures and sounds hardly shrink in a zip, so
+// an archive that grows much more is a bomb), never past a ceiling a story.
+constexpr std::uint64_t GROWTH_ALLOWED = 16;
+constexpr std::uint64_t SMALLEST_ALLOWANCE = 4 * 1024 * 1024;
+constexpr std::uint64_t STORY_CEILING = 512ull * 1024 * 1024;
+constexpr std::uint64_t STORY_MAX_ENTRIES = 10000;
+
+ArchiveUnpacker::Budget storyBudget(const std::vector<Step>& steps) {
+    std::uint64_t bytes = 0;
+    for (const Step& step : steps)
+        bytes += std::max(SMALLEST_ALLOWANCE, GROWTH_ALLOWED * static_cast<std::uint64_t>(std::max<std::int64_t>(0, step.row.size)));
+    return {std::min(bytes, STORY_CEILING), STORY_MAX_ENTRIES};
+}
 
 } // namespace
 
@@ -549,9 +565,13 @@ void StoryCatalogue::install(int story) {
             if (life->alive) onVerified(story);
         });
         removeAll(staging);
+        // One budget for the whole story: what each archive unpacks to is taken off it.
+        ArchiveUnpacker::Budget left = storyBudget(steps);
         for (const Step& step : steps) {
             if (failure != StoryFailure::None) break;
-            failure = failureOf(ArchiveUnpacker::unpackArchive(step.archive, step.destination));
+            std::uint64_t unpacked = 0;
+            failure = failureOf(ArchiveUnpacker::unpackArchive(step.archive, step.destination, left, &unpacked));
+            left.bytes -= std::min(left.bytes, unpacked);
         }
         post([this, story, failure, life] {
             if (life->alive) onInstalled(story, failure);

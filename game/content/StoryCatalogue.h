@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StoreKeys.h"
 #include "content/ArchiveTable.h"
 #include "content/ContentWorker.h"
 #include "content/StoryAvailability.h"
@@ -46,7 +47,7 @@ public:
     // Store keys: "catalogue_story%d" (the story's own files: "ready N", "fetching N",
     // "unpacking N" with N its sub-story count, or "absent"), "catalogue_story%d_%s"
     // (a language pack: "ready", "fetching", "unpacking" or "absent") and the table.
-    static constexpr const char* TABLE_KEY = "catalogue_archives";
+    static constexpr const char* TABLE_KEY = StoreKeys::CATALOGUE_ARCHIVES;
     static constexpr const char* STAGING_FOLDER = ".staging/";
 
     using Observer = std::function<void(int story)>;
