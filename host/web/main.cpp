@@ -20,6 +20,7 @@
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 
 #include <SDL2/SDL.h>
 #include <emscripten.h>

@@ -24,7 +24,6 @@ import argparse
 import json
 import os
 import shutil
-import sys
 import time
 
 from PIL import Image, ImageChops
@@ -75,6 +74,13 @@ def first_walk(game, package):
     check(shown(thumbnail(tree, 2), "downloadIcon"), "story 2 is not offered for download")
     tap(game, thumbnail(tree, 2))
     game.send("settle 120")
+    # The archives are checked and unpacked off the frame loop after the last byte:
+    # half seconds until the story is ready (the browser replays as many).
+    for step in range(120):
+        game.send("wait 0.5")
+        tree = game.step("story2_arriving_%03d" % step)
+        if not shown(thumbnail(tree, 2), "progressCover"):
+            break
     game.send("wait 1")
     tree = game.step("story2_arrived")
     check(not shown(thumbnail(tree, 2), "progressCover"), "story 2 did not arrive")
