@@ -204,6 +204,28 @@ private:
 
 } // namespace
 
+std::optional<ArchiveUnpacker::Contents> ArchiveUnpacker::measure(const std::string& archivePath) {
+    unzFile archive = unzOpen64(archivePath.c_str());
+    if (!archive) return std::nullopt;
+    Contents contents;
+    bool ok = unzGoToFirstFile(archive) == UNZ_OK;
+    while (ok) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        ++contents.entries;
+        contents.bytes += info.uncompressed_size;
+        const int next = unzGoToNextFile(archive);
+        if (next == UNZ_END_OF_LIST_OF_FILE) break;
+        ok = next == UNZ_OK;
+    }
+    unzClose(archive);
+    if (!ok) return std::nullopt;
+    return contents;
+}
+
 ArchiveUnpacker::Result ArchiveUnpacker::unpackArchive(const std::string& archivePath, const std::string& folder) {
     unzFile archive = unzOpen64(archivePath.c_str());
     if (!archive) {

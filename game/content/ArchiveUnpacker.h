@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // Unpacks a zip archive (minizip) into a folder, entry by entry in archive order,
@@ -15,6 +17,8 @@ class ArchiveUnpacker {
 public:
     static constexpr std::size_t CHUNK_SIZE = 8192;
     static constexpr std::size_t MAX_NAME_LENGTH = 511;
+    // More entries than a story's archive ever holds: a flood of tiny files is refused.
+    static constexpr std::size_t MAX_ENTRIES = 4096;
 
     enum class Result {
         Unpacked,
@@ -23,7 +27,16 @@ public:
         NoSpace,  // a write failed for want of room (full disk, quota, file size limit)
     };
 
-    // folder ends in "/"; it is created when missing.
+    // What an archive says it holds, from its directory alone; none when it cannot be
+    // read as a zip.
+    struct Contents {
+        std::size_t entries = 0;
+        std::uint64_t bytes = 0;  // the sum of the entries' declared sizes
+    };
+    static std::optional<Contents> measure(const std::string& archivePath);
+
+    // folder ends in "/"; it is created when missing. No entry is written beyond its
+    // declared size, so what an archive writes is at most what measure says.
     static Result unpackArchive(const std::string& archivePath, const std::string& folder);
     static bool unpack(const std::string& archivePath, const std::string& folder) {
         return unpackArchive(archivePath, folder) == Result::Unpacked;

@@ -79,6 +79,41 @@ struct Step {
     ArchiveTable::Row row;
 };
 
+// Whether the archives may be unpacked: what they declare against the story's budget,
+// their entries against the bound, and the total against the free space.
+StoryFailure measure(const std::vector<Step>& steps, int story, const std::string& writable) {
+    std::uint64_t onServer = 0;
+    std::uint64_t declared = 0;
+    for (const Step& step : steps) {
+        const auto contents = ArchiveUnpacker::measure(step.archive);
+        if (!contents) {
+            engine::log("story %d: %s cannot be read as a zip", story, step.archive.c_str());
+            return StoryFailure::DamagedDownload;
+        }
+        if (contents->entries > ArchiveUnpacker::MAX_ENTRIES) {
+            engine::log("story %d: %s holds %zu entries, more than the %zu allowed; the story is refused", story,
+                        step.archive.c_str(), contents->entries, ArchiveUnpacker::MAX_ENTRIES);
+            return StoryFailure::RefusedContent;
+        }
+        onServer += static_cast<std::uint64_t>(step.row.size);
+        declared += contents->bytes;
+    }
+    const std::uint64_t budget = std::min(StoryCatalogue::UNPACK_CEILING, onServer * StoryCatalogue::UNPACK_RATIO);
+    if (declared > budget) {
+        engine::log("story %d would unpack to %llu bytes, more than the %llu its archives allow; the story is refused",
+                    story, static_cast<unsigned long long>(declared), static_cast<unsigned long long>(budget));
+        return StoryFailure::RefusedContent;
+    }
+    std::error_code error;
+    const fs::space_info space = fs::space(writable, error);
+    if (!error && declared + StoryCatalogue::FREE_SPACE_MARGIN > space.available) {
+        engine::log("story %d needs %llu bytes, and the device has %llu free", story,
+                    static_cast<unsigned long long>(declared), static_cast<unsigned long long>(space.available));
+        return StoryFailure::NoSpace;
+    }
+    return StoryFailure::None;
+}
+
 } // namespace
 
 struct StoryCatalogue::Subscription::Observers {
@@ -534,7 +569,7 @@ void StoryCatalogue::install(int story) {
         if (job.withBody && job.kindOf(i) == StoryAvailability::Archive::Language) destination += "i18n/";
         steps.push_back({writable_ + job.archives[i], destination, *table_.find(job.archives[i])});
     }
-    worker_->run([steps = std::move(steps), staging, story, life = life_, this] {
+    worker_->run([steps = std::move(steps), staging, writable = writable_, story, life = life_, this] {
         StoryFailure failure = StoryFailure::None;
         for (const Step& step : steps) {
             std::error_code error;
@@ -545,6 +580,7 @@ void StoryCatalogue::install(int story) {
                 break;
             }
         }
+        if (failure == StoryFailure::None) failure = measure(steps, story, writable);
         if (failure == StoryFailure::None) post([this, story, life] {
             if (life->alive) onVerified(story);
         });

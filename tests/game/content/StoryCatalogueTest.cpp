@@ -300,6 +300,7 @@ TEST_F(StoryCatalogueTest, ArchivesThatAreNotWhatTheTableSaysAreNeverInstalled) 
         const char* name;
         std::function<void()> arrange;
         StoryFailure failure;
+        const char* logged = "could not be installed";
     };
     const std::string original = readFile(folder / "resources-large9-2.zip");
     const Case cases[] = {
@@ -321,6 +322,21 @@ TEST_F(StoryCatalogueTest, ArchivesThatAreNotWhatTheTableSaysAreNeverInstalled) 
          StoryFailure::RefusedContent},
         {"an archive the table does not list", [&] { writeTable({"resources-large9-2.zip"}); },
          StoryFailure::RefusedContent},
+        {"an entry that unpacks to 600 MiB",
+         [&] {
+             ASSERT_TRUE(testing_support::writeZip((folder / "resources-large9-2.zip").string(),
+                                                   {{"page.png", "tiny", false, 600ll << 20}}));
+             writeTable();
+         },
+         StoryFailure::RefusedContent, "its archives allow; the story is refused"},
+        {"5,000 tiny entries",
+         [&] {
+             std::vector<ZipEntry> flood;
+             for (int i = 0; i < 5000; ++i) flood.push_back({"f" + std::to_string(i), "x"});
+             ASSERT_TRUE(testing_support::writeZip((folder / "resources-large9-2.zip").string(), flood));
+             writeTable();
+         },
+         StoryFailure::RefusedContent, "entries, more than the 4096 allowed"},
         {"a story package without the story's map",
          [&] {
              ASSERT_TRUE(testing_support::writeZip((folder / "story9.zip").string(), {{"2/story.tmx", "<map/>"}}));
@@ -341,6 +357,8 @@ TEST_F(StoryCatalogueTest, ArchivesThatAreNotWhatTheTableSaysAreNeverInstalled) 
         EXPECT_TRUE(archivesOnDisk().empty()) << "a damaged or refused download leaves no archive";
         EXPECT_FALSE(onDisk(".staging/story9"));
         EXPECT_EQ(catalogue->open(STORY, 1, "fa"), std::vector<std::string>{});
+        EXPECT_EQ(log.count(c.logged), 1);
+        log.clear();
         // Put the good archives back.
         ASSERT_TRUE(testing_support::writeZip((folder / "story9.zip").string(),
                                               {{"1/story.tmx", "<map>1</map>"}, {"2/story.tmx", "<map>2</map>"},
