@@ -98,7 +98,9 @@ StoryFailure measure(const std::vector<Step>& steps, int story, const std::strin
         onServer += static_cast<std::uint64_t>(step.row.size);
         declared += contents->bytes;
     }
-    const std::uint64_t budget = std::min(StoryCatalogue::UNPACK_CEILING, onServer * StoryCatalogue::UNPACK_RATIO);
+    const std::uint64_t budget =
+        std::min(StoryCatalogue::UNPACK_CEILING,
+                 std::max(StoryCatalogue::UNPACK_FLOOR, onServer * StoryCatalogue::UNPACK_RATIO));
     if (declared > budget) {
         engine::log("story %d would unpack to %llu bytes, more than the %llu its archives allow; the story is refused",
                     story, static_cast<unsigned long long>(declared), static_cast<unsigned long long>(budget));

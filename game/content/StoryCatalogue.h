@@ -51,8 +51,10 @@ public:
     static constexpr const char* TABLE_KEY = "catalogue_archives";
     static constexpr const char* STAGING_FOLDER = ".staging/";
     // What a story's archives may unpack to: this many times their size on the
-    // server, never more than the ceiling, and never into the last of the free space.
+    // server, or the floor when that is more, never more than the ceiling, and never
+    // into the last of the free space.
     static constexpr std::uint64_t UNPACK_RATIO = 16;
+    static constexpr std::uint64_t UNPACK_FLOOR = 64ull << 20;
     static constexpr std::uint64_t UNPACK_CEILING = 512ull << 20;
     static constexpr std::uint64_t FREE_SPACE_MARGIN = 32ull << 20;
 
