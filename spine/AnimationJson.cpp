@@ -7,7 +7,7 @@
 #include "spine/DeformTimeline.h"
 #include "spine/DrawOrderTimeline.h"
 #include "spine/JsonValues.h"
-#include "spine/MeshAttachment.h"
+#include "spine/VertexAttachment.h"
 #include "spine/PhysicsConstraintTimeline.h"
 #include "spine/PhysicsResetTimeline.h"
 #include "spine/SequenceAttachment.h"
@@ -285,13 +285,13 @@ void AnimationJson::readAttachmentTimelines(const rapidjson::Value& skins, Timel
                 }
                 const rapidjson::Value* keys = nested ? json::array(entry.value, "deform") : &entry.value;
                 if (!keys || !keys->IsArray()) continue;
-                const auto* mesh = dynamic_cast<const MeshAttachment*>(skin->getAttachment(slot->index, name));
-                if (!mesh) {
+                const auto* vertices = dynamic_cast<const VertexAttachment*>(skin->getAttachment(slot->index, name));
+                if (!vertices) {
                     engine::log("SkeletonJson: %s: animation %s: slot %s has no mesh %s to deform",
                                 data_.getName().c_str(), animation_.c_str(), slot->name.c_str(), name.c_str());
                     continue;
                 }
-                timelines.push_back(readDeform(*keys, slot->index, *mesh));
+                timelines.push_back(readDeform(*keys, slot->index, *vertices));
                 kinds_.push_back("deform");
             }
         }
@@ -321,11 +321,10 @@ std::unique_ptr<Timeline> AnimationJson::readSequenceKeys(const rapidjson::Value
 }
 
 std::unique_ptr<Timeline> AnimationJson::readDeform(const rapidjson::Value& keys, int slot,
-                                                    const MeshAttachment& mesh) {
+                                                    const VertexAttachment& attachment) {
     // Offsets of the setup vertices, or of every bone's part of a weighted vertex.
-    const MeshAttachment::Geometry& geometry = mesh.getGeometry();
-    const std::size_t count = mesh.isWeighted() ? geometry.influences.size() : geometry.positions.size();
-    auto timeline = std::make_unique<DeformTimeline>(slot, mesh, count);
+    const std::size_t count = attachment.getOffsetCount();
+    auto timeline = std::make_unique<DeformTimeline>(slot, attachment, count);
     std::vector<const rapidjson::Value*> read;
     for (const rapidjson::Value& key : keys.GetArray()) {
         if (!key.IsObject()) continue;
@@ -336,7 +335,7 @@ std::unique_ptr<Timeline> AnimationJson::readDeform(const rapidjson::Value& keys
         if (offset < 0 || static_cast<std::size_t>(offset) + numbers.size() > count * 2) {
             engine::log("SkeletonJson: %s: animation %s: a deform key at %g names vertices the mesh %s lacks; left out",
                         data_.getName().c_str(), animation_.c_str(), static_cast<double>(time),
-                        mesh.getName().c_str());
+                        attachment.getName().c_str());
             continue;
         }
         std::vector<engine::Vec2> offsets(count);

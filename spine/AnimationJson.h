@@ -16,7 +16,7 @@
 
 namespace spine {
 
-class MeshAttachment;
+class VertexAttachment;
 class SequenceAttachment;
 
 // Reads the animations of a skeleton file once its bones, slots and events are known.
@@ -40,7 +40,7 @@ private:
     // Deform (and, 4.x, sequence) timelines by skin, slot and attachment; `nested`: 4.x,
     // where an attachment's keys are under "deform" and "sequence".
     void readAttachmentTimelines(const rapidjson::Value& skins, Timelines& timelines, bool nested);
-    std::unique_ptr<Timeline> readDeform(const rapidjson::Value& keys, int slot, const MeshAttachment& mesh);
+    std::unique_ptr<Timeline> readDeform(const rapidjson::Value& keys, int slot, const VertexAttachment& attachment);
     std::unique_ptr<Timeline> readSequenceKeys(const rapidjson::Value& keys, int slot,
                                                const SequenceAttachment& sequence);
     void readIkTimelines(const rapidjson::Value& constraints, Timelines& timelines);

@@ -1,6 +1,6 @@
 #include "spine/DeformTimeline.h"
 
-#include "spine/MeshAttachment.h"
+#include "spine/VertexAttachment.h"
 #include "spine/Skeleton.h"
 
 namespace spine {
@@ -14,7 +14,8 @@ void DeformTimeline::addFrame(float time, std::vector<engine::Vec2> offsets) {
 
 void DeformTimeline::apply(Skeleton& skeleton, float time) const {
     Slot& slot = skeleton.getSlots()[static_cast<std::size_t>(slot_)];
-    if (slot.getAttachment() != &mesh_) return;
+    const auto* shown = dynamic_cast<const VertexAttachment*>(slot.getAttachment());
+    if (!shown || &shown->getTimelineSource() != &attachment_) return;
     const std::optional<std::size_t> found = frameAt(time);
     if (!found) return;
     const std::size_t frame = *found;

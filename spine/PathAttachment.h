@@ -1,20 +1,18 @@
 #pragma once
 
-#include "spine/Attachment.h"
-#include "spine/MeshAttachment.h"
+#include "spine/VertexAttachment.h"
 
 namespace spine {
 
 // A path of cubic Bézier curves that path constraints place bones along. Its vertices
 // come in threes: the handle before a point, the point, the handle after it. It draws
 // nothing itself.
-class PathAttachment : public Attachment {
+class PathAttachment : public VertexAttachment {
 public:
     // `lengths`: how far along the path each curve ends, as the editor measured it;
     // used when the path is not walked at constant speed.
-    PathAttachment(std::string name, MeshAttachment::Geometry vertices, bool closed, bool constantSpeed,
-                   std::vector<float> lengths)
-        : Attachment(std::move(name)), vertices_(std::move(vertices)), closed_(closed), constantSpeed_(constantSpeed),
+    PathAttachment(std::string name, Geometry vertices, bool closed, bool constantSpeed, std::vector<float> lengths)
+        : VertexAttachment(std::move(name), std::move(vertices)), closed_(closed), constantSpeed_(constantSpeed),
           lengths_(std::move(lengths)) {}
 
     // The last point runs on to the first.
@@ -24,13 +22,7 @@ public:
     bool isConstantSpeed() const { return constantSpeed_; }
     const std::vector<float>& getLengths() const { return lengths_; }
 
-    void computeWorldVertices(const Skeleton& skeleton, const Slot& slot,
-                              std::vector<engine::Vec2>& vertices) const override {
-        MeshAttachment::worldVertices(vertices_, skeleton, slot, {}, vertices);
-    }
-
 private:
-    MeshAttachment::Geometry vertices_;
     bool closed_;
     bool constantSpeed_;
     std::vector<float> lengths_;

@@ -35,7 +35,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     std::stable_sort(constraints.begin(), constraints.end(),
                      [](const Constraint* a, const Constraint* b) { return a->getOrder() < b->getOrder(); });
     // Parents come before their children, so one pass finds every bone below the
-    // constrained ones.
+    // constrained ones. The constrained bones themselves keep what the constraint gave
+    // them, even below one another (bones listed tip first).
     std::vector<char> moved(bones_.size());
     for (Constraint* constraint : constraints) {
         ConstraintStep step{constraint, {}};
@@ -43,8 +44,9 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
         for (const Bone* bone : constraint->getBones()) moved[static_cast<std::size_t>(bone->getData().index)] = 1;
         for (Bone& bone : bones_) {
             const Bone* parent = bone.getParent();
-            if (!parent || !moved[static_cast<std::size_t>(parent->getData().index)]) continue;
-            moved[static_cast<std::size_t>(bone.getData().index)] = 1;
+            const auto index = static_cast<std::size_t>(bone.getData().index);
+            if (!parent || moved[index] || !moved[static_cast<std::size_t>(parent->getData().index)]) continue;
+            moved[index] = 1;
             step.followers.push_back(&bone);
         }
         constraintSteps_.push_back(std::move(step));
@@ -53,6 +55,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     updateActive();
     setToSetupPose();
     updateWorldTransform();
+    // Physics starts from the first pose an animation gives, not from the setup pose.
+    resetPhysics();
 }
 
 void Skeleton::updateActive() {
@@ -62,20 +66,34 @@ void Skeleton::updateActive() {
             return std::find(members.begin(), members.end(), static_cast<int>(index)) != members.end();
         });
     };
+    // A bone a skin lists brings the bones it hangs from with it.
+    std::vector<char> brought(bones_.size());
+    for (std::size_t i = bones_.size(); i-- > 0;) {
+        const Bone& bone = bones_[i];
+        if (!brought[i] && !listed(&Skin::getBones, i)) continue;
+        if (const Bone* parent = bone.getParent()) brought[static_cast<std::size_t>(parent->getData().index)] = 1;
+        brought[i] = 1;
+    }
     for (Bone& bone : bones_) {
         const BoneData& data = bone.getData();
         const bool parentActive = !bone.getParent() || bone.getParent()->isActive();
-        bone.setActive(parentActive && (!data.skinRequired || listed(&Skin::getBones, static_cast<std::size_t>(data.index))));
+        bone.setActive(parentActive && (!data.skinRequired || brought[static_cast<std::size_t>(data.index)]));
     }
+    // A constraint also rests while what it follows is not posed.
+    const auto posed = [&](int bone) { return bones_[static_cast<std::size_t>(bone)].isActive(); };
     for (std::size_t i = 0; i < ikConstraints_.size(); ++i) {
-        ikConstraints_[i].setActive(!ikConstraints_[i].getData().skinRequired || listed(&Skin::getIkConstraints, i));
+        const IkConstraintData& data = ikConstraints_[i].getData();
+        ikConstraints_[i].setActive(posed(data.target) && (!data.skinRequired || listed(&Skin::getIkConstraints, i)));
     }
     for (std::size_t i = 0; i < transformConstraints_.size(); ++i) {
-        transformConstraints_[i].setActive(!transformConstraints_[i].getData().skinRequired ||
-                                           listed(&Skin::getTransformConstraints, i));
+        const TransformConstraintData& data = transformConstraints_[i].getData();
+        transformConstraints_[i].setActive(posed(data.target) &&
+                                           (!data.skinRequired || listed(&Skin::getTransformConstraints, i)));
     }
     for (std::size_t i = 0; i < pathConstraints_.size(); ++i) {
-        pathConstraints_[i].setActive(!pathConstraints_[i].getData().skinRequired || listed(&Skin::getPathConstraints, i));
+        const PathConstraintData& data = pathConstraints_[i].getData();
+        pathConstraints_[i].setActive(slots_[static_cast<std::size_t>(data.slot)].getBone().isActive() &&
+                                      (!data.skinRequired || listed(&Skin::getPathConstraints, i)));
     }
     for (std::size_t i = 0; i < physicsConstraints_.size(); ++i) {
         PhysicsConstraint& physics = physicsConstraints_[i];

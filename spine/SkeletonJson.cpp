@@ -1,6 +1,7 @@
 #include "spine/SkeletonJson.h"
 
 #include "spine/AnimationJson.h"
+#include "spine/BoundingBoxAttachment.h"
 #include "spine/ClippingAttachment.h"
 #include "spine/Clipper.h"
 #include "spine/JsonValues.h"
@@ -517,15 +518,19 @@ std::unique_ptr<Attachment> SkeletonJson::readPicture(const rapidjson::Value& ma
     }
     if (type == "linkedmesh") {
         if (const AtlasRegion* region = findRegion(path)) {
+            // Whether the parent's deform timelines move it too: "timelines" since 4.0,
+            // "deform" before.
+            const bool timelines = json::boolean(map, "timelines", json::boolean(map, "deform", true));
             linkedMeshes_.push_back({skin, slot, key, name, json::string(map, "parent", ""),
-                                     json::string(map, "skin", "default"), region, color});
+                                     json::string(map, "skin", "default"), region, color, timelines});
         }
         return nullptr;
     }
     if (type == "clipping") return readClipping(map, name, data);
     if (type == "path") return readPath(map, name, data);
-    // Bounding boxes and points are never drawn.
-    if (type == "boundingbox" || type == "point") return nullptr;
+    if (type == "boundingbox") return readBoundingBox(map, name, data);
+    // Points are never drawn.
+    if (type == "point") return nullptr;
     unsupported(type + " attachments");
     return nullptr;
 }
@@ -553,6 +558,24 @@ std::unique_ptr<Attachment> SkeletonJson::readClipping(const rapidjson::Value& m
         endSlot = slot->index;
     }
     return std::make_unique<ClippingAttachment>(name, endSlot, std::move(polygon));
+}
+
+std::unique_ptr<Attachment> SkeletonJson::readBoundingBox(const rapidjson::Value& map, const std::string& name,
+                                                          const SkeletonData& data) {
+    const int vertexCount = json::integer(map, "vertexCount", 0);
+    const auto vertices = json::numbers(map, "vertices");
+    const auto broken = [&](const char* what) {
+        engine::log("SkeletonJson: %s: bounding box %s: %s; left out", name_.c_str(), name.c_str(), what);
+        return nullptr;
+    };
+    if (vertexCount < 1 || static_cast<std::size_t>(vertexCount) > limits::MAX_MESH_VERTICES || !vertices) {
+        return broken("its vertices are missing");
+    }
+    VertexAttachment::Geometry polygon;
+    if (const char* fault = readVertices(*vertices, static_cast<std::size_t>(vertexCount), data.bones_.size(), polygon)) {
+        return broken(fault);
+    }
+    return std::make_unique<BoundingBoxAttachment>(name, std::move(polygon));
 }
 
 std::unique_ptr<Attachment> SkeletonJson::readMesh(const rapidjson::Value& map, const std::string& name,
@@ -617,9 +640,9 @@ void SkeletonJson::linkMeshes(SkeletonData& data) {
                         linked.name.c_str(), linked.parent.c_str(), linked.parentSkin.c_str());
             continue;
         }
-        data.skins_[linked.skin].setAttachment(
-            linked.slot, linked.key,
-            std::make_unique<MeshAttachment>(linked.name, *linked.region, linked.color, parent->getGeometry()));
+        auto mesh = std::make_unique<MeshAttachment>(linked.name, *linked.region, linked.color, parent->getGeometry());
+        if (linked.timelines) mesh->setTimelineSource(*parent);
+        data.skins_[linked.skin].setAttachment(linked.slot, linked.key, std::move(mesh));
     }
 }
 

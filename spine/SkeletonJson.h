@@ -38,6 +38,8 @@ private:
         std::string parentSkin;
         const AtlasRegion* region;
         Color color;
+        // The parent's deform timelines move it too.
+        bool timelines;
     };
 
     // False (logged) when the file has more bones, slots or constraints than allowed.
@@ -61,6 +63,8 @@ private:
                                             Color color, int slot, std::size_t skin, const SkeletonData& data);
     std::unique_ptr<Attachment> readClipping(const rapidjson::Value& map, const std::string& name,
                                              const SkeletonData& data);
+    std::unique_ptr<Attachment> readBoundingBox(const rapidjson::Value& map, const std::string& name,
+                                                const SkeletonData& data);
     // A region or mesh for every frame of a picture sequence.
     std::unique_ptr<Attachment> readSequence(const rapidjson::Value& map, const rapidjson::Value& sequence,
                                              const std::string& name, const std::string& path, Color color,

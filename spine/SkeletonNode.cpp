@@ -185,6 +185,8 @@ void SkeletonNode::drawSlot(const Slot& slot, const Color& nodeColor, engine::Re
         return;
     }
     const Attachment& shown = attachment->shownFor(slot);
+    // Paths and bounding boxes draw nothing.
+    if (shown.getTriangles().empty()) return;
     Color color = nodeColor * slot.getColor() * shown.getColor();
     if (color.a <= 0) return;
     const bool premultiplied = shown.isPremultipliedAlpha();

@@ -29,14 +29,9 @@ public:
     const Color& getDarkColor() const { return darkColor_; }
     // Null when the slot shows nothing.
     const Attachment* getAttachment() const { return attachment_; }
-    // Another attachment drops the vertex offsets of the last one.
-    void setAttachment(const Attachment* attachment) {
-        if (attachment != attachment_) {
-            deform_.clear();
-            sequenceFrame_ = -1;
-        }
-        attachment_ = attachment;
-    }
+    // Another attachment drops the vertex offsets of the last one, unless both take
+    // the same deform timelines (a mesh and the meshes linked to it).
+    void setAttachment(const Attachment* attachment);
     // The frame of a picture sequence a timeline keyed; -1 for the setup frame.
     int getSequenceFrame() const { return sequenceFrame_; }
     void setSequenceFrame(int frame) { sequenceFrame_ = frame; }

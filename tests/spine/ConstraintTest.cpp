@@ -296,3 +296,36 @@ TEST_F(ConstraintTest, ASkinBringsItsBonesAndConstraints) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConstraintTest, AConstraintOnASkinsBonesRestsUntilTheSkinIsWorn) {
+    // "sword" and its tip hang from "belt", all three skin-only; the "armed" skin lists
+    // only the tip, which brings the bones it hangs from. The arm's IK aims at the tip
+    // (50 up) and its transform constraint copies the sword's turn; neither is a
+    // skin-only constraint, yet both rest while what they follow is not posed.
+    const auto skeleton = skeletonOf(R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"},
+        {"name": "arm", "parent": "root", "length": 10, "rotation": 45},
+        {"name": "hand", "parent": "root", "rotation": 10},
+        {"name": "belt", "parent": "root", "skin": true},
+        {"name": "sword", "parent": "belt", "rotation": 60, "skin": true},
+        {"name": "tip", "parent": "sword", "x": 50, "rotation": 30, "skin": true}],
+        "ik": [{"name": "reach", "bones": ["arm"], "target": "tip"}],
+        "transform": [{"name": "grip", "bones": ["hand"], "target": "sword", "mixX": 0, "mixScaleX": 0, "mixShearY": 0}],
+        "skins": [{"name": "default"}, {"name": "armed", "bones": ["tip"]}]})");
+    ASSERT_TRUE(skeleton);
+    EXPECT_FALSE(skeleton->findBone("belt")->isActive());
+    EXPECT_FALSE(skeleton->getIkConstraints()[0].isActive());
+    EXPECT_FALSE(skeleton->getTransformConstraints()[0].isActive());
+    EXPECT_NEAR(skeleton->findBone("arm")->getWorldRotationX(), 45, 1e-3) << "off: the arm keeps its pose";
+    EXPECT_NEAR(skeleton->findBone("hand")->getWorldRotationX(), 10, 1e-3);
+
+    ASSERT_TRUE(skeleton->setSkin("armed"));
+    skeleton->updateWorldTransform();
+    for (const char* bone : {"belt", "sword", "tip"}) EXPECT_TRUE(skeleton->findBone(bone)->isActive()) << bone;
+    // On: the tip is 50 along the sword at 60°, (25, 43.301), so the arm turns to 60°.
+    EXPECT_NEAR(skeleton->findBone("arm")->getWorldRotationX(), 60, 1e-3);
+    EXPECT_NEAR(skeleton->findBone("hand")->getWorldRotationX(), 60, 1e-3);
+}
+
+} // namespace

@@ -64,7 +64,7 @@ TEST_P(PathConstraintTest, PlacesTheBonesAlongThePath) {
 
 // Spacing by length: each bone's 20 plus the spacing. Percent positions and spacings
 // are fractions of the path's length; proportional spacing shares the given fraction
-// of it by bone length (here a third each).
+// of it among the spaces between the bones by bone length (two spaces here: 30 each).
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathConstraintTest,
     ::testing::Values(
@@ -74,16 +74,67 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"percent spacing", kStraight, R"(, "spacingMode": "percent", "spacing": 0.2)",
                  {{0, 0}, {20, 0}, {40, 0}}, {0, 0, 0}},
         PathCase{"proportional spacing", kStraight, R"(, "spacingMode": "proportional", "spacing": 0.6)",
-                 {{0, 0}, {20, 0}, {40, 0}}, {0, 0, 0}},
+                 {{0, 0}, {30, 0}, {60, 0}}, {0, 0, 0}},
         PathCase{"on past the end", kStraight, R"(, "position": 0.7)", {{70, 0}, {90, 0}, {110, 0}}, {0, 0, 0}},
         PathCase{"chained and stretched", kStraight, R"(, "spacing": 5, "rotateMode": "chainScale")",
                  {{0, 0}, {25, 0}, {50, 0}}, {0, 0, 0}, 1.25f},
+        // Chained, each bone starts at the tip of the one before as it is turned: bones
+        // of 20 spaced 15 apart end up 20 apart, off the path's points.
+        PathCase{"chained at the tips", kStraight, R"(, "spacingMode": "fixed", "spacing": 15, "rotateMode": "chain")",
+                 {{0, 0}, {20, 0}, {40, 0}}, {0, 0, 0}},
+        // Half turned, half way to the tip: the next bone is at the path point 15 on plus
+        // half of what the tip adds, (20 - 15) / 2: 17.5; the one after at the point 30
+        // plus half of 20 less the 12.5 from 17.5 to it: 33.75.
+        PathCase{"chained at the tips, half mixed", kStraight,
+                 R"(, "spacingMode": "fixed", "spacing": 15, "rotateMode": "chain", "mixRotate": 0.5)",
+                 {{0, 0}, {17.5f, 0}, {33.75f, 0}}, {0, 0, 0}},
+        PathCase{"chain scaled to the spacing", kStraight,
+                 R"(, "spacingMode": "fixed", "spacing": 10, "rotateMode": "chainScale")", {{0, 0}, {10, 0}, {20, 0}},
+                 {0, 0, 0}, 0.5f},
         PathCase{"half the translation", kStraight, R"(, "position": 0.5, "mixX": 0.5, "mixRotate": 0)",
                  {{25, 20}, {45, 20}, {65, 20}}, {0, 0, 0}},
         PathCase{"halfway round the quarter circle", kQuarter, R"(, "position": 0.5, "spacingMode": "fixed")",
                  {{70.711f, 70.711f}, {70.711f, 70.711f}, {70.711f, 70.711f}}, {135, 135, 135}},
         PathCase{"the quarter circle's start", kQuarter, R"(, "spacingMode": "fixed")",
                  {{100, 0}, {100, 0}, {100, 0}}, {90, 90, 90}}));
+
+TEST_F(PathConstraintTest, BonesListedTipFirstAreEachPlacedAndTheirChildrenFollow) {
+    // b2 is listed first, so it goes first on the path: at 10 (position 0.1), then b1 at
+    // 10 + 20 + 5, b0 at 60. "hand", 20 along b2 and not constrained, follows b2.
+    const auto skeleton = spine_test::SpineTest::skeletonOf(R"({"bones": [{"name": "root"},
+        {"name": "b0", "parent": "root", "length": 20, "y": 40},
+        {"name": "b1", "parent": "b0", "length": 20, "x": 20, "rotation": 30},
+        {"name": "b2", "parent": "b1", "length": 20, "x": 20, "rotation": -50},
+        {"name": "hand", "parent": "b2", "x": 20}],
+        "slots": [{"name": "p", "bone": "root", "attachment": "path"}],
+        "path": [{"name": "follow", "bones": ["b2", "b1", "b0"], "target": "p", "position": 0.1, "spacing": 5}],
+        "skins": [{"name": "default", "attachments": {"p": {"path": {"type": "path", "vertexCount": 6,
+            "vertices": [-10, 0, 0, 0, 33.33, 0, 66.67, 0, 100, 0, 110, 0]}}}}]})");
+    ASSERT_TRUE(skeleton);
+    const auto at = [&](const char* name) { return skeleton->findBone(name)->getWorldPosition(); };
+    EXPECT_TRUE(at("b2").fuzzyEquals({10, 0}, 0.05f)) << at("b2").x << ", " << at("b2").y;
+    EXPECT_TRUE(at("b1").fuzzyEquals({35, 0}, 0.05f)) << at("b1").x << ", " << at("b1").y;
+    EXPECT_TRUE(at("b0").fuzzyEquals({60, 0}, 0.05f)) << at("b0").x << ", " << at("b0").y;
+    EXPECT_TRUE(at("hand").fuzzyEquals({30, 0}, 0.05f)) << at("hand").x << ", " << at("hand").y;
+    for (const char* name : {"b0", "b1", "b2"}) EXPECT_NEAR(skeleton->findBone(name)->getWorldRotationX(), 0, 0.05) << name;
+    // Their poses hold what they were given: b1 stands 25 back along b0.
+    EXPECT_NEAR(skeleton->findBone("b1")->getAppliedPose().x, -25, 0.05);
+}
+
+TEST_F(PathConstraintTest, LengthSpacingGrowsWithTheBonesScale) {
+    // b0 (and so the bones below it) scaled 2: each bone 40 long in the world, and the
+    // spacing of 5 grows with it: (20 + 5) * 40 / 20 = 50 from one to the next.
+    const auto skeleton = spine_test::SpineTest::skeletonOf(R"({"bones": [{"name": "root"},
+        {"name": "b0", "parent": "root", "length": 20, "scaleX": 2},
+        {"name": "b1", "parent": "b0", "length": 20, "x": 20}],
+        "slots": [{"name": "p", "bone": "root", "attachment": "path"}],
+        "path": [{"name": "follow", "bones": ["b0", "b1"], "target": "p", "spacing": 5}],
+        "skins": [{"name": "default", "attachments": {"p": {"path": {"type": "path", "vertexCount": 6,
+            "vertices": [-10, 0, 0, 0, 33.33, 0, 66.67, 0, 100, 0, 110, 0]}}}}]})");
+    ASSERT_TRUE(skeleton);
+    EXPECT_TRUE(skeleton->findBone("b1")->getWorldPosition().fuzzyEquals({50, 0}, 0.05f))
+        << skeleton->findBone("b1")->getWorldPosition().x;
+}
 
 TEST_F(PathConstraintTest, TimelinesMoveTheBonesAlong) {
     const auto skeleton = skeletonOf(kStraight, R"(, "spacingMode": "fixed", "spacing": 10)",
@@ -108,8 +159,10 @@ TEST_F(PathConstraintTest, TimelinesMoveTheBonesAlong) {
 TEST_F(PathConstraintTest, WithoutConstantSpeedEachCurveIsWalkedEvenlyInItsParameter) {
     // A straight curve from 0 to 100 whose handles crowd its start (10 and 20): halfway
     // in its parameter the weights of the four points are 1/8, 3/8, 3/8 and 1/8, so it
-    // is at 3.75 + 7.5 + 12.5 = 23.75, while halfway by length is 50.
-    for (const auto& [speed, x] : {std::pair<const char*, float>{"false", 23.75f}, {"true", 50}}) {
+    // is at 3.75 + 7.5 + 12.5 = 23.75. Halfway by length is found on the curve's ten
+    // chords: 50 lies between the chord ends at u = 0.7 (45.01) and 0.8 (59.84), so at
+    // u = 0.7336, which is at 49.651.
+    for (const auto& [speed, x] : {std::pair<const char*, float>{"false", 23.75f}, {"true", 49.651f}}) {
         char json[1024];
         std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"}, {"name": "b", "parent": "root", "length": 1}],
             "slots": [{"name": "p", "bone": "root", "attachment": "line"}],
@@ -120,7 +173,7 @@ TEST_F(PathConstraintTest, WithoutConstantSpeedEachCurveIsWalkedEvenlyInItsParam
         const auto data = readText(json);
         ASSERT_TRUE(data);
         Skeleton skeleton(data);
-        EXPECT_NEAR(skeleton.findBone("b")->getWorldPosition().x, x, 0.1) << "constant speed " << speed;
+        EXPECT_NEAR(skeleton.findBone("b")->getWorldPosition().x, x, 1e-2) << "constant speed " << speed;
     }
 }
 

@@ -40,6 +40,13 @@ TEST_F(PhysicsTest, AMovedBoneLagsBehindAndSpringsBackStepByStep) {
     const auto skeleton = rig(R"("x": 1, "damping": 0.9)");
     ASSERT_TRUE(skeleton);
     const Bone& weight = *skeleton->findBone("weight");
+    // The first pose is where the swing starts from, wherever the setup pose was.
+    skeleton->findBone("mover")->getPose().x = 30;
+    frame(*skeleton);
+    EXPECT_FLOAT_EQ(weight.getWorldPosition().x, 30);
+    skeleton->findBone("mover")->getPose().x = 0;
+    skeleton->resetPhysics();
+    frame(*skeleton, 0);
     // The carrier jumps 10 to the left; with inertia 1 the weight stays behind: offset
     // 10. One step of 1/60 s: v = -10 * 100 / 60 = -16.667, x = 10 + v / 60 = 9.72222,
     // then v is damped to -15. The next: v = -15 - 9.72222 * 100 / 60 = -31.2037,
@@ -122,10 +129,10 @@ TEST_F(PhysicsTest, WindTurnsAnUprightBoneTowardsPlusX) {
 }
 
 TEST_F(PhysicsTest, AResetKeyLeavesTheBoneAtRestInItsPose) {
-    // The carrier jumps to x = -10 at once and stays; the weight swings after it until
+    // The carrier jumps to x = -10 at 0.05 s and stays; the weight swings after it until
     // the reset key at 0.5 s, from which it stands still where the carrier put it.
     const auto skeleton = rig(R"("x": 1, "damping": 0.99)", "",
-                              R"({"jump": {"bones": {"mover": {"translate": [{"x": -10}]}},
+                              R"({"jump": {"bones": {"mover": {"translate": [{"curve": "stepped"}, {"time": 0.05, "x": -10}]}},
                                            "physics": {"p": {"reset": [{"time": 0.5}]}}}})");
     ASSERT_TRUE(skeleton);
     spine::AnimationState state(data_);

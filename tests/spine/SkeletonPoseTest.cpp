@@ -300,6 +300,19 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"local and relative", R"("local": true, "relative": true, "mixScaleX": 0, "mixShearY": 0)", 50,
                       {0, 20}, 1, 1, 0},
         TransformCase{"3.8 mix names", R"("local": true, "rotateMix": 0.5, "translateMix": 0, "scaleMix": 0, "shearMix": 0)",
-                      25, {-10, 0}, 1, 1, 0}));
+                      25, {-10, 0}, 1, 1, 0},
+        // A negative mix moves the bone away from the target by that share: 20 from -10
+        // to the target's 10 along x, 20 along y, 10° of turn, 1 and 0.5 of scale.
+        TransformCase{"negative translation", R"("mixRotate": 0, "mixX": -1, "mixScaleX": 0, "mixShearY": 0)", 20,
+                      {-30, -20}, 1, 1, 0},
+        TransformCase{"negative rotation", R"("mixRotate": -0.5, "mixX": 0, "mixScaleX": 0, "mixShearY": 0)", 15,
+                      {-10, 0}, 1, 1, 0},
+        TransformCase{"negative scale", R"("mixRotate": 0, "mixX": 0, "mixScaleX": -0.5, "mixShearY": 0)", 20,
+                      {-10, 0}, 0.5f, 0.75f, 0},
+        TransformCase{"negative, local", R"("local": true, "mixRotate": 0, "mixX": -1, "mixScaleX": 0, "mixShearY": 0)",
+                      20, {-30, -20}, 1, 1, 0},
+        TransformCase{"negative, relative",
+                      R"("relative": true, "mixRotate": 0, "mixX": -1, "mixScaleX": 0, "mixShearY": 0)", 20,
+                      {-20, -20}, 1, 1, 0}));
 
 } // namespace
