@@ -6,6 +6,7 @@
 #include "spine/ConstraintTimeline.h"
 #include "spine/DeformTimeline.h"
 #include "spine/DrawOrderTimeline.h"
+#include "spine/InheritTimeline.h"
 #include "spine/JsonValues.h"
 #include "spine/VertexAttachment.h"
 #include "spine/PhysicsConstraintTimeline.h"
@@ -119,6 +120,17 @@ void AnimationJson::readBoneTimelines(const rapidjson::Value& bones, Timelines& 
         }
         for (const auto& timelineEntry : boneEntry.value.GetObject()) {
             const std::string type = timelineEntry.name.GetString();
+            if (type == "inherit" && timelineEntry.value.IsArray()) {
+                auto timeline = std::make_unique<InheritTimeline>(bone->index);
+                for (const rapidjson::Value& key : timelineEntry.value.GetArray()) {
+                    if (key.IsObject()) {
+                        timeline->addFrame(json::number(key, "time", 0), inheritNamed(json::string(key, "inherit", "normal")));
+                    }
+                }
+                timelines.push_back(std::move(timeline));
+                kinds_.push_back(type);
+                continue;
+            }
             const auto kind = std::find_if(boneTimelineKinds().begin(), boneTimelineKinds().end(),
                                            [&](const BoneTimelineKind& k) { return type == k.name; });
             if (kind == boneTimelineKinds().end()) {

@@ -29,12 +29,13 @@ engine::AffineTransform Bone::localMatrix(const BonePose& pose) {
 }
 
 Bone::Bone(const BoneData& data, const Skeleton& skeleton, Bone* parent)
-    : data_(data), skeleton_(skeleton), parent_(parent), pose_(data.setup), applied_(data.setup) {}
+    : data_(data), skeleton_(skeleton), parent_(parent), pose_(data.setup), applied_(data.setup),
+      inherit_(data.inherit) {}
 
 engine::AffineTransform Bone::getParentBasis() const {
     if (!parent_) return {};
     const engine::AffineTransform& parent = parent_->world_;
-    switch (data_.inherit) {
+    switch (inherit_) {
     case Inherit::Normal:
         return {parent.a, parent.b, parent.c, parent.d, 0, 0};
     case Inherit::OnlyTranslation:
@@ -66,7 +67,7 @@ engine::AffineTransform Bone::getParentBasis() const {
         const float c = std::cos(rotation), s = std::sin(rotation);
         engine::Vec2 axis(parent.a * c + parent.c * s, parent.b * c + parent.d * s);
         if (axis.length() > 1e-5f) axis = axis / axis.length();
-        const float side = data_.inherit == Inherit::NoScale && reflects(parent) ? -1.f : 1.f;
+        const float side = inherit_ == Inherit::NoScale && reflects(parent) ? -1.f : 1.f;
         const engine::AffineTransform turn{axis.x, axis.y, -axis.y * side, axis.x * side, 0, 0};
         return turn.concat(engine::AffineTransform::rotation(-rotation));
     }

@@ -31,7 +31,13 @@ public:
     // The pose the world transform was computed from.
     const BonePose& getAppliedPose() const { return applied_; }
     void setAppliedPose(const BonePose& pose) { applied_ = pose; }
-    void setToSetupPose() { pose_ = data_.setup; }
+    void setToSetupPose() {
+        pose_ = data_.setup;
+        inherit_ = data_.inherit;
+    }
+    // What the bone takes from its parent: the data's until an animation keys it.
+    Inherit getInherit() const { return inherit_; }
+    void setInherit(Inherit inherit) { inherit_ = inherit; }
 
     // From the applied pose and the parent's world transform (the skeleton's position
     // for the root).
@@ -60,6 +66,7 @@ private:
     BonePose pose_;
     BonePose applied_;
     engine::AffineTransform world_;
+    Inherit inherit_;
     bool active_ = true;
 };
 

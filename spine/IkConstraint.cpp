@@ -239,7 +239,7 @@ void IkConstraint::applyTwo(Bone& parent, Bone& child) const {
     parent.updateWorldTransform();
     child.setAppliedPose(childPose);
     child.updateWorldTransform();
-    if (child.getData().inherit != Inherit::Normal) {
+    if (child.getInherit() != Inherit::Normal) {
         aim(child, target_->getWorldPosition(), mix, false, false, false);
     }
 }

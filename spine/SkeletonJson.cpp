@@ -23,14 +23,6 @@ namespace spine {
 
 namespace {
 
-Inherit inheritFrom(const std::string& name) {
-    if (name == "onlyTranslation") return Inherit::OnlyTranslation;
-    if (name == "noRotationOrReflection") return Inherit::NoRotationOrReflection;
-    if (name == "noScale") return Inherit::NoScale;
-    if (name == "noScaleOrReflection") return Inherit::NoScaleOrReflection;
-    return Inherit::Normal;
-}
-
 BlendMode blendFrom(const std::string& name) {
     if (name == "additive") return BlendMode::Additive;
     if (name == "multiply") return BlendMode::Multiply;
@@ -154,7 +146,7 @@ bool SkeletonJson::readBones(const rapidjson::Value& root, SkeletonData& data) {
         bone.setup.shearX = json::number(map, "shearX", 0);
         bone.setup.shearY = json::number(map, "shearY", 0);
         // "inherit" since 4.2, "transform" before.
-        bone.inherit = inheritFrom(json::string(map, "inherit", json::string(map, "transform", "normal")));
+        bone.inherit = inheritNamed(json::string(map, "inherit", json::string(map, "transform", "normal")));
         bone.skinRequired = json::boolean(map, "skin", false);
         data.bones_.push_back(std::move(bone));
     }
@@ -336,11 +328,13 @@ void SkeletonJson::readPhysicsConstraints(const rapidjson::Value& root, Skeleton
         }
         physics.order = json::integer(map, "order", 0);
         physics.skinRequired = json::boolean(map, "skin", false);
-        physics.x = json::number(map, "x", 0);
-        physics.y = json::number(map, "y", 0);
-        physics.rotate = json::number(map, "rotate", 0);
-        physics.scaleX = json::number(map, "scaleX", 0);
-        physics.shearX = json::number(map, "shearX", 0);
+        // Shares of the simulation, 0 to 1 as the editor sets them.
+        const auto share = [&](const char* key) { return std::clamp(json::number(map, key, 0), 0.f, 1.f); };
+        physics.x = share("x");
+        physics.y = share("y");
+        physics.rotate = share("rotate");
+        physics.scaleX = share("scaleX");
+        physics.shearX = share("shearX");
         physics.limit = json::number(map, "limit", 5000) * scale_;
         // A rate outside what a simulation needs would cost a frame thousands of steps.
         physics.step = 1 / std::clamp(json::number(map, "fps", 60), 1.f, 1000.f);

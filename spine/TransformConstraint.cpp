@@ -39,9 +39,10 @@ void TransformConstraint::applyWorld(Bone& bone) const {
     engine::AffineTransform world = bone.getWorldTransform();
     const bool relative = data_.relative;
     const TransformConstraintData::Mix& mix = mix_;
-    // A mirrored target turns the other way.
-    const float offsetRotation =
-        target.a * target.d - target.b * target.c < 0 ? -data_.offsetRotation : data_.offsetRotation;
+    // A mirrored target turns and shears the other way.
+    const bool mirrored = target.a * target.d - target.b * target.c < 0;
+    const float offsetRotation = mirrored ? -data_.offsetRotation : data_.offsetRotation;
+    const float offsetShearY = mirrored ? -data_.offsetShearY : data_.offsetShearY;
 
     if (mix.rotate != 0) {
         const float targetAngle = angle::of(target.a, target.b) + offsetRotation;
@@ -71,7 +72,7 @@ void TransformConstraint::applyWorld(Bone& bone) const {
         // Shear is the angle between the axes, 90° when there is none.
         const float xAxis = angle::of(world.a, world.b);
         const float yAxis = angle::of(world.c, world.d);
-        const float targetShear = angle::of(target.c, target.d) - angle::of(target.a, target.b) + data_.offsetShearY;
+        const float targetShear = angle::of(target.c, target.d) - angle::of(target.a, target.b) + offsetShearY;
         const float turn =
             angle::wrap(relative ? targetShear - 90 : targetShear - (yAxis - xAxis)) * mix.shearY;
         const float length = std::hypot(world.c, world.d);

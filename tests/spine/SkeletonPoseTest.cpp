@@ -316,3 +316,29 @@ INSTANTIATE_TEST_SUITE_P(
                       {-20, -20}, 1, 1, 0}));
 
 } // namespace
+
+namespace {
+
+TEST_F(SkeletonPoseTest, AnInheritTimelineSwitchesWhatABoneTakesFromItsParent) {
+    // Under a parent turned 90°, the child turns with it until the key at 0.5 s makes
+    // it take only its parent's position; the setup pose brings the normal mode back.
+    const auto skeleton = skeletonOf(R"({"skeleton": {"spine": "4.2.22"}, "bones": [{"name": "root"},
+        {"name": "parent", "parent": "root", "rotation": 90}, {"name": "child", "parent": "parent", "x": 10}],
+        "animations": {"switch": {"bones": {"child": {"inherit": [{}, {"time": 0.5, "inherit": "onlyTranslation"}]}}}}})");
+    ASSERT_TRUE(skeleton);
+    const spine::Animation& animation = *data_->findAnimation("switch");
+    const spine::Bone& child = *skeleton->findBone("child");
+    for (const auto& [time, rotation] : {std::pair{0.25f, 90.f}, std::pair{0.75f, 0.f}}) {
+        skeleton->setToSetupPose();
+        animation.apply(*skeleton, time);
+        skeleton->updateWorldTransform();
+        EXPECT_NEAR(child.getWorldRotationX(), rotation, 1e-3) << time;
+        EXPECT_TRUE(child.getWorldPosition().fuzzyEquals({0, 10}, 1e-4f)) << time;
+    }
+    skeleton->setToSetupPose();
+    skeleton->updateWorldTransform();
+    EXPECT_NEAR(child.getWorldRotationX(), 90, 1e-3);
+    EXPECT_EQ(animation.getTimelineKinds(), std::vector<std::string>{"inherit"});
+}
+
+} // namespace
