@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/ResourceProfile.h"
+#include "app/StoreKeys.h"
 
 #include "engine/platform/KeyValueStore.h"
 
@@ -21,9 +22,9 @@ int saturatingAdd(int value, int increment) {
 }
 
 constexpr std::array<Award, 10> kAwards{{
-    {100, "Gold_Gem"},
-    {20, "Silver_Gem"},
-    {10, "Bronz_Gem"},
+    {100, StoreKeys::GOLD_GEMS},
+    {20, StoreKeys::SILVER_GEMS},
+    {10, StoreKeys::BRONZE_GEMS},
     {10, nullptr},
     {20, nullptr},
     {50, nullptr},
@@ -39,7 +40,7 @@ void Config::setScore(ScoreSource source) {
     engine::KeyValueStore* store = &session_.store();
     // The points and the gem they count for are one change: a kill cannot keep one.
     engine::KeyValueStore::Transaction award(store);
-    int score = store->getIntegerForKey("score", 0);
+    int score = store->getIntegerForKey(StoreKeys::SCORE, 0);
     const auto index = static_cast<std::size_t>(source);
     if (index < kAwards.size()) {
         const Award& entry = kAwards[index];
@@ -49,11 +50,11 @@ void Config::setScore(ScoreSource source) {
         score = saturatingAdd(score, entry.points);
     }
     // Written even when unchanged, so that the key exists from the first award on.
-    store->setIntegerForKey("score", score);
+    store->setIntegerForKey(StoreKeys::SCORE, score);
 }
 
 int Config::getCurrentScore() const {
-    return session_.store().getIntegerForKey("score", 0);
+    return session_.store().getIntegerForKey(StoreKeys::SCORE, 0);
 }
 
 std::string Config::uiImage(const std::string& file) {

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "app/ResourceProfile.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/LoadingScene.h"
 #include "core/Language.h"
@@ -53,9 +54,9 @@ bool StoryApp::applicationDidFinishLaunching() {
 
 void StoryApp::previewPage(int story, int page) {
     engine::KeyValueStore& store = session_.store();
-    store.setIntegerForKey("Music", store.getIntegerForKey("Music", 1));
-    store.setIntegerForKey("Sound", store.getIntegerForKey("Sound", 1));
-    store.setBoolForKey("isRTL", store.getBoolForKey("isRTL", true));
+    store.setIntegerForKey(StoreKeys::MUSIC, store.getIntegerForKey(StoreKeys::MUSIC, 1));
+    store.setIntegerForKey(StoreKeys::SOUND, store.getIntegerForKey(StoreKeys::SOUND, 1));
+    store.setBoolForKey(StoreKeys::RIGHT_TO_LEFT, store.getBoolForKey(StoreKeys::RIGHT_TO_LEFT, true));
     session_.language().LoadGameSetting();
     auto* files = engine::FileUtils::getInstance();
     files->addSearchPath(files->getWritablePath());

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,10 +51,11 @@ class Unpacking {
 public:
     Unpacking(unzFile archive, fs::path root) : archive_(archive), root_(std::move(root)) {}
 
-    // Reads every entry's information first: a hostile name fails the archive before
-    // a byte is written.
-    bool checkEntries(const std::string& archivePath) {
+    // Reads every entry's information first: a hostile name, or entries beyond the
+    // budget or the free space, fail the archive before a byte is written.
+    bool checkEntries(const std::string& archivePath, const ArchiveUnpacker::Budget& budget) {
         if (unzGoToFirstFile(archive_) != UNZ_OK) return fail(archivePath, "no first entry");
+        std::uint64_t entries = 0;
         for (;;) {
             unz_file_info64 info;
             char name[ArchiveUnpacker::MAX_NAME_LENGTH + 1];
@@ -63,11 +65,29 @@ public:
             if (info.size_filename > ArchiveUnpacker::MAX_NAME_LENGTH) return refuse(archivePath, "entry name too long");
             if (!isSafeName(entry)) return refuse(archivePath, "entry " + entry + " would land outside the folder");
             if (isSymbolicLink(info)) return refuse(archivePath, "entry " + entry + " is a symbolic link");
+            if (++entries > budget.entries)
+                return refuse(archivePath, "more than the " + std::to_string(budget.entries) + " entries allowed");
+            declaredBytes_ += info.uncompressed_size;
+            if (info.uncompressed_size > budget.bytes || declaredBytes_ > budget.bytes)
+                return refuse(archivePath, "its entries unpack to more than the " + std::to_string(budget.bytes) +
+                                               " bytes allowed");
             const int next = unzGoToNextFile(archive_);
-            if (next == UNZ_END_OF_LIST_OF_FILE) return true;
+            if (next == UNZ_END_OF_LIST_OF_FILE) break;
             if (next != UNZ_OK) return fail(archivePath, "cannot reach the next entry");
         }
+        struct statvfs disk {};
+        if (statvfs(root_.c_str(), &disk) == 0) {
+            const std::uint64_t available = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+            if (declaredBytes_ + ArchiveUnpacker::FREE_SPACE_MARGIN > available) {
+                noSpace_ = true;
+                return fail(archivePath, std::to_string(declaredBytes_) + " bytes do not fit in the " +
+                                             std::to_string(available) + " bytes free");
+            }
+        }
+        return true;
     }
+
+    std::uint64_t declaredBytes() const { return declaredBytes_; }
 
     bool writeEntries(const std::string& archivePath) {
         if (unzGoToFirstFile(archive_) != UNZ_OK) return fail(archivePath, "no first entry");
@@ -198,35 +218,16 @@ private:
     unzFile archive_;
     fs::path root_;
     std::vector<fs::path> made_;
+    std::uint64_t declaredBytes_ = 0;
     bool refused_ = false;
     bool noSpace_ = false;
 };
 
 } // namespace
 
-std::optional<ArchiveUnpacker::Contents> ArchiveUnpacker::measure(const std::string& archivePath) {
-    unzFile archive = unzOpen64(archivePath.c_str());
-    if (!archive) return std::nullopt;
-    Contents contents;
-    bool ok = unzGoToFirstFile(archive) == UNZ_OK;
-    while (ok) {
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            ok = false;
-            break;
-        }
-        ++contents.entries;
-        contents.bytes += info.uncompressed_size;
-        const int next = unzGoToNextFile(archive);
-        if (next == UNZ_END_OF_LIST_OF_FILE) break;
-        ok = next == UNZ_OK;
-    }
-    unzClose(archive);
-    if (!ok) return std::nullopt;
-    return contents;
-}
-
-ArchiveUnpacker::Result ArchiveUnpacker::unpackArchive(const std::string& archivePath, const std::string& folder) {
+ArchiveUnpacker::Result ArchiveUnpacker::unpackArchive(const std::string& archivePath, const std::string& folder,
+                                                       const Budget& budget, std::uint64_t* unpackedBytes) {
+    if (unpackedBytes) *unpackedBytes = 0;
     unzFile archive = unzOpen64(archivePath.c_str());
     if (!archive) {
         engine::log("cannot open the archive %s", archivePath.c_str());
@@ -242,8 +243,9 @@ ArchiveUnpacker::Result ArchiveUnpacker::unpackArchive(const std::string& archiv
         result = Result::NoSpace;
     } else if (unzGetGlobalInfo64(archive, &global) == UNZ_OK && !error) {
         Unpacking unpacking(archive, root);
-        if (unpacking.checkEntries(archivePath) && unpacking.writeEntries(archivePath)) {
+        if (unpacking.checkEntries(archivePath, budget) && unpacking.writeEntries(archivePath)) {
             result = Result::Unpacked;
+            if (unpackedBytes) *unpackedBytes = unpacking.declaredBytes();
         } else {
             result = unpacking.failure();
             unpacking.undo();
@@ -252,4 +254,8 @@ ArchiveUnpacker::Result ArchiveUnpacker::unpackArchive(const std::string& archiv
     unzClose(archive);
     if (result == Result::Unpacked) engine::keepWrites();
     return result;
+}
+
+ArchiveUnpacker::Result ArchiveUnpacker::unpackArchive(const std::string& archivePath, const std::string& folder) {
+    return unpackArchive(archivePath, folder, Budget());
 }

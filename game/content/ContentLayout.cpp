@@ -1,5 +1,7 @@
 #include "content/ContentLayout.h"
 
+#include "app/StoreKeys.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -52,7 +54,7 @@ std::string ContentLayout::downloadProgressKey(int story) {
 }
 
 std::string ContentLayout::currentLanguage() {
-    return engine::KeyValueStore::getInstance()->getStringForKey("lang", "fa");
+    return engine::KeyValueStore::getInstance()->getStringForKey(StoreKeys::LANGUAGE, "fa");
 }
 
 bool ContentLayout::isStoryPresent(int story) {

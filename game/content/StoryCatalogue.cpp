@@ -1,5 +1,6 @@
 #include "content/StoryCatalogue.h"
 
+#include "app/StoreKeys.h"
 #include "content/ArchiveUnpacker.h"
 #include "content/ContentLayout.h"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const RESOURCE_DIR = "resources-large";
-const char* const KEY_PREFIX = "catalogue_story";
+const char* const KEY_PREFIX = StoreKeys::CATALOGUE_STORY_PREFIX;
 
 bool isFile(const std::string& path) {
     std::error_code ignored;
@@ -79,41 +80,19 @@ struct Step {
     ArchiveTable::Row row;
 };
 
-// Whether the archives may be unpacked: what they declare against the story's budget,
-// their entries against the bound, and the total against the free space.
-StoryFailure measure(const std::vector<Step>& steps, int story, const std::string& writable) {
-    std::uint64_t onServer = 0;
-    std::uint64_t declared = 0;
-    for (const Step& step : steps) {
-        const auto contents = ArchiveUnpacker::measure(step.archive);
-        if (!contents) {
-            engine::log("story %d: %s cannot be read as a zip", story, step.archive.c_str());
-            return StoryFailure::DamagedDownload;
-        }
-        if (contents->entries > ArchiveUnpacker::MAX_ENTRIES) {
-            engine::log("story %d: %s holds %zu entries, more than the %zu allowed; the story is refused", story,
-                        step.archive.c_str(), contents->entries, ArchiveUnpacker::MAX_ENTRIES);
-            return StoryFailure::RefusedContent;
-        }
-        onServer += static_cast<std::uint64_t>(step.row.size);
-        declared += contents->bytes;
-    }
-    const std::uint64_t budget =
-        std::min(StoryCatalogue::UNPACK_CEILING,
-                 std::max(StoryCatalogue::UNPACK_FLOOR, onServer * StoryCatalogue::UNPACK_RATIO));
-    if (declared > budget) {
-        engine::log("story %d would unpack to %llu bytes, more than the %llu its archives allow; the story is refused",
-                    story, static_cast<unsigned long long>(declared), static_cast<unsigned long long>(budget));
-        return StoryFailure::RefusedContent;
-    }
-    std::error_code error;
-    const fs::space_info space = fs::space(writable, error);
-    if (!error && declared + StoryCatalogue::FREE_SPACE_MARGIN > space.available) {
-        engine::log("story %d needs %llu bytes, and the device has %llu free", story,
-                    static_cast<unsigned long long>(declared), static_cast<unsigned long long>(space.available));
-        return StoryFailure::NoSpace;
-    }
-    return StoryFailure::None;
+// What a story's archives may unpack to, together: each archive may grow to a
+// multiple of its size in the table (pictures and sounds hardly shrink in a zip, so
+// an archive that grows much more is a bomb), never past a ceiling a story.
+constexpr std::uint64_t GROWTH_ALLOWED = 16;
+constexpr std::uint64_t SMALLEST_ALLOWANCE = 4 * 1024 * 1024;
+constexpr std::uint64_t STORY_CEILING = 512ull * 1024 * 1024;
+constexpr std::uint64_t STORY_MAX_ENTRIES = 10000;
+
+ArchiveUnpacker::Budget storyBudget(const std::vector<Step>& steps) {
+    std::uint64_t bytes = 0;
+    for (const Step& step : steps)
+        bytes += std::max(SMALLEST_ALLOWANCE, GROWTH_ALLOWED * static_cast<std::uint64_t>(std::max<std::int64_t>(0, step.row.size)));
+    return {std::min(bytes, STORY_CEILING), STORY_MAX_ENTRIES};
 }
 
 } // namespace
@@ -571,7 +550,7 @@ void StoryCatalogue::install(int story) {
         if (job.withBody && job.kindOf(i) == StoryAvailability::Archive::Language) destination += "i18n/";
         steps.push_back({writable_ + job.archives[i], destination, *table_.find(job.archives[i])});
     }
-    worker_->run([steps = std::move(steps), staging, writable = writable_, story, life = life_, this] {
+    worker_->run([steps = std::move(steps), staging, story, life = life_, this] {
         StoryFailure failure = StoryFailure::None;
         for (const Step& step : steps) {
             std::error_code error;
@@ -582,14 +561,17 @@ void StoryCatalogue::install(int story) {
                 break;
             }
         }
-        if (failure == StoryFailure::None) failure = measure(steps, story, writable);
         if (failure == StoryFailure::None) post([this, story, life] {
             if (life->alive) onVerified(story);
         });
         removeAll(staging);
+        // One budget for the whole story: what each archive unpacks to is taken off it.
+        ArchiveUnpacker::Budget left = storyBudget(steps);
         for (const Step& step : steps) {
             if (failure != StoryFailure::None) break;
-            failure = failureOf(ArchiveUnpacker::unpackArchive(step.archive, step.destination));
+            std::uint64_t unpacked = 0;
+            failure = failureOf(ArchiveUnpacker::unpackArchive(step.archive, step.destination, left, &unpacked));
+            left.bytes -= std::min(left.bytes, unpacked);
         }
         post([this, story, failure, life] {
             if (life->alive) onInstalled(story, failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StoreKeys.h"
 #include "content/ArchiveTable.h"
 #include "content/ContentWorker.h"
 #include "content/StoryAvailability.h"
@@ -31,9 +32,8 @@ struct DownloadTask;
 // table stored from an earlier answer serves. An archive the
 // table does not list is refused and never fetched or unpacked. Each archive is
 // fetched to the writable directory under its own name; when all have come they are
-// checked against the table and measured (a story whose archives would unpack beyond
-// its budget or hold too many entries is refused whole; one that does not fit the
-// free space is no space), unpacked on a worker thread into ".staging/" and moved
+// checked against the table, unpacked on a worker thread into ".staging/" within the
+// story's budget (a bomb is refused whole before a byte is written) and moved
 // into place with one rename, and only then is the story ready. The states are kept
 // in the store: at start anything not ready is finished from the archives on disk
 // or removed and offered again, so a kill never leaves a story shown ready with a
@@ -48,15 +48,8 @@ public:
     // Store keys: "catalogue_story%d" (the story's own files: "ready N", "fetching N",
     // "unpacking N" with N its sub-story count, or "absent"), "catalogue_story%d_%s"
     // (a language pack: "ready", "fetching", "unpacking" or "absent") and the table.
-    static constexpr const char* TABLE_KEY = "catalogue_archives";
+    static constexpr const char* TABLE_KEY = StoreKeys::CATALOGUE_ARCHIVES;
     static constexpr const char* STAGING_FOLDER = ".staging/";
-    // What a story's archives may unpack to: this many times their size on the
-    // server, or the floor when that is more, never more than the ceiling, and never
-    // into the last of the free space.
-    static constexpr std::uint64_t UNPACK_RATIO = 16;
-    static constexpr std::uint64_t UNPACK_FLOOR = 64ull << 20;
-    static constexpr std::uint64_t UNPACK_CEILING = 512ull << 20;
-    static constexpr std::uint64_t FREE_SPACE_MARGIN = 32ull << 20;
 
     using Observer = std::function<void(int story)>;
 

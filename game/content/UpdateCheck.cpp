@@ -1,6 +1,7 @@
 #include "content/UpdateCheck.h"
 
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "content/CheckUpdateLayer.h"
 #include "content/ArchiveTable.h"
 #include "content/StoryCatalogue.h"
@@ -14,7 +15,7 @@
 void UpdateCheck::isUpdated(GameSession& session, engine::Node* stageLayer) {
     sendGetRequest(session, engine::Settings::getInstance()->getString(engine::Settings::CONTENT_SERVER_URL) + "info.json", TAG);
     // The value stored by an earlier answer decides; this answer counts from the next map on.
-    if (session.store().getIntegerForKey("currentversion", BUILD_VERSION) > BUILD_VERSION) {
+    if (session.store().getIntegerForKey(StoreKeys::CURRENT_VERSION, BUILD_VERSION) > BUILD_VERSION) {
         if (CheckUpdateLayer* notice = CheckUpdateLayer::create(session)) stageLayer->addChild(notice, CheckUpdateLayer::Z_ORDER);
     }
 }
@@ -44,9 +45,10 @@ void UpdateCheck::onHttpRequestCompleted(GameSession& session, const engine::net
     };
     const rapidjson::Value* version = member("currentversion");
     auto* store = &session.store();
-    store->setIntegerForKey("currentversion", version && version->IsInt() ? version->GetInt() : 0);
-    for (const char* flag : {"story6", "story7"}) {
-        const rapidjson::Value* value = member(flag);
+    store->setIntegerForKey(StoreKeys::CURRENT_VERSION, version && version->IsInt() ? version->GetInt() : 0);
+    for (const int story : {6, 7}) {
+        const std::string flag = StoreKeys::storyRelease(story);
+        const rapidjson::Value* value = member(flag.c_str());
         store->setBoolForKey(flag, value && value->IsTrue());
     }
     // An answer that is no JSON object says nothing of the archives: the table kept serves.

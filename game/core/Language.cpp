@@ -1,6 +1,7 @@
 #include "core/Language.h"
 
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 
 #include "engine/base/Json.h"
@@ -29,14 +30,14 @@ void Language::setPage(int story, int page) {
 
 bool Language::isRightToLeft() const {
     engine::KeyValueStore& store = session_.store();
-    return store.getBoolForKey("isRTL", store.getStringForKey("lang", "fa") != "en");
+    return store.getBoolForKey(StoreKeys::RIGHT_TO_LEFT, store.getStringForKey(StoreKeys::LANGUAGE, "fa") != "en");
 }
 
 void Language::changeLanguage(const std::string& code) {
     const std::string stored = code == "ar" || code == "en" ? code : "fa";
     engine::KeyValueStore& store = session_.store();
-    store.setBoolForKey("isRTL", stored != "en");
-    store.setStringForKey("lang", stored);
+    store.setBoolForKey(StoreKeys::RIGHT_TO_LEFT, stored != "en");
+    store.setStringForKey(StoreKeys::LANGUAGE, stored);
     gameTableFile_ = gameTableFile();
     gameTable_ = loadTable(gameTableFile_);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 
 #include "engine/platform/FileUtils.h"
@@ -29,7 +30,7 @@ std::string narrationFolder(int story) {
 
 void Sound::playMusicStory(int story, int page, const std::string& file) {
     currentMusicPath_ = pageSoundFolder(story, page) + file;
-    if (!settingIsOn("Music")) return;
+    if (!settingIsOn(StoreKeys::MUSIC)) return;
     // Streamed: page music is long, and decoding it whole would hold up the page.
     const int id = audio()->playStream(currentMusicPath_, true, MusicVolome);
     soundBackgroundIDS.push_back(id);
@@ -37,13 +38,13 @@ void Sound::playMusicStory(int story, int page, const std::string& file) {
 }
 
 void Sound::playEffectStory(int story, int page, const std::string& file) {
-    if (!settingIsOn("Sound")) return;
+    if (!settingIsOn(StoreKeys::SOUND)) return;
     const int id = audio()->play2d(pageSoundFolder(story, page) + file, false, SoundEffectVolume);
     soundEffectIDS.push_back({file, id});
 }
 
 void Sound::playNarration(int story, const std::string& file) {
-    if (!settingIsOn("Sound")) return;
+    if (!settingIsOn(StoreKeys::SOUND)) return;
     // Streamed: narration runs for a page's length, and decoding it whole would hold up
     // the page and its memory.
     const int id = audio()->playStreamOnChannel(narrationFolder(story) + file, NarrationVolume);
@@ -52,14 +53,14 @@ void Sound::playNarration(int story, const std::string& file) {
 }
 
 int Sound::playNarrationSpan(int story, const std::string& file, double start, double end) {
-    if (!settingIsOn("Sound")) return AudioEngine::INVALID_AUDIO_ID;
+    if (!settingIsOn(StoreKeys::SOUND)) return AudioEngine::INVALID_AUDIO_ID;
     const int id = audio()->playSpan(narrationFolder(story) + file, start, end, NarrationVolume);
     soundEffectIDS.push_back({file, id});
     return id;
 }
 
 void Sound::playStageSoundEffect(const std::string& name) {
-    if (!settingIsOn("Sound")) return;
+    if (!settingIsOn(StoreKeys::SOUND)) return;
     const std::string path = interfaceSoundPath(name + ".mp3");
     audio()->preload(path);
     const bool stillPlaying = std::ranges::any_of(soundEffectIDS, [&](const SoundEffect& effect) {
@@ -112,5 +113,5 @@ bool Sound::settingIsOn(const char* key) const {
 }
 
 bool Sound::isMout() const {
-    return !settingIsOn("Sound");
+    return !settingIsOn(StoreKeys::SOUND);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "core/Language.h"
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"
@@ -74,7 +75,7 @@ bool MenuGame::init() {
     // No panel for outside touches: every touch that reaches the menu itself closes it.
 
     // The boy's picture unless the girl was chosen.
-    const bool girl = !store->getBoolForKey("isBoyProfile", false) && store->getBoolForKey("isGirlProfile", false);
+    const bool girl = !store->getBoolForKey(StoreKeys::BOY_PROFILE, false) && store->getBoolForKey(StoreKeys::GIRL_PROFILE, false);
     const std::string avatarImage = Config::uiImage(girl ? "AvatarGirl.png" : "Avatar.png");
     const engine::Vec2 avatarPosition(rtl_ ? PANEL_WIDTH / 2.2f : PANEL_WIDTH / 2 + 35,
                                       PANEL_HEIGHT - AVATAR_SIZE / 2 - 50);
@@ -91,8 +92,8 @@ bool MenuGame::init() {
         panel_->addChild(avatar_);
     }
 
-    if (!store->getBoolForKey("registrationUser", false)) store->setStringForKey("User", language->ui_getTranslate("user"));
-    nameLabel_ = engine::Label::createWithTTF(store->getStringForKey("User", ""), session_.language().fntMain,
+    if (!store->getBoolForKey(StoreKeys::REGISTERED_USER, false)) store->setStringForKey(StoreKeys::USER, language->ui_getTranslate("user"));
+    nameLabel_ = engine::Label::createWithTTF(store->getStringForKey(StoreKeys::USER, ""), session_.language().fntMain,
                                               static_cast<float>(session_.language().fntMainSize + 10), engine::Size(),
                                               engine::TextHAlignment::Center);
     nameLabel_->setName("userName");
@@ -186,7 +187,7 @@ void MenuGame::openShortcut() {
 }
 
 void MenuGame::refreshName() {
-    if (nameLabel_) nameLabel_->setString(session_.store().getStringForKey("User", ""));
+    if (nameLabel_) nameLabel_->setString(session_.store().getStringForKey(StoreKeys::USER, ""));
 }
 
 void MenuGame::startAnimation() {

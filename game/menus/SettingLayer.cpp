@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
 #include "core/Toast.h"
@@ -55,9 +56,9 @@ struct ProfileField {
     engine::InputMode mode;
 };
 constexpr ProfileField PROFILE_FIELDS[] = {
-    {"user", "username", "User", "user.png", 25, engine::InputMode::SingleLine},
-    {"email", "email", "Email", "email.png", 35, engine::InputMode::EmailAddress},
-    {"tel", "mobile", "Tel", "tel.png", 35, engine::InputMode::PhoneNumber},
+    {"user", "username", StoreKeys::USER, "user.png", 25, engine::InputMode::SingleLine},
+    {"email", "email", StoreKeys::EMAIL, "email.png", 35, engine::InputMode::EmailAddress},
+    {"tel", "mobile", StoreKeys::TEL, "tel.png", 35, engine::InputMode::PhoneNumber},
 };
 constexpr int PROFILE_MAX_LENGTH = 80;
 
@@ -278,7 +279,7 @@ void SettingLayer::selectLang() {
         zone->setPosition(PAGE_WIDTH / 2, PAGE_HEIGHT / 2 + zone->getContentSize().height / 3);
         page->addChild(zone);
     }
-    const int stored = store()->getIntegerForKey("Language", 1);
+    const int stored = store()->getIntegerForKey(StoreKeys::LANGUAGE_CHOICE, 1);
     std::vector<engine::MenuItem*> items;
     for (int tag = 1; tag <= 3; ++tag) {
         const bool chosen = tag == stored;
@@ -313,12 +314,12 @@ void SettingLayer::langTouchEvent(engine::Ref* sender) {
 
     setItemImage(item, "selectedLang.png", "selectedLang.png");
     langLabels_[static_cast<std::size_t>(tag - 1)]->setTextColor(CHOSEN_LANGUAGE);
-    const int stored = store()->getIntegerForKey("Language", 1);
+    const int stored = store()->getIntegerForKey(StoreKeys::LANGUAGE_CHOICE, 1);
     if (stored != tag && stored >= 1 && stored <= static_cast<int>(langItems_.size())) {
         setItemImage(langItems_[static_cast<std::size_t>(stored - 1)].get(), "diselectLang.png", "selectedLang.png");
         langLabels_[static_cast<std::size_t>(stored - 1)]->setTextColor(OTHER_LANGUAGE);
     }
-    store()->setIntegerForKey("Language", tag);
+    store()->setIntegerForKey(StoreKeys::LANGUAGE_CHOICE, tag);
 }
 
 void SettingLayer::refreshItems() {
@@ -349,11 +350,11 @@ void SettingLayer::soundSetting() {
     std::vector<engine::MenuItem*> items;
     // The effects switch stands under the music picture and the music switch under the
     // sound picture, as the pages have always had them.
-    if (engine::MenuItemImage* effects = makeSwitch(1, "Sound")) {
+    if (engine::MenuItemImage* effects = makeSwitch(1, StoreKeys::SOUND)) {
         effects->setPosition(musicX, effects->getContentSize().height);
         items.push_back(effects);
     }
-    if (engine::MenuItemImage* music = makeSwitch(2, "Music")) {
+    if (engine::MenuItemImage* music = makeSwitch(2, StoreKeys::MUSIC)) {
         music->setPosition(soundX, music->getContentSize().height);
         items.push_back(music);
     }
@@ -382,7 +383,7 @@ int SettingLayer::switchDefault(const char* key) {
 
 void SettingLayer::soundTouchEvent(engine::Ref* sender) {
     auto* item = static_cast<engine::MenuItemImage*>(sender);
-    const char* const keys[] = {"Sound", "Music", DescriptionLayer::READ_ALONG_KEY};
+    const char* const keys[] = {StoreKeys::SOUND, StoreKeys::MUSIC, StoreKeys::READ_ALONG};
     const int tag = item->getTag();
     const char* key = tag >= 1 && tag <= 3 ? keys[tag - 1] : nullptr;
     if (!key) return;
@@ -460,7 +461,7 @@ engine::ui::TextField* SettingLayer::addField(engine::ui::Layout* page, const st
 
 void SettingLayer::editProSetting() {
     profilePage_ = addPage();
-    const bool registered = store()->getBoolForKey("registrationUser", false);
+    const bool registered = store()->getBoolForKey(StoreKeys::REGISTERED_USER, false);
     const engine::Size boxSize = sizeOf("inputbox.png");
     float y = PAGE_HEIGHT / 2 + 120;
     for (const ProfileField& row : PROFILE_FIELDS) {
@@ -514,10 +515,10 @@ void SettingLayer::editProTouchEvent(engine::Ref*) {
     };
     const std::string user = text("user");
     if (!user.empty() && user != translate("username")) {
-        store()->setStringForKey("User", user);
-        store()->setStringForKey("Email", text("email"));
-        store()->setStringForKey("Tel", text("tel"));
-        store()->setBoolForKey("registrationUser", true);
+        store()->setStringForKey(StoreKeys::USER, user);
+        store()->setStringForKey(StoreKeys::EMAIL, text("email"));
+        store()->setStringForKey(StoreKeys::TEL, text("tel"));
+        store()->setBoolForKey(StoreKeys::REGISTERED_USER, true);
     }
     if (engine::Node* parent = getParent()) {
         if (auto* menu = dynamic_cast<MenuGame*>(parent->getChildByName("MenuGame"))) menu->refreshName();

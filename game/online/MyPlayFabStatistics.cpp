@@ -1,6 +1,7 @@
 #include "online/MyPlayFabStatistics.h"
 
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 
 #include "online/OnlineSharing.h"
 
@@ -264,7 +265,7 @@ void MyPlayFabStatistics::PlayerStatisticsApi(PfTestContext& context) {
 void MyPlayFabStatistics::OnPlayerStatisticsApiGet1(const ClientModels::GetPlayerStatisticsResult&,
                                                     PfTestContext& context) {
     // The whole score goes up: the leaderboard ranks by it.
-    testMessageInt = session_.store().getIntegerForKey("score", 0);
+    testMessageInt = session_.store().getIntegerForKey(StoreKeys::SCORE, 0);
     ClientModels::UpdatePlayerStatisticsRequest request;
     request.Statistics.push_back({TEST_STAT_NAME, testMessageInt, std::nullopt});
     const ContextPtr record = shared(context);

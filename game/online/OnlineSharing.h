@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StoreKeys.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,10 +33,10 @@ class OnlineSharing {
 public:
     enum Choice { NOT_ASKED = 0, SHARING = 1, NOT_SHARING = 2 };
 
-    static constexpr const char* CHOICE_KEY = "onlineSharing";
-    static constexpr const char* NICKNAME_KEY = "onlineNickname";
-    static constexpr const char* NICKNAME_INDEX_KEY = "onlineNicknameIndex";
-    static constexpr const char* PUBLISHED_KEY = "onlinePublished";
+    static constexpr const char* CHOICE_KEY = StoreKeys::ONLINE_SHARING;
+    static constexpr const char* NICKNAME_KEY = StoreKeys::ONLINE_NICKNAME;
+    static constexpr const char* NICKNAME_INDEX_KEY = StoreKeys::ONLINE_NICKNAME_INDEX;
+    static constexpr const char* PUBLISHED_KEY = StoreKeys::ONLINE_PUBLISHED;
 
     static constexpr int ANIMALS = 24;
     static constexpr int COLOURS = 12;

@@ -1,5 +1,6 @@
 #include "online/Ranking.h"
 
+#include "app/StoreKeys.h"
 #include "online/MyPlayFabStatistics.h"
 #include "online/OnlineSharing.h"
 #include "online/RankingHost.h"
@@ -166,7 +167,7 @@ void Ranking::showAlone() {
     // The child's own score, seen by nobody else, with a way in for a grown-up.
     aloneRow_ = Row::createWith(session_.language(), Row::OWN);
     if (aloneRow_) {
-        aloneRow_->setScore(session_.store().getIntegerForKey("score", 0));
+        aloneRow_->setScore(session_.store().getIntegerForKey(StoreKeys::SCORE, 0));
         aloneRow_->setName(ownName());
         aloneRow_->setAnchorPoint({0.5f, 0.5f});
         aloneRow_->setPosition(LIST_WIDTH / 2, innerSize_.height - rowPitch_ / 2);
@@ -208,7 +209,7 @@ std::string Ranking::ownName() {
     OnlineSharing sharing(session_.store(), session_.language());
     // What others see while sharing; the profile's name (which stays here) otherwise.
     if (sharing.isSharing()) return sharing.nickname();
-    const std::string user = session_.store().getStringForKey("User", "");
+    const std::string user = session_.store().getStringForKey(StoreKeys::USER, "");
     return user.empty() ? session_.language().ui_getTranslate("username") : user;
 }
 
@@ -271,7 +272,7 @@ void Ranking::getPlayers() {
     }
     if (!ownFound) ownIndex_ = rowCount_;
 
-    createPlayerRow(ownIndex_, offset, rowPitch_, session_.store().getIntegerForKey("score", 0), ownName());
+    createPlayerRow(ownIndex_, offset, rowPitch_, session_.store().getIntegerForKey(StoreKeys::SCORE, 0), ownName());
     session_.online()._Players.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
 
@@ -31,7 +32,7 @@ struct GemMedal {
     int pointsEach;
     int goal;
 };
-constexpr GemMedal GEM_MEDALS[] = {{"Bronz_Gem", 10, 50}, {"Silver_Gem", 20, 5}, {"Gold_Gem", 100, 1}};
+constexpr GemMedal GEM_MEDALS[] = {{StoreKeys::BRONZE_GEMS, 10, 50}, {StoreKeys::SILVER_GEMS, 20, 5}, {StoreKeys::GOLD_GEMS, 100, 1}};
 
 std::string padded(int value) {
     char text[24];
@@ -48,7 +49,7 @@ int MedalsLayer::countEarned(engine::KeyValueStore& store, int category) {
     const Category& c = CATEGORIES[category - 1];
     int earned = 0;
     for (int n = c.first; n < c.first + c.size; ++n) {
-        if (store.getBoolForKey("medal_" + std::to_string(n), false)) ++earned;
+        if (store.getBoolForKey(StoreKeys::medal(n), false)) ++earned;
     }
     return earned;
 }

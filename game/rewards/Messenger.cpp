@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "core/Language.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -85,7 +86,7 @@ bool Messenger::build() {
         const int start = std::atoi(language->getTrnsMessanger(prophet + "_start").c_str());
         const int end = std::atoi(language->getTrnsMessanger(prophet + "_end").c_str());
         for (int n = start; n <= end; ++n) {
-            const std::string key = "medal_" + std::to_string(n);
+            const std::string key = StoreKeys::medal(n);
             const bool earned = store->getBoolForKey(key, false);
             items.push_back({language->getTrnsMedalType(key), Config::uiImage("messengerJam.png"), earned});
         }

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "app/Screens.h"
+#include "app/StoreKeys.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -74,8 +75,8 @@ bool ProfileLayer::build() {
         content->addChild(girl);
     }
     auto* store = &session_.store();
-    boyItem = addMark(BOY_TAG, store->getBoolForKey("isBoyProfile", false), boyX);
-    girlItem = addMark(GIRL_TAG, store->getBoolForKey("isGirlProfile", false), girlX);
+    boyItem = addMark(BOY_TAG, store->getBoolForKey(StoreKeys::BOY_PROFILE, false), boyX);
+    girlItem = addMark(GIRL_TAG, store->getBoolForKey(StoreKeys::GIRL_PROFILE, false), girlX);
     if (!boyItem || !girlItem) return false;
     engine::Menu* menu = engine::Menu::create(boyItem, girlItem);
     menu->setPosition(0, 0);
@@ -98,9 +99,9 @@ void ProfileLayer::soundTouchEvent(engine::Ref* sender) {
     if ((tag != BOY_TAG && tag != GIRL_TAG) || isClosing()) return;
     const bool boy = tag == BOY_TAG;
     auto* store = &session_.store();
-    store->setBoolForKey("isBoyProfile", boy);
+    store->setBoolForKey(StoreKeys::BOY_PROFILE, boy);
     showMark(boyItem, boy);
-    store->setBoolForKey("isGirlProfile", !boy);
+    store->setBoolForKey(StoreKeys::GIRL_PROFILE, !boy);
     showMark(girlItem, !boy);
     refreshItems();
 }

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/StoryCatalogue.h"
 #include "content/UpdateCheck.h"
@@ -76,10 +77,10 @@ std::vector<std::string> strings(const rapidjson::Value& object, const char* key
 
 engine::Scene* StageScene::createScene(GameSession& session, int stage, bool showHelp) {
     auto* kv = &session.store();
-    const bool firstLaunch = kv->getBoolForKey("FirstLunch", true);
-    if (firstLaunch) kv->setBoolForKey("isRTL", true);
-    kv->setBoolForKey("isBoyProfile", kv->getBoolForKey("isBoyProfile", true));
-    kv->setBoolForKey("isGirlProfile", kv->getBoolForKey("isGirlProfile", false));
+    const bool firstLaunch = kv->getBoolForKey(StoreKeys::FIRST_LAUNCH, true);
+    if (firstLaunch) kv->setBoolForKey(StoreKeys::RIGHT_TO_LEFT, true);
+    kv->setBoolForKey(StoreKeys::BOY_PROFILE, kv->getBoolForKey(StoreKeys::BOY_PROFILE, true));
+    kv->setBoolForKey(StoreKeys::GIRL_PROFILE, kv->getBoolForKey(StoreKeys::GIRL_PROFILE, false));
     // The stored language's table and fonts; its direction stays as just decided.
     session.language().LoadGameSetting();
 
@@ -90,7 +91,7 @@ engine::Scene* StageScene::createScene(GameSession& session, int stage, bool sho
     layer->loadAnimation(stage);
     if (firstLaunch) {
         layer->showHelp(showHelp);
-        kv->setBoolForKey("FirstLunch", false);
+        kv->setBoolForKey(StoreKeys::FIRST_LAUNCH, false);
     }
     layer->setName("stageLayer");
     layer->isUpdated();
@@ -110,7 +111,7 @@ engine::Scene* StageScene::createSceneWithLunch(GameSession& session, int stage,
     scene->addChild(layer);
 
     auto* kv = &session.store();
-    const std::string reviewKey = "review_" + std::to_string(story);
+    const std::string reviewKey = StoreKeys::review(story);
     const int reviews = kv->getIntegerForKey(reviewKey, 0);
     if (reviews < REVIEW_LIMIT) {
         kv->setIntegerForKey(reviewKey, reviews + 1);
@@ -147,12 +148,12 @@ bool StageScene::init() {
     visibleOrigin_ = director->getVisibleOrigin();
 
     auto* kv = &session_.store();
-    rightToLeft_ = kv->getBoolForKey("isRTL", true);
-    kv->setBoolForKey("isRTL", rightToLeft_);
-    kv->setIntegerForKey("score", kv->getIntegerForKey("score", 0));
-    kv->setIntegerForKey("Music", kv->getIntegerForKey("Music", 1));
-    kv->setIntegerForKey("Sound", kv->getIntegerForKey("Sound", 1));
-    kv->setBoolForKey("registrationUser", kv->getBoolForKey("registrationUser", false));
+    rightToLeft_ = kv->getBoolForKey(StoreKeys::RIGHT_TO_LEFT, true);
+    kv->setBoolForKey(StoreKeys::RIGHT_TO_LEFT, rightToLeft_);
+    kv->setIntegerForKey(StoreKeys::SCORE, kv->getIntegerForKey(StoreKeys::SCORE, 0));
+    kv->setIntegerForKey(StoreKeys::MUSIC, kv->getIntegerForKey(StoreKeys::MUSIC, 1));
+    kv->setIntegerForKey(StoreKeys::SOUND, kv->getIntegerForKey(StoreKeys::SOUND, 1));
+    kv->setBoolForKey(StoreKeys::REGISTERED_USER, kv->getBoolForKey(StoreKeys::REGISTERED_USER, false));
 
     const std::string textsFile = "stage/1/i18n/" + ContentLayout::currentLanguage() + "/stage.json";
     auto* files = engine::FileUtils::getInstance();
@@ -226,7 +227,7 @@ void StageScene::addScorePlate() {
 
     auto* kv = &session_.store();
     const char* avatarFile = "boy.png";
-    if (!kv->getBoolForKey("isBoyProfile", true) && kv->getBoolForKey("isGirlProfile", false)) avatarFile = "Girl.png";
+    if (!kv->getBoolForKey(StoreKeys::BOY_PROFILE, true) && kv->getBoolForKey(StoreKeys::GIRL_PROFILE, false)) avatarFile = "Girl.png";
     if (engine::Sprite* avatar = engine::Sprite::create(Config::uiImage(avatarFile))) {
         avatar->setName("avatar");
         const engine::Size size = avatar->getContentSize();
@@ -281,7 +282,7 @@ void StageScene::playStageMusic(int stage) {
     if (config->backgroundMusicId != engine::AudioEngine::INVALID_AUDIO_ID) audio->stop(config->backgroundMusicId);
     config->backgroundMusicId = engine::AudioEngine::INVALID_AUDIO_ID;
     config->stageMusicPath = stageFolder(stage) + "sounds/back.mp3";
-    if (session_.store().getIntegerForKey("Music", 1) != 1) return;
+    if (session_.store().getIntegerForKey(StoreKeys::MUSIC, 1) != 1) return;
     // Streamed: the map's music is long, and decoding it whole would hold its samples
     // (megabytes) for as long as the map is shown.
     const int id = audio->playStream(config->stageMusicPath, true, STAGE_MUSIC_VOLUME);
@@ -344,7 +345,7 @@ void StageScene::loadStoryLunch(const std::vector<LauncherDefinition>& definitio
         button->setName("button");
         button->setTag(definition.story);
         if (definition.story > LAST_UNGATED_STORY &&
-            !session_.store().getBoolForKey("story" + std::to_string(definition.story), false)) {
+            !session_.store().getBoolForKey(StoreKeys::storyRelease(definition.story), false)) {
             button->setEnabled(false);
             addComingSoonPlate(button);
         }

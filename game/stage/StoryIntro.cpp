@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/StoryCatalogue.h"
 #include "core/ButtonTTF.h"
@@ -125,7 +126,7 @@ engine::Vec2 StoryIntro::centreOf(const engine::Node* node) {
 }
 
 void StoryIntro::addStars() {
-    const int readings = session_.store().getIntegerForKey("review_" + std::to_string(story_), 0);
+    const int readings = session_.store().getIntegerForKey(StoreKeys::review(story_), 0);
     for (int i = 0; i < 3; ++i) {
         const bool lit = i < readings && readings <= 3;
         auto* star = engine::ui::ImageView::create(Config::uiImage(lit ? "rateEnable.png" : "rateDisable.png"));

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "core/Language.h"
 
@@ -40,7 +41,7 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
     const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
     if (!session_.catalogue().isReady(storyNumber_, ContentLayout::currentLanguage())) {
         const bool released = index != GATED_INDEX ||
-                              session_.store().getBoolForKey("story7", false);
+                              session_.store().getBoolForKey(StoreKeys::storyRelease(7), false);
         // Only a thumbnail whose story is missing carries the cover and one mark.
         if (engine::Sprite* coverPicture = engine::Sprite::create(Config::uiImage(COVER_PICTURE))) {
             cover_ = engine::ProgressTimer::create(coverPicture);

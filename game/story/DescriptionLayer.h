@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StoreKeys.h"
 #include "story/PageDefinition.h"
 
 #include "engine/base/RefPtr.h"
@@ -46,7 +47,7 @@ public:
     static constexpr const char* TEXT_NAME = "descriptionText";
     static constexpr const char* HIGHLIGHT_NAME = "readAlongHighlight";
     // The setting (1 on, 0 off; on when absent).
-    static constexpr const char* READ_ALONG_KEY = "ReadAlong";
+    static constexpr const char* READ_ALONG_KEY = StoreKeys::READ_ALONG;
     // The colours of the lit word and of the shape behind it.
     static constexpr engine::Color4B LIT_TEXT_COLOR{22, 30, 66, 255};
     static constexpr engine::Color3B LIT_SHAPE_COLOR{255, 211, 92};

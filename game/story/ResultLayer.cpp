@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "app/StoreKeys.h"
 #include "core/Language.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -68,7 +69,7 @@ void ResultLayer::build(const std::string& first, const std::string& second, int
     title->setPosition(ribbon + engine::Vec2(0, 40));
     addChild(title);
 
-    const std::string user = session_.store().getStringForKey("User", "");
+    const std::string user = session_.store().getStringForKey(StoreKeys::USER, "");
     // The silver medal ("medal_type_2") recalls the story's question; the others announce the medal.
     const std::string detail = first == "medal_type_2" ? language->getStoryQustion(questionKey)
                                                        : language->getTrnsGameString("get_new_medal");

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "app/ResourceProfile.h"
+#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
@@ -44,8 +45,8 @@ StoryScene::~StoryScene() {
 bool StoryScene::init() {
     if (!Layer::init()) return false;
     auto* store = &session_.store();
-    store->setIntegerForKey("Music", store->getIntegerForKey("Music", 0));
-    store->setIntegerForKey("Sound", store->getIntegerForKey("Sound", 0));
+    store->setIntegerForKey(StoreKeys::MUSIC, store->getIntegerForKey(StoreKeys::MUSIC, 0));
+    store->setIntegerForKey(StoreKeys::SOUND, store->getIntegerForKey(StoreKeys::SOUND, 0));
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "app/Screens.h"
+#include "app/StoreKeys.h"
 #include "core/Language.h"
 #include "core/Sound.h"
 #include "story/AnimationLayer.h"
@@ -52,8 +53,8 @@ struct Switch {
     void (Sound::*mute)();
     void (Sound::*unmute)();
 };
-constexpr Switch SOUND_SWITCH{"Sound", "btn_sound.png", "btn_sound_mute.png", &Sound::MuteEffect, &Sound::UnMuteEffect};
-constexpr Switch MUSIC_SWITCH{"Music", "btn_music.png", "btn_music_mute.png", &Sound::MuteBackgound,
+constexpr Switch SOUND_SWITCH{StoreKeys::SOUND, "btn_sound.png", "btn_sound_mute.png", &Sound::MuteEffect, &Sound::UnMuteEffect};
+constexpr Switch MUSIC_SWITCH{StoreKeys::MUSIC, "btn_music.png", "btn_music_mute.png", &Sound::MuteBackgound,
                               &Sound::UnMuteBackground};
 
 bool isOn(GameSession& session, const Switch& setting) {

@@ -93,6 +93,47 @@ TEST_F(ArchiveUnpackerTest, HostileArchivesAreRefusedWholeAndWriteNothingOutside
     }
 }
 
+// Zip bombs: entries that would unpack past the budget are refused from their headers
+// before a byte is written, however small the archive.
+TEST_F(ArchiveUnpackerTest, ArchivesBeyondTheBudgetOrTheFreeSpaceWriteNothing) {
+    const ZipEntry good{"1/story.tmx", "<map/>"};
+    std::vector<ZipEntry> many;
+    for (int i = 0; i < 30; ++i) many.push_back({"f" + std::to_string(i), "x"});
+    constexpr long long FIVE_GIB = 5ll << 30;
+    struct Case {
+        std::string what;
+        std::vector<ZipEntry> entries;
+        ArchiveUnpacker::Budget budget;
+        Result result;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"one entry past the bytes", {good, {"a.bin", std::string(300000, 'a')}}, {200000, 100}, Result::Refused,
+         "more than the 200000 bytes allowed"},
+        {"entries past the bytes together", {{"a.bin", std::string(150000, 'a')}, {"b.bin", std::string(150000, 'b')}},
+         {200000, 100}, Result::Refused, "more than the 200000 bytes allowed"},
+        {"too many entries", many, {1 << 20, 20}, Result::Refused, "more than the 20 entries allowed"},
+        {"5 GiB declared, default budget", {good, {"bomb.bin", "small", false, FIVE_GIB}}, {}, Result::Refused,
+         "bytes allowed"},
+        {"within the budget", {good, {"a.bin", std::string(1000, 'a')}}, {200000, 2}, Result::Unpacked, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(destination());
+        log.clear();
+        ASSERT_TRUE(testing_support::writeZip(archive(), c.entries));
+        std::uint64_t unpacked = 1;
+        EXPECT_EQ(ArchiveUnpacker::unpackArchive(archive(), destination(), c.budget, &unpacked), c.result);
+        if (c.result == Result::Unpacked) {
+            EXPECT_EQ(unpacked, 1006u);
+        } else {
+            EXPECT_EQ(unpacked, 0u);
+            EXPECT_EQ(filesUnder(destination()), std::vector<std::string>{});
+            EXPECT_EQ(log.count(c.logged), 1);
+        }
+    }
+}
+
 TEST_F(ArchiveUnpackerTest, AFileThatIsNotAZipOrIsAbsentIsDamaged) {
     EXPECT_EQ(ArchiveUnpacker::unpackArchive(archive(), destination()), Result::Damaged);
     EXPECT_FALSE(fs::exists(destination()));

@@ -322,21 +322,6 @@ TEST_F(StoryCatalogueTest, ArchivesThatAreNotWhatTheTableSaysAreNeverInstalled) 
          StoryFailure::RefusedContent},
         {"an archive the table does not list", [&] { writeTable({"resources-large9-2.zip"}); },
          StoryFailure::RefusedContent},
-        {"an entry that unpacks to 600 MiB",
-         [&] {
-             ASSERT_TRUE(testing_support::writeZip((folder / "resources-large9-2.zip").string(),
-                                                   {{"page.png", "tiny", false, 600ll << 20}}));
-             writeTable();
-         },
-         StoryFailure::RefusedContent, "its archives allow; the story is refused"},
-        {"5,000 tiny entries",
-         [&] {
-             std::vector<ZipEntry> flood;
-             for (int i = 0; i < 5000; ++i) flood.push_back({"f" + std::to_string(i), "x"});
-             ASSERT_TRUE(testing_support::writeZip((folder / "resources-large9-2.zip").string(), flood));
-             writeTable();
-         },
-         StoryFailure::RefusedContent, "entries, more than the 4096 allowed"},
         {"a story package without the story's map",
          [&] {
              ASSERT_TRUE(testing_support::writeZip((folder / "story9.zip").string(), {{"2/story.tmx", "<map/>"}}));

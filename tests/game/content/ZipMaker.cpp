@@ -20,7 +20,7 @@ bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
         ok = ok && zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                            raw ? 0 : Z_DEFLATED, raw ? 0 : Z_DEFAULT_COMPRESSION, raw ? 1 : 0,
                                            -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeOnUnix, 0,
-                                           0) == ZIP_OK;
+                                           entry.declaredSize > 0xffffffffLL ? 1 : 0) == ZIP_OK;
         ok = ok && zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size())) == ZIP_OK;
         if (raw) {
             const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
