@@ -182,7 +182,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!enabled_ || heldForTransition_ || !event) return;
+    if (holds_ > 0 || heldForTransition_ || !event) return;
     ++dispatchDepth_;
     switch (event->getType()) {
     case Event::Type::Touch:

@@ -19,7 +19,7 @@ class Node;
 // Delivers touches, keys and custom events to listeners in priority order: fixed
 // negative priorities, then the scene graph from front to back, then fixed positive
 // priorities. Listeners of nodes that are not running, paused or disabled listeners,
-// and every listener while dispatching is switched off, are passed over.
+// and every listener while input is held (InputHold), are passed over.
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -42,11 +42,10 @@ public:
     void pauseEventListenersForTarget(const Node* node, bool recursive = false);
     void resumeEventListenersForTarget(const Node* node, bool recursive = false);
 
-    // The global switch: while off, nothing is delivered.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
-    // Scene transitions hold input apart from the switch, so that a screen turning
-    // the switch back on while a transition runs does not let taps reach either scene.
+    // False while any InputHold of this dispatcher lives: nothing is delivered then.
+    bool isEnabled() const { return holds_ == 0; }
+    // Scene transitions hold input apart from the screens' holds, so that no screen
+    // letting go of its own while a transition runs lets taps reach either scene.
     void setHeldForTransition(bool held) { heldForTransition_ = held; }
     bool isHeldForTransition() const { return heldForTransition_; }
 
@@ -72,6 +71,8 @@ private:
     void dispatchTouchEvent(EventTouch* event);
     void dispatchOneByOne(EventTouch* event, std::vector<Touch*>& unswallowed);
     void dispatchAllAtOnce(EventTouch* event, const std::vector<Touch*>& touches);
+    friend class InputHold;
+
     void forEachListenerOf(const Node* node, bool recursive, const std::function<void(EventListener*)>& action);
     void finishHandlingTouch(int id, const Vec2& location, EventTouch::EventCode code);
     void afterDispatch();
@@ -79,7 +80,7 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListener>> toAdd_;
     int dispatchDepth_ = 0;
-    bool enabled_ = true;
+    int holds_ = 0;
     bool heldForTransition_ = false;
     std::uint64_t nextOrder_ = 0;
     std::map<int, RefPtr<Touch>> activeTouches_;

@@ -48,6 +48,12 @@ void removeAll(const std::string& path) {
     fs::remove_all(path, ignored);
 }
 
+// A folder goes only once it is empty (another story may be staging in it).
+void removeIfEmpty(const std::string& folder) {
+    std::error_code ignored;
+    fs::remove(folder, ignored);
+}
+
 void post(std::function<void()> work) {
     engine::MainThreadQueue::instance().post(std::move(work));
 }
@@ -627,6 +633,7 @@ void StoryCatalogue::onInstalled(int story, StoryFailure failure) {
     }
     removeArchives(job);
     removeAll(stagingRoot);
+    removeIfEmpty(writable_ + STAGING_FOLDER);
     engine::log("story %d is ready in %s", story, job.language.c_str());
     jobs_.erase(found);
     notify(story);
@@ -649,6 +656,7 @@ void StoryCatalogue::fail(int story, StoryFailure failure, bool keepArchives) {
         writePack(story, job->language, "absent");
     }
     removeAll(writable_ + STAGING_FOLDER + ContentLayout::storyFolder(story) + (job->withBody ? "" : "-" + job->language));
+    removeIfEmpty(writable_ + STAGING_FOLDER);
     if (!keepArchives) removeArchives(*job);
     failures_[{story, job->language}] = failure;
     // The archives may have changed on the server since its table came: the next

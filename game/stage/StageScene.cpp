@@ -387,7 +387,6 @@ const StageScene::Launcher* StageScene::findLauncher(const engine::ui::Button* b
 void StageScene::runStory(engine::ui::Button* button) {
     const Launcher* launcher = findLauncher(button);
     if (!launcher) return;
-    dispatcher()->setEnabled(false);
     launchedStory_ = launcher->definition.story;
     subStoryCount_ = launcher->definition.storyCount;
     showStoryLunch(button);
@@ -432,7 +431,6 @@ void StageScene::showStoryLunch(engine::ui::Button* button) {
                                            surahs, verses, scrollX);
     if (!intro) {
         button->setVisible(true);
-        dispatcher()->setEnabled(true);
         return;
     }
     addChild(intro, INTRO_Z_ORDER);
@@ -443,8 +441,7 @@ void StageScene::reLunchStoryIntro(int story) {
         if (launcher.definition.story != story) continue;
         launchedStory_ = story;
         subStoryCount_ = launcher.definition.storyCount;
-        // As after a tap: input waits for the intro to arrive.
-        dispatcher()->setEnabled(false);
+        // As after a tap: the intro holds input until it has arrived.
         showStoryLunch(launcher.button);
         return;
     }

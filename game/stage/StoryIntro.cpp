@@ -72,6 +72,7 @@ StoryIntro* StoryIntro::create(GameSession& session, int type, engine::ui::Butto
         return nullptr;
     }
     intro->autorelease();
+    intro->inputHold_.emplace(*dispatcher());
     intro->startAnimation();
     intro->backdrop_ = engine::LayerColor::create({0, 0, 0, 0});
     intro->backdrop_->runAction(engine::FadeTo::create(FLY_SECONDS, BACKDROP_OPACITY));
@@ -335,7 +336,7 @@ void StoryIntro::startAnimation() {
 void StoryIntro::backStartAnimation() {
     if (closing_) return;
     closing_ = true;
-    dispatcher()->setEnabled(false);
+    inputHold_.emplace(*dispatcher());
     Config* config = &session_.config();
     auto* audio = engine::AudioEngine::getInstance();
     if (config->narrationId != engine::AudioEngine::INVALID_AUDIO_ID) audio->stop(config->narrationId);
@@ -352,7 +353,7 @@ void StoryIntro::backStartAnimation() {
     if (backdrop_) backdrop_->runAction(engine::FadeTo::create(0.5f, 0));
     // Kept alive by the scene until it removes itself at the end of this sequence.
     dialog_->runAction(engine::Sequence::create(shrink(), engine::CallFunc::create([this] {
-        dispatcher()->setEnabled(true);
+        inputHold_.reset();
         if (type_ != 0 && launcher_) launcher_->setVisible(true);
         engine::AudioEngine::getInstance()->resume(session_.config().backgroundMusicId);
         if (engine::Node* stage = getParent()) dispatcher()->resumeEventListenersForTarget(stage);
@@ -361,7 +362,7 @@ void StoryIntro::backStartAnimation() {
 }
 
 void StoryIntro::activeEventDispatcher() {
-    dispatcher()->setEnabled(true);
+    inputHold_.reset();
 }
 
 std::string StoryIntro::loadNarration(int story, int part) const {
@@ -445,7 +446,7 @@ void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType typ
 }
 
 void StoryIntro::startReading() {
-    dispatcher()->setEnabled(false);
+    inputHold_.emplace(*dispatcher());
     Config* config = &session_.config();
     config->stageScrollX = scrollX_;
     if (engine::Node* stage = getParent()) {

@@ -6,10 +6,12 @@
 #include "engine/base/Vec2.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/InputHold.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,5 +120,8 @@ private:
     int percentage_ = 0;
     StoryCatalogue::Subscription subscription_;
     bool closing_ = false;
+    // Input is held while the intro flies out or back, and from the start of reading
+    // until the intro goes with the map.
+    std::optional<engine::InputHold> inputHold_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

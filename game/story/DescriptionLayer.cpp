@@ -149,13 +149,15 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     textView->setPosition((left + right) / 2 - rest.x, middle.y - 55);
     // The view takes the touches on the text: a tap there closes the panel as a tap
     // anywhere else does, a drag scrolls.
-    // A tap on a word that has its timing plays the word instead.
+    // A tap on a word that has its timing plays the word instead, when sound is on.
     textView->addTouchEventListener([this, textView](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED ||
             !TapOrPan::isTapOnPanel(textView->getTouchBeganPosition(), textView->getTouchEndPosition())) {
             return;
         }
-        if (const auto word = wordAt(textView->getTouchEndPosition())) {
+        // With sound off there is nothing to hear: the tap closes the panel as any other.
+        const auto word = session_.sound().isMout() ? std::nullopt : wordAt(textView->getTouchEndPosition());
+        if (word) {
             playWord(*word);
         } else {
             close();
@@ -221,8 +223,7 @@ void DescriptionLayer::onEnter() {
     touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     dispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
     // Until the slide-in is over, nothing on screen may react.
-    dispatcher()->setEnabled(false);
-    holdingInput_ = true;
+    inputHold_.emplace(*dispatcher());
 }
 
 void DescriptionLayer::onExit() {
@@ -230,7 +231,7 @@ void DescriptionLayer::onExit() {
     if (touchListener_) dispatcher()->removeEventListener(touchListener_.get());
     touchListener_.reset();
     // Taken away before its slide-in ended, the panel must not leave the game deaf.
-    if (holdingInput_) activeEventDispatcher();
+    inputHold_.reset();
     Layer::onExit();
 }
 
@@ -259,8 +260,7 @@ void DescriptionLayer::close() {
 }
 
 void DescriptionLayer::activeEventDispatcher() {
-    holdingInput_ = false;
-    dispatcher()->setEnabled(true);
+    inputHold_.reset();
 }
 
 void DescriptionLayer::closeDescriptionCallback() {

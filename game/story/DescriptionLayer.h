@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/InputHold.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 
@@ -88,8 +89,8 @@ private:
     bool rightToLeft_ = false;
     float backgroundWidth_ = 0;
     bool closing_ = false;
-    // Input is off from entering until the slide-in ends.
-    bool holdingInput_ = false;
+    // Input is held from entering until the slide-in ends.
+    std::optional<engine::InputHold> inputHold_;
     engine::LayerColor* dimming_ = nullptr;
     engine::RefPtr<AnimationLayer> pageLayer_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;

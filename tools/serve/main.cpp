@@ -50,6 +50,9 @@ const char* const USAGE =
     "  404, 500      that status\n"
     "  stall         half the body, then nothing more\n"
     "  wrong-length  a Content-Length of half the size, and that half of the body\n"
+    "  endless       the body over and over without end, with no Content-Length\n"
+    "  lying-length  a Content-Length of a terabyte, and the body over and over\n"
+    "  drip          the body at one byte a second\n"
     "A path ending in \"/\" names that folder's index.html. Files are sent with the\n"
     "type their extension names (application/wasm and the page's own types among\n"
     "them), revalidated on each use (Cache-Control: no-cache, ETag), and as NAME.gz\n"
@@ -65,7 +68,8 @@ constexpr size_t CONNECTION_WORKERS = 256;
 // A client that sends nothing of its request for this long is let go.
 constexpr time_t READ_TIMEOUT_SECONDS = 5;
 
-const std::vector<std::string> FAULT_KINDS = {"reset", "truncate", "404", "500", "stall", "wrong-length"};
+const std::vector<std::string> FAULT_KINDS = {"reset", "truncate", "404", "500", "stall", "wrong-length",
+                                              "endless", "lying-length", "drip"};
 
 std::atomic<bool> stopping{false};
 std::atomic<long> bytesPerSecond{0};
@@ -204,6 +208,32 @@ void serveWithFault(const std::string& kind, const std::shared_ptr<std::string>&
         response.set_content_provider(half, "application/octet-stream",
                                       [data](size_t offset, size_t length, httplib::DataSink& sink) {
                                           return sink.write(data->data() + offset, length);
+                                      });
+        return;
+    }
+    // The file's bytes again and again, from wherever the body has got to.
+    const auto repeated = [data](size_t offset, size_t length, httplib::DataSink& sink) {
+        if (data->empty() || stopping) return false;
+        const size_t start = offset % data->size();
+        return sink.write(data->data() + start, std::min(length, data->size() - start));
+    };
+    if (kind == "endless") {
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [repeated](size_t offset, httplib::DataSink& sink) {
+                                                  return repeated(offset, 64 * 1024, sink);
+                                              });
+        return;
+    }
+    if (kind == "lying-length") {
+        response.set_content_provider(size_t{1} << 40, "application/octet-stream", repeated);
+        return;
+    }
+    if (kind == "drip") {
+        response.set_content_provider(data->size(), "application/octet-stream",
+                                      [data](size_t offset, size_t, httplib::DataSink& sink) {
+                                          for (int i = 0; i < 20 && !stopping; ++i)
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                          return !stopping && sink.write(data->data() + offset, 1);
                                       });
         return;
     }

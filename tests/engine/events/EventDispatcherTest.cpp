@@ -2,9 +2,11 @@
 #include "support/EngineTest.h"
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/InputHold.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,10 +137,21 @@ TEST_F(EventDispatcherTest, ListenersOfNodesOffTheStageAndTheGlobalSwitchSilence
     scene->addChild(node);
     node->release();
 
-    dispatcher()->setEnabled(false);
-    tap({50, 50});
-    EXPECT_TRUE(journal.empty());
-    dispatcher()->setEnabled(true);
+    {
+        // Holds count: input comes back only when the last one goes.
+        InputHold first(*dispatcher());
+        std::optional<InputHold> second(std::in_place, *dispatcher());
+        tap({50, 50});
+        second.reset();
+        EXPECT_FALSE(dispatcher()->isEnabled());
+        tap({50, 50});
+        EXPECT_TRUE(journal.empty());
+        // A hold handed on still holds.
+        InputHold handed(std::move(first));
+        tap({50, 50});
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_TRUE(dispatcher()->isEnabled());
     tap({50, 50});
     EXPECT_EQ(journal, (Journal{"node:began", "node:ended"}));
 }

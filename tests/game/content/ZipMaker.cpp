@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace testing_support {
 
 bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
@@ -30,6 +33,22 @@ bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
             ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
         }
     }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+bool writeZeroBomb(const std::string& path, const std::string& name, unsigned long long bytes) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zip) return false;
+    zip_fileinfo info{};
+    bool ok = zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_BEST_COMPRESSION, bytes > 0xffffffffULL ? 1 : 0) == ZIP_OK;
+    const std::vector<char> zeros(1 << 20, 0);
+    for (unsigned long long left = bytes; ok && left > 0;) {
+        const auto step = static_cast<unsigned>(std::min<unsigned long long>(left, zeros.size()));
+        ok = zipWriteInFileInZip(zip, zeros.data(), step) == ZIP_OK;
+        left -= step;
+    }
+    ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 

@@ -16,4 +16,8 @@ struct ZipEntry {
 
 bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
+// A zip bomb: one entry of `bytes` zero bytes, deflated (about a thousandth of its size)
+// as a real one is, its sizes in zip64 fields when they need them.
+bool writeZeroBomb(const std::string& path, const std::string& name, unsigned long long bytes);
+
 } // namespace testing_support

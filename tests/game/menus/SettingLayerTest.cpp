@@ -6,14 +6,18 @@
 #include "core/Language.h"
 #include "menus/MenuGame.h"
 #include "menus/SettingLayer.h"
+#include "story/DescriptionLayer.h"
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TextInput.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/ui/TextField.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -124,6 +128,29 @@ TEST_F(SettingLayerTest, TheSwitchesTakeEffectAtOnceAndPersist) {
     EXPECT_EQ(store()->getIntegerForKey("Sound"), 0);
     EXPECT_TRUE(shows(item(page, 1), "disable.png"));
     EXPECT_EQ(store()->getIntegerForKey("Music"), 1);
+}
+
+TEST_F(SettingLayerTest, ReadingAlongIsOnUntilSwitchedOffAndItsSwitchKeepsToItsKey) {
+    SettingLayer* dialog = openSettings();
+    openTab(dialog, 2);
+    Node* page = dialog->getPage(2);
+    MenuItem* readAlong = item(page, 3);
+    ASSERT_NE(readAlong, nullptr);
+    EXPECT_TRUE(shows(readAlong, "enable.png")) << "on before it was ever stored";
+    const bool named = std::any_of(page->getChildren().begin(), page->getChildren().end(), [&](const Node* child) {
+        const auto* label = dynamic_cast<const Label*>(child);
+        return label && label->getString() == session().language().ui_getTranslate("read_along");
+    });
+    EXPECT_TRUE(named) << "the switch has no name beside it";
+
+    tapOn(readAlong);
+    EXPECT_EQ(store()->getIntegerForKey(DescriptionLayer::READ_ALONG_KEY, -1), 0);
+    EXPECT_TRUE(shows(readAlong, "disable.png"));
+    EXPECT_EQ(store()->getIntegerForKey("Sound", -1), -1) << "another switch's key was written";
+    EXPECT_EQ(store()->getIntegerForKey("Music", -1), -1) << "another switch's key was written";
+    tapOn(readAlong);
+    EXPECT_EQ(store()->getIntegerForKey(DescriptionLayer::READ_ALONG_KEY, -1), 1);
+    EXPECT_TRUE(shows(readAlong, "enable.png"));
 }
 
 TEST_F(SettingLayerTest, ChoosingEnglishStoresItAndRebuildsTheMapLeftToRight) {

@@ -160,6 +160,10 @@ TEST_F(StoryIntroTest, StartButtonOpensTheStoryThroughAFade) {
     wait(1.5f);
     EXPECT_NE(findFirst<StoryScene>(), nullptr);
     EXPECT_FLOAT_EQ(session().config().stageScrollX, -5000);
+    // The intro's hold went with the map; the page's panel gives input back once it
+    // has slid in.
+    EXPECT_EQ(intro(), nullptr);
+    EXPECT_TRUE(runFramesUntil([] { return inputOn(); }));
 }
 
 TEST_F(StoryIntroTest, AStoryNotOnDiskOffersItsDownload) {

@@ -174,6 +174,19 @@ TEST_F(ReadAlongTest, ATappedWordIsPlayedAloneAndLitWhileTheNarrationWaits) {
     EXPECT_EQ(audio->getState(narration), AudioEngine::AudioState::Playing) << "the narration did not go on";
 }
 
+TEST_F(ReadAlongTest, WithSoundOffATapOnAWordClosesThePanelAsBefore) {
+    useLanguage("en");
+    KeyValueStore::getInstance()->setIntegerForKey("Sound", 0);
+    DescriptionLayer* shown = openPanel(3);
+    ASSERT_NE(shown, nullptr);
+    const std::size_t played = session().sound().soundEffectIDS.size();
+    const Rect box = glyphBoxes(shown->getWordTimings()[1]).front();
+    tap({box.getMidX(), box.getMidY()});
+    wait(1);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(session().sound().soundEffectIDS.size(), played);
+}
+
 TEST_F(ReadAlongTest, ADragOverTheWordsScrollsAndPlaysNothing) {
     useLanguage("en");
     KeyValueStore::getInstance()->setIntegerForKey("Sound", 1);
