@@ -2,9 +2,10 @@
 // launch, each later one by turning the page, through the fade), idle:
 // - what a frame costs once a page has settled: main-thread CPU time and frame time
 //   (the allocation counter's walk up the stack is in them);
-// - heap allocations per frame, ours and the GL driver's apart (support/AllocationCounter),
-//   over 600 frames paced at 60 a second while sounds finish (one is started just
-//   before them): goal 0 of ours;
+// - heap allocations, ours and the GL driver's apart (support/AllocationCounter), over
+//   600 idle frames paced at 60 a second, the narration over and a page sound ending
+//   among them: goal 0 of ours; and over 300 frames while the narration plays and the
+//   read-along marks its words;
 // - the heap a page takes: the most it held while the page was built, faded in and
 //   shown, over the heap of an empty window, beside the decoded bytes of the pictures the
 //   page lists: goal at most 2 times, for the heap outside the GL driver; the driver's
@@ -20,6 +21,7 @@
 #include "support/HeadlessGame.h"
 #include "support/Measure.h"
 
+#include "app/Config.h"
 #include "app/StoryApp.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"
@@ -49,6 +51,7 @@ namespace {
 constexpr int STORY = 1;
 constexpr int PAGES = 3;
 constexpr int IDLE_FRAMES = 600;
+constexpr int READING_FRAMES = 300;
 
 // Resident and peak resident size of the process, in bytes.
 double statusBytes(const std::string& field) {
@@ -138,8 +141,16 @@ int main(int argc, char** argv) {
         pacedFrames(driver, 180);
         const bench::FrameTiming timing = bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
 
-        // A page sound that ends among the counted frames, as well as the page's own.
+        // While the narration plays, the read-along marks each word as it is spoken.
+        const bench::Heap beforeReading = bench::allocationsSoFar();
+        pacedFrames(driver, READING_FRAMES);
+        const bench::Heap reading = bench::allocationsSoFar() - beforeReading;
+
+        // Idle: the narration over (stopped here rather than waited for), a page sound
+        // that ends among the counted frames.
         auto* audio = engine::AudioEngine::getInstance();
+        audio->stop(application->session().config().narrationId);
+        pacedFrames(driver, 30);
         const int ending = audio->play2d(ContentLayout::pageFolder(STORY, page) + "sounds/intro.mp3");
         driver.frames(1);
         const bench::Heap before = bench::allocationsSoFar();
@@ -157,6 +168,9 @@ int main(int argc, char** argv) {
         bench::goal("page_frame", name, "our allocations in " + std::to_string(IDLE_FRAMES) + " idle frames",
                     static_cast<double>(made.ours), "", 0);
         bench::row("page_frame", name, "driver allocations/frame", static_cast<double>(made.driver) / IDLE_FRAMES, "");
+        bench::row("page_frame", name,
+                   "our allocations in " + std::to_string(READING_FRAMES) + " frames of narration read along",
+                   static_cast<double>(reading.ours), "");
         bench::row("page_frame", name, "a sound ended in those frames", ended ? 1 : 0, "");
         bench::row("page_frame", name, "decoded page pictures", pictures / 1e6, "MB");
         bench::row("page_frame", name, "peak heap over empty window, ours", megabytes(peak.ours - empty.ours), "MB");

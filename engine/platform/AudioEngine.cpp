@@ -37,12 +37,13 @@ std::vector<int> finishedStreams;
 std::atomic<int> streamGeneration{0};
 // Bytes of each channel's sound the mixer has handed to the device since it started.
 std::array<std::atomic<std::int64_t>, kChannels> mixedBytes;
-
-// Runs on the mixer's thread as each block of the channel is mixed; the sound itself
-// passes through untouched.
-void countMixed(int channel, void*, int length, void*) {
-    if (channel >= 0 && channel < kChannels) mixedBytes[static_cast<std::size_t>(channel)] += length;
-}
+// The decoders that write the channels played by playStreamOnChannel, at their
+// volume, and a block to decode into; shared with the mixer's thread under fedMutex.
+std::mutex fedMutex;
+std::array<SoundStream*, kChannels> fedDecoders{};
+std::array<int, kChannels> fedVolumes{};
+std::vector<std::uint8_t> fedBlock;
+Uint16 fedFormat = 0;
 
 // Bytes of one sample frame of the device, and frames a second; 0 when closed.
 std::pair<int, int> deviceFormat() {
@@ -88,6 +89,7 @@ AudioEngine::~AudioEngine() {
     if (!opened_) return;
     stopAll();
     for (auto& [path, chunk] : cache_) Mix_FreeChunk(chunk);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     if (silence_) Mix_FreeChunk(silence_);
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
@@ -144,7 +146,11 @@ bool AudioEngine::open() {
         const auto frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
         silenceSamples_.assign(kChunkSamples * frameBytes, SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80);
         silence_ = Mix_QuickLoad_RAW(silenceSamples_.data(), static_cast<Uint32>(silenceSamples_.size()));
+        std::lock_guard lock(fedMutex);
+        fedFormat = format;
+        fedBlock.assign(kChunkSamples * frameBytes, 0);
     }
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &AudioEngine::mixBlock, nullptr, nullptr);
     opened_ = true;
     return true;
 }
@@ -186,17 +192,23 @@ bool AudioEngine::isStream(int channel) {
 void AudioEngine::setChannelVolume(int channel, float volume) {
     if (isStream(channel)) {
         Mix_VolumeMusic(mixerVolume(volume));
-    } else {
-        Mix_Volume(channel, mixerVolume(volume));
+        return;
     }
+    Mix_Volume(channel, mixerVolume(volume));
+    std::lock_guard lock(fedMutex);
+    fedVolumes[static_cast<std::size_t>(channel)] = mixerVolume(volume);
 }
 
 void AudioEngine::haltChannel(int channel) {
     if (isStream(channel)) {
         Mix_HaltMusic();
-    } else {
-        Mix_HaltChannel(channel);
+        return;
     }
+    {
+        std::lock_guard lock(fedMutex);
+        fedDecoders[static_cast<std::size_t>(channel)] = nullptr;
+    }
+    Mix_HaltChannel(channel);
 }
 
 int AudioEngine::startInstance(int channel, const std::string& file, const std::string& fullPath, float volume) {
@@ -258,12 +270,18 @@ int AudioEngine::playStreamOnChannel(const std::string& file, float volume) {
         return INVALID_AUDIO_ID;
     }
     volume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(channel, mixerVolume(volume));
-    // The mixer drops the effects when the channel ends or is halted, before the
-    // decoder goes with the sound's entry.
-    if (!countPosition(channel, decoder.get()) || Mix_PlayChannel(channel, silence_, -1) < 0) {
+    // The channel plays silence, over which mixBlock writes the decoder's sound until
+    // the channel is halted (haltChannel lets go of the decoder first).
+    setChannelVolume(channel, volume);
+    {
+        std::lock_guard lock(fedMutex);
+        fedDecoders[static_cast<std::size_t>(channel)] = decoder.get();
+    }
+    countPosition(channel);
+    if (Mix_PlayChannel(channel, silence_, -1) < 0) {
         log("AudioEngine: cannot play %s: %s", file.c_str(), Mix_GetError());
-        Mix_UnregisterAllEffects(channel);
+        std::lock_guard lock(fedMutex);
+        fedDecoders[static_cast<std::size_t>(channel)] = nullptr;
         return INVALID_AUDIO_ID;
     }
     const int id = startInstance(channel, file, fullPath, volume);
@@ -271,8 +289,20 @@ int AudioEngine::playStreamOnChannel(const std::string& file, float volume) {
     return id;
 }
 
-void AudioEngine::feedChannel(int, void* samples, int length, void* decoder) {
-    if (!static_cast<SoundStream*>(decoder)->fill(static_cast<std::uint8_t*>(samples), length)) return;
+void AudioEngine::mixBlock(int, void* stream, int length, void*) {
+    std::lock_guard lock(fedMutex);
+    if (fedBlock.size() < static_cast<std::size_t>(length)) fedBlock.resize(static_cast<std::size_t>(length));
+    bool ranOut = false;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!Mix_Playing(channel) || Mix_Paused(channel)) continue;
+        mixedBytes[static_cast<std::size_t>(channel)] += length;
+        SoundStream* decoder = fedDecoders[static_cast<std::size_t>(channel)];
+        if (!decoder) continue;
+        ranOut = decoder->fill(fedBlock.data(), length) || ranOut;
+        SDL_MixAudioFormat(static_cast<Uint8*>(stream), fedBlock.data(), fedFormat, static_cast<Uint32>(length),
+                           fedVolumes[static_cast<std::size_t>(channel)]);
+    }
+    if (!ranOut) return;
     MainThreadQueue::instance().post([] {
         if (instance_) instance_->haltRunOutChannels();
     });
@@ -304,7 +334,6 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     countPosition(channel);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         log("AudioEngine: cannot play %s: %s", file.c_str(), Mix_GetError());
-        Mix_UnregisterAllEffects(channel);
         return INVALID_AUDIO_ID;
     }
     // Should the sound already have ended, its end waits in the queue for the main
@@ -427,16 +456,10 @@ void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
     if (found != instances_.end()) found->second.onFinish = std::move(callback);
 }
 
-bool AudioEngine::countPosition(int channel, SoundStream* feed) {
-    // Before the channel plays, so that no block goes uncounted; the mixer drops the
-    // effects when the sound ends or is halted. A fed channel's sound is written before
-    // it is counted.
-    Mix_UnregisterAllEffects(channel);
+void AudioEngine::countPosition(int channel) {
+    // Before the channel plays, so that no block goes uncounted.
     mixedBytes[static_cast<std::size_t>(channel)] = 0;
-    if (feed && !Mix_RegisterEffect(channel, &AudioEngine::feedChannel, nullptr, feed)) return false;
-    return Mix_RegisterEffect(channel, &countMixed, nullptr, nullptr) != 0;
 }
-
 int AudioEngine::playSpan(const std::string& file, double startSeconds, double endSeconds, float volume) {
     if (!open()) {
         log("AudioEngine: no audio device to play %s", file.c_str());
@@ -473,7 +496,6 @@ int AudioEngine::playSpan(const std::string& file, double startSeconds, double e
     countPosition(channel);
     if (Mix_PlayChannel(channel, span.get(), 0) < 0) {
         log("AudioEngine: cannot play %s: %s", file.c_str(), Mix_GetError());
-        Mix_UnregisterAllEffects(channel);
         return INVALID_AUDIO_ID;
     }
     const int id = startInstance(channel, file, fullPath, volume);

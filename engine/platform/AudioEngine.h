@@ -123,17 +123,17 @@ private:
     static void haltChannel(int channel);
     int startInstance(int channel, const std::string& file, const std::string& fullPath, float volume);
     // Counts, for getCurrentTime, what the mixer hands to the device from the channel's
-    // next sound; called before it plays. With `feed`, that decoder writes the channel's
-    // samples first. False when the mixer refuses an effect.
-    static bool countPosition(int channel, SoundStream* feed = nullptr);
+    // next sound (mixBlock counts it); called before it plays.
+    static void countPosition(int channel);
     void stopWhere(const std::function<bool(int id, const Instance&)>& matches);
     void releaseFinishedChannels();
 
     // Runs on the mixer's thread, or inside a halt on the main thread.
     static void onChannelFinished(int channel);
     static void onStreamFinished();
-    // The mixer's effect on a channel played by playStreamOnChannel: its samples.
-    static void feedChannel(int channel, void* samples, int length, void* decoder);
+    // On the mixer's thread after each block: counts what every channel played and
+    // writes the sound of those played by playStreamOnChannel.
+    static void mixBlock(int channel, void* stream, int length, void*);
     // Halts the channels whose decoder has run out, so that they end as other sounds do.
     void haltRunOutChannels();
 

@@ -53,8 +53,8 @@ std::string ContentLayout::downloadProgressKey(int story) {
     return "story_" + std::to_string(story);
 }
 
-std::string ContentLayout::currentLanguage() {
-    return engine::KeyValueStore::getInstance()->getStringForKey(StoreKeys::LANGUAGE, "fa");
+std::string ContentLayout::currentLanguage(engine::KeyValueStore& store) {
+    return store.getStringForKey(StoreKeys::LANGUAGE, "fa");
 }
 
 bool ContentLayout::isStoryPresent(int story) {

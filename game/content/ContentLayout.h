@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class KeyValueStore;
+}
+
 // Where content lives and how its names are made: the story folders, the archives on
 // the content server, and the files whose presence says a story or one of its
 // language packs is installed.
@@ -22,8 +26,8 @@ public:
     static std::string languagePresenceMark(int story, const std::string& language);
     static std::string downloadProgressKey(int story);
 
-    // The language the reader chose ("lang", Persian by default).
-    static std::string currentLanguage();
+    // The language the reader chose ("lang" in the store, Persian by default).
+    static std::string currentLanguage(engine::KeyValueStore& store);
 
     // Through the search paths: found in the package (story 1) or, once the stage has
     // put it on the search path, in the writable directory.

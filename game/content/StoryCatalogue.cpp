@@ -314,7 +314,7 @@ void StoryCatalogue::adopt(int story, int subStories) {
     // The archives of a download that ended before they were unpacked.
     removeAll(storyFolder(story));
     writeBody(story, "absent");
-    const std::string language = ContentLayout::currentLanguage();
+    const std::string language = ContentLayout::currentLanguage(store_);
     bool waiting = isFile(writable_ + ContentLayout::storyArchive(story)) &&
                    isFile(writable_ + ContentLayout::languageArchive(story, language));
     for (int i = 1; i <= subStories; ++i) waiting = waiting && isFile(writable_ + ContentLayout::resourceArchive(story, i));

@@ -20,12 +20,16 @@ const rapidjson::Value* member(const rapidjson::Value& object, const std::string
 } // namespace
 
 Language::Language(const GameSession& session) : session_(session) {
-    changeLanguage(ContentLayout::currentLanguage());
+    changeLanguage(code());
 }
 
 void Language::setPage(int story, int page) {
     story_ = story;
     page_ = page;
+}
+
+std::string Language::code() const {
+    return ContentLayout::currentLanguage(session_.store());
 }
 
 bool Language::isRightToLeft() const {
@@ -116,7 +120,7 @@ std::string Language::getStoryDescription(int story, int page) {
 }
 
 std::string Language::getStoryDescriptionTitle(int story) {
-    const std::string file = "stage/1/i18n/" + ContentLayout::currentLanguage() + "/stage.json";
+    const std::string file = "stage/1/i18n/" + code() + "/stage.json";
     const rapidjson::Document table = loadTable(file);
     const std::string section = "story_" + std::to_string(story);
     // Stories the stage texts do not list simply have no title.
@@ -129,11 +133,11 @@ std::string Language::getStoryDescriptionTitle() {
 }
 
 std::string Language::gameTableFile() const {
-    return "i18n/" + ContentLayout::currentLanguage() + "/string.json";
+    return "i18n/" + code() + "/string.json";
 }
 
 std::string Language::storyTableFile(int story) const {
-    return ContentLayout::languageFolder(story, ContentLayout::currentLanguage()) + "Strings.json";
+    return ContentLayout::languageFolder(story, code()) + "Strings.json";
 }
 
 rapidjson::Document Language::loadTable(const std::string& file) {

@@ -29,6 +29,8 @@ public:
     void changeLanguage(const std::string& code);
     // Reads the fonts and their sizes of the stored language.
     void LoadGameSetting();
+    // The stored language's code ("lang"; Persian when none is stored).
+    std::string code() const;
 
     // From the table loaded by changeLanguage.
     // The layout direction, right to left for Persian and Arabic: "isRTL" as the

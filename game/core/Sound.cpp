@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
+#include "core/Language.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -22,9 +23,6 @@ std::string pageSoundFolder(int story, int page) {
     return ContentLayout::pageFolder(story, page) + "sounds/";
 }
 
-std::string narrationFolder(int story) {
-    return ContentLayout::languageFolder(story, ContentLayout::currentLanguage());
-}
 
 } // namespace
 
@@ -106,6 +104,10 @@ std::string Sound::interfaceSoundPath(const std::string& file) {
     std::string path = "sound/" + file;
     if (std::ranges::find(interfaceSounds_, path) == interfaceSounds_.end()) interfaceSounds_.push_back(path);
     return path;
+}
+
+std::string Sound::narrationFolder(int story) const {
+    return ContentLayout::languageFolder(story, session_.language().code());
 }
 
 bool Sound::settingIsOn(const char* key) const {

@@ -58,6 +58,8 @@ private:
     // "sound/" + file, remembered as an interface effect.
     std::string interfaceSoundPath(const std::string& file);
     bool settingIsOn(const char* key) const;
+    // "story%d/i18n/<language>/".
+    std::string narrationFolder(int story) const;
 
     GameSession& session_;
 };

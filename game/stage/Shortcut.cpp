@@ -122,7 +122,7 @@ void Shortcut::addThumbnails(const std::vector<int>& storyCounts) {
         }
         thumbnail->setTag(n + 1);
         // A story still arriving from an earlier opening takes no tap until it is done.
-        const bool busy = session_.catalogue().availability(n + 1, ContentLayout::currentLanguage()).isBusy();
+        const bool busy = session_.catalogue().availability(n + 1, session_.language().code()).isBusy();
         thumbnail->setTouchEnabled(n != STORIES - 1 && !busy);
         thumbnail->setCascadeOpacityEnabled(true);
         thumbnail->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -252,7 +252,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
     if (!thumbnail || isClosing()) return;
     const int story = thumbnail->getTag();
     const int count = storyCounts_[static_cast<std::size_t>(story - 1)];
-    if (!session_.catalogue().isReady(story, ContentLayout::currentLanguage())) {
+    if (!session_.catalogue().isReady(story, session_.language().code())) {
         thumbnail->setTouchEnabled(false);
         thumbnail->startDownload(story, count);
         started_.insert(story);
@@ -273,7 +273,7 @@ void Shortcut::touchEventStory(engine::Ref* sender, engine::ui::Widget::TouchEve
 
 void Shortcut::tellFailure(int story) {
     if (!started_.contains(story)) return;
-    const StoryAvailability now = session_.catalogue().availability(story, ContentLayout::currentLanguage());
+    const StoryAvailability now = session_.catalogue().availability(story, session_.language().code());
     if (now.isBusy()) return;
     started_.erase(story);
     if (now.state != StoryState::Failed) return;

@@ -155,7 +155,7 @@ bool StageScene::init() {
     kv->setIntegerForKey(StoreKeys::SOUND, kv->getIntegerForKey(StoreKeys::SOUND, 1));
     kv->setBoolForKey(StoreKeys::REGISTERED_USER, kv->getBoolForKey(StoreKeys::REGISTERED_USER, false));
 
-    const std::string textsFile = "stage/1/i18n/" + ContentLayout::currentLanguage() + "/stage.json";
+    const std::string textsFile = "stage/1/i18n/" + session_.language().code() + "/stage.json";
     auto* files = engine::FileUtils::getInstance();
     const std::string textsPath = files->fullPathForFilename(textsFile);
     if (textsPath.empty() || !engine::parseJson(files->getStringFromFile(textsPath), stageTexts_, textsFile.c_str())) {

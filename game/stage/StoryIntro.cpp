@@ -108,7 +108,7 @@ bool StoryIntro::build() {
                          picture_->getPositionY() - ribbon_->getContentSize().height - 10);
     addChild(ribbon_);
     const std::string titlePicture =
-        "stage/i18n/" + ContentLayout::currentLanguage() + "/" + std::to_string(story_) + ".png";
+        "stage/i18n/" + session_.language().code() + "/" + std::to_string(story_) + ".png";
     if (engine::ui::ImageView* titleImage = engine::ui::ImageView::create(titlePicture)) {
         titleImage->setName("title");
         titleImage->setPosition(centreOf(ribbon_));
@@ -223,7 +223,7 @@ void StoryIntro::addButton() {
 
 void StoryIntro::showAvailability() {
     if (!button_) return;
-    const StoryAvailability now = session_.catalogue().availability(story_, ContentLayout::currentLanguage());
+    const StoryAvailability now = session_.catalogue().availability(story_, session_.language().code());
     showMessage(now.state == StoryState::Failed ? failureMessage(now.failure) : "");
     percentage_ = now.percent();
     if (now.state == StoryState::Ready) {
@@ -319,7 +319,7 @@ void StoryIntro::startAnimation() {
     };
     picture_->runAction(fly(pictureAt));
     ribbon_->runAction(fly(ribbonAt));
-    if (session_.catalogue().isReady(story_, ContentLayout::currentLanguage())) {
+    if (session_.catalogue().isReady(story_, session_.language().code())) {
         auto* audio = engine::AudioEngine::getInstance();
         audio->pause(session_.config().backgroundMusicId);
         dialog_->runAction(engine::Sequence::create(fly(dialogAt), engine::CallFunc::create([this] {
@@ -437,7 +437,7 @@ void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType typ
         return;
     }
     if (type != Widget::TouchEventType::ENDED) return;
-    if (session_.catalogue().isReady(story_, ContentLayout::currentLanguage())) {
+    if (session_.catalogue().isReady(story_, session_.language().code())) {
         startReading();
         return;
     }
@@ -459,7 +459,7 @@ void StoryIntro::startReading() {
 int StoryIntro::startDownload(bool start, int story, int subStoryCount) {
     StoryCatalogue& catalogue = session_.catalogue();
     catalogue.know(story, subStoryCount);
-    const std::string language = ContentLayout::currentLanguage();
+    const std::string language = session_.language().code();
     const StoryAvailability now = catalogue.availability(story, language);
     if (start && now.isOffered()) catalogue.fetch(story, language);
     return now.percent();

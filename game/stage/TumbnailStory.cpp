@@ -39,7 +39,7 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
     session_.catalogue().know(storyNumber_, storyCount_);
     const engine::Size size = getContentSize();
     const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
-    if (!session_.catalogue().isReady(storyNumber_, ContentLayout::currentLanguage())) {
+    if (!session_.catalogue().isReady(storyNumber_, session_.language().code())) {
         const bool released = index != GATED_INDEX ||
                               session_.store().getBoolForKey(StoreKeys::storyRelease(7), false);
         // Only a thumbnail whose story is missing carries the cover and one mark.
@@ -76,12 +76,12 @@ bool TumbnailStory::initWith(const std::string& picture, int index, int storyCou
 void TumbnailStory::startDownload(int story, int count) {
     storyNumber_ = story;
     session_.catalogue().know(story, count);
-    const std::string language = ContentLayout::currentLanguage();
+    const std::string language = session_.language().code();
     if (session_.catalogue().availability(story, language).isOffered()) session_.catalogue().fetch(story, language);
 }
 
 void TumbnailStory::setPercent() {
-    const StoryAvailability now = session_.catalogue().availability(storyNumber_, ContentLayout::currentLanguage());
+    const StoryAvailability now = session_.catalogue().availability(storyNumber_, session_.language().code());
     if (now.state == StoryState::Ready) {
         shownPercentage_ = 100;
         if (cover_) cover_->setVisible(false);

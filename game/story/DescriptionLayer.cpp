@@ -273,7 +273,7 @@ void DescriptionLayer::setUpReadAlong(int story, const std::string& narration, c
     if (narration.empty() || session_.store().getIntegerForKey(READ_ALONG_KEY, 1) != 1) return;
     story_ = story;
     narrationFile_ = narration;
-    const std::string folder = ContentLayout::languageFolder(story, ContentLayout::currentLanguage());
+    const std::string folder = ContentLayout::languageFolder(story, session_.language().code());
     timings_ = PageReader::readTimings(folder + PageReader::timingFileOf(narration), text).words;
     if (timings_.empty()) return;
     clock_ = engineClock(session_.config().narrationId);

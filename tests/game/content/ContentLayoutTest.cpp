@@ -38,7 +38,7 @@ TEST_F(ContentLayoutTest, AFreshInstallationHasOnlyTheShippedStory) {
     EXPECT_TRUE(ContentLayout::isLanguagePresent(1, "fa"));
     EXPECT_FALSE(ContentLayout::isStoryPresent(2));
     EXPECT_FALSE(ContentLayout::isLanguagePresent(2, "fa"));
-    EXPECT_EQ(ContentLayout::currentLanguage(), "fa");
+    EXPECT_EQ(ContentLayout::currentLanguage(*KeyValueStore::getInstance()), "fa");
 }
 
 TEST_F(ContentLayoutTest, ADownloadedStoryIsFoundAndAnotherLanguageNeedsItsOwnPack) {
@@ -48,7 +48,7 @@ TEST_F(ContentLayoutTest, ADownloadedStoryIsFoundAndAnotherLanguageNeedsItsOwnPa
     EXPECT_TRUE(ContentLayout::isLanguagePresent(3, "fa"));
     KeyValueStore::getInstance()->setStringForKey("lang", "en");
     EXPECT_TRUE(ContentLayout::isStoryPresent(3));
-    EXPECT_FALSE(ContentLayout::isLanguagePresent(3, ContentLayout::currentLanguage()));
+    EXPECT_FALSE(ContentLayout::isLanguagePresent(3, ContentLayout::currentLanguage(*KeyValueStore::getInstance())));
 }
 
 TEST_F(ContentLayoutTest, ArchivesWaitUntilTheStoryTheLanguageAndTheLastResourceArchiveAreAllThere) {
