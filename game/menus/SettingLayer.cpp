@@ -65,6 +65,8 @@ constexpr int PROFILE_MAX_LENGTH = 80;
 const char* const CONTACT_PLACEHOLDERS[] = {"name", "email", "subject", "message"};
 const char* const CONTACT_ICONS[] = {"user.png", "email.png", "tittle.png", "message.png"};
 constexpr int CONTACT_FIELD_Z_ORDER = 100;
+// A toast shown on the screen after the dialog has gone stands above all of it.
+constexpr int TOAST_OVER_EVERYTHING = 10000;
 constexpr float CONTACT_FONT_SIZE = 55;
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position, int zOrder = 0) {
@@ -348,14 +350,13 @@ void SettingLayer::soundSetting() {
     addSprite(page, "soundIcon.png", {soundX, PAGE_HEIGHT / 2 + 20});
 
     std::vector<engine::MenuItem*> items;
-    // The effects switch stands under the music picture and the music switch under the
-    // sound picture, as the pages have always had them.
+    // Each switch stands under the picture of what it switches.
     if (engine::MenuItemImage* effects = makeSwitch(1, StoreKeys::SOUND)) {
-        effects->setPosition(musicX, effects->getContentSize().height);
+        effects->setPosition(soundX, effects->getContentSize().height);
         items.push_back(effects);
     }
     if (engine::MenuItemImage* music = makeSwitch(2, StoreKeys::MUSIC)) {
-        music->setPosition(soundX, music->getContentSize().height);
+        music->setPosition(musicX, music->getContentSize().height);
         items.push_back(music);
     }
     // Reading along, across the top: its name, then its switch, in the reader's direction.
@@ -597,10 +598,14 @@ void SettingLayer::onHttpRequestCompleted(const engine::network::HttpResponse& r
 }
 
 void SettingLayer::showToast(const std::string& key, int zOrder) {
-    // A dialog that has closed meanwhile shows nothing; the log keeps the outcome.
-    if (!getParent()) {
-        engine::log("SettingLayer: %s (the dialog has closed)", key.c_str());
+    Toast* toast = Toast::initToast(session_.language(), translate(key));
+    if (!toast) return;
+    if (getParent()) {
+        addChild(toast, zOrder);
         return;
     }
-    if (Toast* toast = Toast::initToast(session_.language(), translate(key))) addChild(toast, zOrder);
+    // The dialog closed before the answer came: the parent still learns whether the
+    // message went, on whatever screen is up.
+    engine::log("SettingLayer: %s (the dialog has closed; shown on the screen)", key.c_str());
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(toast, TOAST_OVER_EVERYTHING);
 }

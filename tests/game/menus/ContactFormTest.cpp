@@ -11,6 +11,8 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/TextInput.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Menu.h"
 #include "engine/ui/TextField.h"
 
@@ -190,8 +192,15 @@ TEST_F(ContactFormTest, ADialogClosedWhileItsMessageTravelsOutlivesTheAnswer) {
     ASSERT_TRUE(waitForAnswer());
     frames(2);
     EXPECT_EQ(log.count("POST test1 completed"), 1);
-    EXPECT_EQ(log.count("(the dialog has closed)"), 1);
+    EXPECT_EQ(log.count("(the dialog has closed; shown on the screen)"), 1);
     ASSERT_EQ(inbox().size(), 1u);
+    // The parent is told all the same, on the screen that is up.
+    std::string shown;
+    for (Node* child : Director::getInstance()->getRunningScene()->getChildren()) {
+        if (dynamic_cast<Toast*>(child))
+            if (auto* label = dynamic_cast<Label*>(child->getChildren().front())) shown = label->getString();
+    }
+    EXPECT_NE(shown.find(translated("send_message_succeed")), std::string::npos) << shown;
 }
 
 TEST_F(ContactFormTest, WithNoEndpointSetNothingIsSent) {

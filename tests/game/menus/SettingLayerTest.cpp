@@ -130,6 +130,30 @@ TEST_F(SettingLayerTest, TheSwitchesTakeEffectAtOnceAndPersist) {
     EXPECT_EQ(store()->getIntegerForKey("Music"), 1);
 }
 
+// The music switch stands under the music picture, the effects switch under the sound
+// picture (they once stood the other way round).
+TEST_F(SettingLayerTest, EachSoundSwitchStandsUnderThePictureOfWhatItSwitches) {
+    store()->setIntegerForKey("Sound", 1);
+    store()->setIntegerForKey("Music", 1);
+    SettingLayer* dialog = openSettings();
+    openTab(dialog, 2);
+    Node* page = dialog->getPage(2);
+    const auto pictureX = [&](const std::string& picture) {
+        for (Node* child : page->getChildren()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child);
+            if (sprite && sprite->getTextureFile().ends_with("/" + picture)) return sprite->getPositionX();
+        }
+        ADD_FAILURE() << "no " << picture;
+        return -1.f;
+    };
+    ASSERT_TRUE(item(page, 1) && item(page, 2));
+    EXPECT_EQ(item(page, 2)->getPositionX(), pictureX("musicIcon.png"));
+    EXPECT_EQ(item(page, 1)->getPositionX(), pictureX("soundIcon.png"));
+    tapOn(item(page, 2));
+    EXPECT_EQ(store()->getIntegerForKey("Music"), 0) << "the switch under the music picture switches the music";
+    EXPECT_EQ(store()->getIntegerForKey("Sound"), 1);
+}
+
 TEST_F(SettingLayerTest, ReadingAlongIsOnUntilSwitchedOffAndItsSwitchKeepsToItsKey) {
     SettingLayer* dialog = openSettings();
     openTab(dialog, 2);
