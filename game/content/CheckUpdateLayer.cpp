@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::uint8_t COVER_OPACITY = 170;
 const engine::Size PANEL_SIZE{900, 300};
-const engine::Color4B TEXT_COLOR{133, 131, 131, 255};
-const engine::Color3B TITLE_COLOR{120, 120, 120};
+// Dark enough to read on the cream panel (6.4:1) and on the orange button (6:1).
+const engine::Color4B TEXT_COLOR{90, 88, 88, 255};
+const engine::Color3B TITLE_COLOR{80, 40, 0};
 constexpr float TITLE_SIZE = 35;
 
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }

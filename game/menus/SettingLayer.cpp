@@ -45,7 +45,8 @@ constexpr LanguageChoice LANGUAGES[] = {{"فارسی", "fa"}, {"العربیه",
 
 const engine::Color4B CHOSEN_LANGUAGE{74, 192, 188, 255};
 const engine::Color4B OTHER_LANGUAGE{113, 115, 118, 255};
-const engine::Color4B ITEM_GREY{170, 171, 172, 255};
+// Readable on the cream pages (about 6:1).
+const engine::Color4B ITEM_GREY{96, 98, 102, 255};
 
 struct ProfileField {
     const char* name;
@@ -431,8 +432,9 @@ void SettingLayer::AboutSetting() {
 
     engine::Label* content = engine::Label::createWithTTF(
         translate("about_content"), session_.language().fntMain, 22, engine::Size(580, 0),
-        rtl_ ? engine::TextHAlignment::Left : engine::TextHAlignment::Right);
-    content->setTextColor({172, 170, 161, 255});
+        rtl_ ? engine::TextHAlignment::Right : engine::TextHAlignment::Left);
+    // Dark enough to read on the cream page (about 7:1).
+    content->setTextColor({92, 86, 78, 255});
     const engine::Size contentSize = content->getContentSize();
     scroll->setInnerContainerSize(contentSize);
     engine::ui::Layout* holder = engine::ui::Layout::create();

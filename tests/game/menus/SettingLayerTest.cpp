@@ -18,6 +18,7 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace engine;
 
@@ -70,6 +71,16 @@ TEST_F(SettingLayerTest, MenuRowFourOpensOnTheAboutPage) {
     EXPECT_FALSE(dialog->getPage(1)->isVisible());
     EXPECT_TRUE(shows(dialog->getTab(4), "btnSettingPressed.png"));
     EXPECT_TRUE(shows(dialog->getTab(1), "btnSetting.png"));
+    // The about text keeps to the reading side: Persian from the right.
+    const std::string about = session().language().ui_getTranslate("about_content");
+    const Label* text = nullptr;
+    const std::function<void(Node*)> find = [&](Node* node) {
+        if (auto* label = dynamic_cast<Label*>(node); label && label->getString() == about) text = label;
+        for (Node* child : node->getChildren()) find(child);
+    };
+    find(dialog->getPage(4));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getHorizontalAlignment(), TextHAlignment::Right);
 }
 
 TEST_F(SettingLayerTest, TabsStandOnTheReadingSideAndPagesOnTheOther) {

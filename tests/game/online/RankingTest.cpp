@@ -89,7 +89,10 @@ protected:
         session().online()._Players.clear();
         for (int i = 0; i < count; ++i) {
             playfab::ServerModels::PlayerProfile player;
-            player.DisplayName = i == ownAt ? "کیمیا" : (i % 2 ? "Oliver " : "سارا ") + std::to_string(i + 1);
+            // Ours under the device's nickname, as the service lists it.
+            player.DisplayName =
+                i == ownAt ? OnlineSharing(session().store(), session().language()).nickname()
+                           : (i % 2 ? "Oliver " : "سارا ") + std::to_string(i + 1);
             player.PlayerId = i == ownAt ? "0WN0WN0WN0WN0WN0" : "5EED00000000000" + std::to_string(i % 10);
             player.PlayerStatistics.push_back({"", "score", 3000 - 100 * i, 0});
             session().online()._Players.push_back(player);
@@ -288,8 +291,15 @@ TEST_P(RankingConsentPicturesTest, TheQuestionAndTheScoreAlone) {
     wait(0.6f);
     ASSERT_NE(consent(ranking), nullptr);
     shot("consent-" + language);
-    choose(consent(ranking), SharingConsent::NO_TAG);
+    // "Yes" leads to the grown-up gate; leaving it agrees to nothing.
+    switchGate(true);
+    choose(consent(ranking), SharingConsent::YES_TAG);
+    ASSERT_NE(gate(), nullptr);
+    shot("consent-" + language + "-gate");
+    keyBack();
     wait(0.5f);
+    EXPECT_EQ(choice(), OnlineSharing::NOT_ASKED);
+    EXPECT_TRUE(service_ == nullptr);
     shot("ranking-" + language + "-alone");
 }
 
