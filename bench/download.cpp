@@ -22,11 +22,10 @@
 
 #include "content/ArchiveUnpacker.h"
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Sha256.h"
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 #include <curl/curl.h>
 #include <minizip/unzip.h>
@@ -126,7 +125,6 @@ double downloadByGame(const std::string& url, const std::string& destination, st
         std::fprintf(stderr, "bench_download: the game's download failed: %s\n", error.c_str());
         done = true;
     };
-    auto* scheduler = engine::Director::getInstance()->getScheduler();
     engine::network::DownloadTask task;
     task.requestURL = url;
     task.storagePath = destination;
@@ -135,7 +133,7 @@ double downloadByGame(const std::string& url, const std::string& destination, st
     task.sha256 = sha256;
     const double start = bench::wallSeconds();
     downloader.createDownloadFileTask(std::move(task));
-    while (!done) scheduler->update(0);
+    while (!done) engine::MainThreadQueue::instance().runPending();
     const double seconds = bench::wallSeconds() - start;
     return succeeded ? seconds : -1;
 }

@@ -134,6 +134,10 @@ private:
     // Creates the folder and its missing parents, each of which must resolve inside
     // the destination.
     bool makeFolder(const fs::path& folder) {
+        // Entries mostly share folders: one found safe needs no second look, since
+        // nothing in the archive can put a link there meanwhile.
+        if (!checkedFolders_.empty() && checkedFolders_.back() == folder) return true;
+        if (std::find(checkedFolders_.begin(), checkedFolders_.end(), folder) != checkedFolders_.end()) return true;
         std::error_code error;
         fs::path current;
         for (const auto& part : folder.lexically_normal()) {
@@ -154,6 +158,7 @@ private:
         const fs::path real = fs::canonical(folder, error);
         if (error) return false;
         if (!isInside(root_, real)) refused_ = true;
+        if (!refused_) checkedFolders_.push_back(folder);
         return !refused_;
     }
 
@@ -218,6 +223,8 @@ private:
     unzFile archive_;
     fs::path root_;
     std::vector<fs::path> made_;
+    // The folders makeFolder has made or found inside the destination.
+    std::vector<fs::path> checkedFolders_;
     std::uint64_t declaredBytes_ = 0;
     bool refused_ = false;
     bool noSpace_ = false;

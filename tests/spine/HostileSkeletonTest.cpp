@@ -127,7 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
                         for (int i = 0; i < 70000; ++i) uvs += std::string(i ? ", " : "") + "0, 0";
                         return mesh(R"("uvs": [)" + uvs + R"(], "triangles": [0, 1, 2], "vertices": [)" + uvs + "]");
                     },
-                    false, "more vertices or triangles than a mesh may have"}));
+                    false, "more vertices or triangles than a mesh may have"},
+        HostileCase{"physics on a bone that does not exist, beside physics pushed to every extreme",
+                    [] {
+                        return std::string(R"({"bones": [{"name": "root"}, {"name": "tail", "parent": "root", "length": 30}],
+                            "physics": [{"name": "lost", "bone": "nowhere", "x": 1},
+                                {"name": "wild", "bone": "tail", "x": 1e30, "y": -1, "rotate": 1, "scaleX": 1,
+                                 "shearX": 1, "limit": 1e38, "fps": 1e38, "damping": 1e38, "inertia": 1e38,
+                                 "windGlobal": true}],
+                            "animations": {"play": {"bones": {"root": {"translate": [{"x": -1e30}, {"time": 0.2, "x": 1e30}]}},
+                                "physics": {"": {"wind": [{"value": 1e38}], "reset": [{"time": 0.5}]},
+                                            "wild": {"strength": [{"value": -1e38}], "mass": [{"value": 0}]}}}}})");
+                    },
+                    false, "physics lost: no bone nowhere; left out"}));
 
 TEST_F(HostileSkeletonTest, AHugeTrackNumberIsRefusedAndTheStateGoesOn) {
     const auto data = readText(withAnimation("{}"));

@@ -298,4 +298,48 @@ TEST(LeaderboardTest, LogsEachRequestWithoutItsBodyOrCredentials) {
     }
 }
 
+// Calls that arrive together are served together and still answer as one at a time
+// would: one account for one device however many sign-ins race, one owner for a name.
+TEST(LeaderboardTest, CallsServedSideBySideAnswerAsOneAtATime) {
+    testing_support::TempDir data;
+    testing_support::LoopbackService service("tamberly-leaderboard", {"--data", data.str(), "--title", "7A3B"});
+    ASSERT_TRUE(service.ready());
+    constexpr int RACERS = 16;
+    std::vector<std::string> playerIds(RACERS), tickets(RACERS);
+    std::vector<long> nameStatus(RACERS);
+    {
+        std::vector<std::thread> racers;
+        for (int i = 0; i < RACERS; ++i) {
+            racers.emplace_back([&, i] {
+                const Answer login = post(service.url() + "Client/LoginWithCustomID",
+                                          R"({"TitleId":"7A3B","CreateAccount":true,"CustomId":"same-device"})");
+                rapidjson::Document document;
+                if (!engine::parseJson(login.body, document, "login") || !document.HasMember("data")) return;
+                playerIds[i] = document["data"]["PlayFabId"].GetString();
+                tickets[i] = document["data"]["SessionTicket"].GetString();
+            });
+        }
+        for (auto& racer : racers) racer.join();
+    }
+    for (const auto& id : playerIds) EXPECT_EQ(id, playerIds[0]) << "one account for one device";
+    EXPECT_FALSE(playerIds[0].empty());
+
+    // Different devices claim one name at once: exactly one gets it.
+    std::vector<std::string> others(RACERS);
+    for (int i = 0; i < RACERS; ++i) others[i] = playerWithScore(service.url(), "device-" + std::to_string(i), i);
+    {
+        std::vector<std::thread> racers;
+        for (int i = 0; i < RACERS; ++i) {
+            racers.emplace_back([&, i] {
+                nameStatus[i] = post(service.url() + "Client/UpdateUserTitleDisplayName", R"({"DisplayName":"Red Owl 321"})",
+                                     {"X-Authorization: " + others[i]})
+                                    .status;
+            });
+        }
+        for (auto& racer : racers) racer.join();
+    }
+    EXPECT_EQ(std::count(nameStatus.begin(), nameStatus.end(), 200L), 1);
+    EXPECT_EQ(std::count(nameStatus.begin(), nameStatus.end(), 400L), RACERS - 1);
+}
+
 } // namespace
