@@ -22,7 +22,15 @@ engine::Vec2 linear(const engine::AffineTransform& m, engine::Vec2 v) {
 // with compression or stretching scales it along its length to end there.
 void aim(Bone& bone, engine::Vec2 target, float mix, bool compress, bool stretch, bool uniform) {
     // The direction as the bone's own rotation sees it, with its parent's part removed.
-    const engine::Vec2 direction = bone.getParentBasis().inverse().apply(target - bone.getWorldPosition());
+    // A scale-free bone points where its rotation sent through the whole parent points.
+    const Inherit inherit = bone.getInherit();
+    engine::AffineTransform basis = bone.getParentBasis();
+    if (bone.getParent() && (inherit == Inherit::NoScale || inherit == Inherit::NoScaleOrReflection)) {
+        basis = bone.getParent()->getWorldTransform();
+        basis.tx = 0;
+        basis.ty = 0;
+    }
+    const engine::Vec2 direction = basis.inverse().apply(target - bone.getWorldPosition());
     if (direction.length() < kTiny) return;
     BonePose pose = bone.getAppliedPose();
     const float wanted = angle::of(direction.x, direction.y) - pose.shearX + (pose.scaleX < 0 ? 180.f : 0.f);

@@ -25,6 +25,8 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -449,14 +451,19 @@ void SettingLayer::AboutSetting() {
 // ----------------------------------------------------------------------------- profile
 
 engine::ui::TextField* SettingLayer::addField(engine::ui::Layout* page, const std::string& placeholder,
-                                              float fontSize, const engine::Size& size, const engine::Vec2& position,
-                                              int zOrder) {
-    engine::ui::TextField* field = engine::ui::TextField::create(placeholder, "fonts/arial.ttf", fontSize);
+                                              float fontSize, int lines, const engine::Size& size,
+                                              const engine::Vec2& position, int zOrder) {
+    // A line of text takes about 1.2 times its font size; the rest is room around it.
+    const float fitting = std::min(fontSize, std::floor(size.height / (1.5f * static_cast<float>(lines))));
+    // The text keeps clear of the box's rounded ends.
+    constexpr float INSET = 18;
+    engine::ui::TextField* field = engine::ui::TextField::create(placeholder, "fonts/arial.ttf", fitting);
+    field->setSingleLine(lines == 1);
     field->setTextColor({0, 0, 0, 255});
     field->setTextHorizontalAlignment(engine::TextHAlignment::Center);
     field->setTextVerticalAlignment(engine::TextVAlignment::Center);
     field->setAnchorPoint({0.5f, 0.5f});
-    field->setContentSize(size);
+    field->setContentSize({size.width - 2 * INSET, size.height});
     field->setPosition(position);
     page->addChild(field, zOrder);
     return field;
@@ -469,8 +476,8 @@ void SettingLayer::editProSetting() {
     float y = PAGE_HEIGHT / 2 + 120;
     for (const ProfileField& row : PROFILE_FIELDS) {
         const std::string placeholder = registered ? store()->getStringForKey(row.storeKey, "") : translate(row.placeholderKey);
-        engine::ui::TextField* field = addField(profilePage_, placeholder, row.fontSize, boxSize,
-                                                {rtl_ ? PAGE_WIDTH / 2 : PAGE_WIDTH / 2 + 30, y}, 1);
+        engine::ui::TextField* field = addField(profilePage_, placeholder, row.fontSize, 1, boxSize,
+                                                {rtl_ ? PAGE_WIDTH / 2 - 20 : PAGE_WIDTH / 2 + 20, y}, 1);
         field->setName(row.name);
         field->setMaxLengthEnabled(true);
         field->setMaxLength(PROFILE_MAX_LENGTH);
@@ -536,14 +543,15 @@ void SettingLayer::contactSetting() {
     const engine::Size boxSize = sizeOf("inputbox.png");
     const float y0 = PAGE_HEIGHT / 1.5f + 90;
     for (int i = 0; i < 4; ++i) {
-        const float fieldY = y0 - 70 * static_cast<float>(i);
+        // The message's box, taller than the others, lies a further 30 below its row,
+        // and its field lies in it, clear of the subject above.
+        const float fieldY = i == 3 ? y0 - 240 : y0 - 70 * static_cast<float>(i);
         const engine::Size size = i == 3 ? engine::Size(411, 123) : boxSize;
         engine::ui::TextField* field = addField(contactPage_, translate(CONTACT_PLACEHOLDERS[i]), CONTACT_FONT_SIZE,
-                                                size, {rtl_ ? PAGE_WIDTH / 2 : PAGE_WIDTH / 2 + 20, fieldY},
+                                                i == 3 ? 3 : 1, size, {rtl_ ? PAGE_WIDTH / 2 - 20 : PAGE_WIDTH / 2 + 20, fieldY},
                                                 CONTACT_FIELD_Z_ORDER);
         field->setTag(i);
-        // The message's box lies a further 30 below its field, as the form was drawn.
-        const float decorationY = i == 3 ? y0 - 240 : fieldY;
+        const float decorationY = fieldY;
         if (engine::Sprite* icon = engine::Sprite::create(Config::uiImage(CONTACT_ICONS[i]))) {
             const float iconWidth = icon->getContentSize().width;
             icon->setPosition(rtl_ ? PAGE_WIDTH - iconWidth : iconWidth, decorationY);

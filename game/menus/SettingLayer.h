@@ -64,8 +64,11 @@ private:
     bool build();
     void switchToTab(int tag);
     engine::ui::Layout* addPage();
+    // A field of `lines` lines (one: it never wraps, and scrolls sideways) in a box of
+    // `size`; the font is made smaller than `fontSize` when that many lines of it would
+    // not fit the box.
     engine::ui::TextField* addField(engine::ui::Layout* page, const std::string& placeholder, float fontSize,
-                                    const engine::Size& size, const engine::Vec2& position, int zOrder);
+                                    int lines, const engine::Size& size, const engine::Vec2& position, int zOrder);
     engine::MenuItemImage* makeSwitch(int tag, const char* key);
     // What a switch's key reads as before it is first stored.
     static int switchDefault(const char* key);

@@ -329,3 +329,28 @@ TEST_F(ConstraintTest, AConstraintOnASkinsBonesRestsUntilTheSkinIsWorn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConstraintTest, OneBoneIkAimsAScaleFreeBoneThroughItsWholeParent) {
+    // Under a parent scaled (2, 0.5), a noScale bone points along its rotation sent
+    // through the parent: to point at 45° it needs the direction (5, 20) = the parent's
+    // inverse applied to (10, 10), a rotation of 75.964°.
+    for (const char* mode : {"noScale", "noScaleOrReflection"}) {
+        char json[512];
+        std::snprintf(json, sizeof json, R"({"bones": [{"name": "root"},
+            {"name": "parent", "parent": "root", "scaleX": 2, "scaleY": 0.5},
+            {"name": "bone", "parent": "parent", "length": 10, "inherit": "%s"},
+            {"name": "target", "parent": "root", "x": 10, "y": 10}],
+            "ik": [{"name": "k", "bones": ["bone"], "target": "target"}]})",
+                      mode);
+        const auto skeleton = skeletonOf(json);
+        ASSERT_TRUE(skeleton);
+        const spine::Bone& bone = *skeleton->findBone("bone");
+        EXPECT_NEAR(bone.getAppliedPose().rotation, 75.964, 1e-2) << mode;
+        EXPECT_NEAR(bone.getWorldRotationX(), 45, 1e-2) << mode;
+        EXPECT_NEAR(bone.getWorldScaleX(), 1, 1e-4) << mode;
+    }
+}
+
+} // namespace

@@ -203,6 +203,28 @@ TEST_F(ContactFormTest, ADialogClosedWhileItsMessageTravelsOutlivesTheAnswer) {
     EXPECT_NE(shown.find(translated("send_message_succeed")), std::string::npos) << shown;
 }
 
+// Filled with long texts, every field keeps its text inside its own box: the one-line
+// fields scroll sideways, the message wraps within its box, and none runs over another.
+TEST_F(ContactFormTest, LongTextsStayInsideTheirOwnFields) {
+    SettingLayer* dialog = openContact();
+    const std::string longLine = "Sara Mohammadi from the little house by the river";
+    fill(dialog, {longLine, "sara.mohammadi.family@example-school.org", longLine, "Hello"});
+    std::vector<Rect> shown;
+    for (int tag = 0; tag < 4; ++tag) {
+        auto* field = dynamic_cast<ui::TextField*>(dialog->getPage(5)->getChildByTag(tag));
+        ASSERT_NE(field, nullptr);
+        const Rect fieldBox = field->getBoundingBox();
+        const Label* text = field->getVirtualRenderer();
+        const Rect textBox = text->getNodeToParentTransform().apply(Rect(Vec2(), text->getContentSize()));
+        SCOPED_TRACE(tag);
+        EXPECT_LE(textBox.size.width, fieldBox.size.width + 0.5f);
+        EXPECT_LE(textBox.size.height, fieldBox.size.height + 0.5f);
+        shown.push_back(field->getNodeToParentTransform().apply(textBox));
+    }
+    for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = a + 1; b < shown.size(); ++b) EXPECT_FALSE(shown[a].intersectsRect(shown[b])) << a << " " << b;
+}
+
 TEST_F(ContactFormTest, WithNoEndpointSetNothingIsSent) {
     Settings::getInstance()->setString(Settings::CONTACT_ENDPOINT, "");
     SettingLayer* dialog = openContact();
