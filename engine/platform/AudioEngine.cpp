@@ -468,7 +468,10 @@ int AudioEngine::playSpan(const std::string& file, double startSeconds, double e
     const std::string fullPath = fullPathOf(file);
     Mix_Chunk* whole = fullPath.empty() ? nullptr : chunkAt(fullPath);
     if (!whole) return INVALID_AUDIO_ID;
-    const auto [frameBytes, rate] = deviceFormat();
+    // Plain names rather than a structured binding: the lambda below captures them.
+    const std::pair<int, int> format = deviceFormat();
+    const int frameBytes = format.first;
+    const int rate = format.second;
     if (frameBytes <= 0 || rate <= 0) return INVALID_AUDIO_ID;
     const auto frames = static_cast<double>(whole->alen / static_cast<Uint32>(frameBytes));
     const auto frameAt = [&](double seconds) {

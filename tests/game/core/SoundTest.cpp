@@ -23,12 +23,6 @@ class SoundTest : public testing_support::FreshGameState<testing_support::Engine
 protected:
     std::string packageFixture() const override { return "audio"; }
 
-    void SetUp() override {
-        FreshGameState::SetUp();
-        session().sound().soundBackgroundIDS.clear();
-        session().sound().soundEffectIDS.clear();
-    }
-
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
     static void set(const char* key, int value) { KeyValueStore::getInstance()->setIntegerForKey(key, value); }
 

@@ -30,7 +30,6 @@ protected:
         FreshGameState::SetUp();
         session().config().resourceDir = "resources-large";
         KeyValueStore::getInstance()->setIntegerForKey("Sound", 1);
-        session().sound().soundEffectIDS.clear();
     }
 
     AnimationLayer* openPage(int page) {
