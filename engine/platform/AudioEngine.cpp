@@ -474,8 +474,10 @@ int AudioEngine::playSpan(const std::string& file, double startSeconds, double e
     const int rate = format.second;
     if (frameBytes <= 0 || rate <= 0) return INVALID_AUDIO_ID;
     const auto frames = static_cast<double>(whole->alen / static_cast<Uint32>(frameBytes));
+    // A copy, since clang before 16 cannot capture a structured binding.
+    const double framesPerSecond = rate;
     const auto frameAt = [&](double seconds) {
-        return static_cast<Uint32>(std::clamp(std::floor(seconds * rate), 0.0, frames));
+        return static_cast<Uint32>(std::clamp(std::floor(seconds * framesPerSecond), 0.0, frames));
     };
     const Uint32 first = frameAt(startSeconds);
     const Uint32 last = frameAt(endSeconds);
