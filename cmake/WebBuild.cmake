@@ -30,7 +30,8 @@ foreach(library SDL2_mixer SDL2_image SDL2 harfbuzz freetype fribidi png16 pugix
 endforeach()
 
 # The engine: its folders as the native build has them, with the browser's backends
-# in place of the native ones (libcurl's transfers, OpenSSL's digest).
+# in place of the native ones (libcurl's transfers, OpenSSL's digest, the disk's
+# durability, the frame driver's turns, worker threads).
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/engine/base/*.cpp ${PROJECT_SOURCE_DIR}/engine/scene/*.cpp
   ${PROJECT_SOURCE_DIR}/engine/actions/*.cpp ${PROJECT_SOURCE_DIR}/engine/events/*.cpp
@@ -38,8 +39,14 @@ file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/engine/platform/*.cpp ${PROJECT_SOURCE_DIR}/engine/tmx/*.cpp
   ${PROJECT_SOURCE_DIR}/engine/network/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/[a-z]+/browser/")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/(network/(HttpClient|Downloader|NetworkWorker)|base/Sha256)\\.cpp$")
+# A folder's browser/NAME.cpp takes the place of its NAME.cpp; libcurl's worker has
+# no counterpart (the browser runs the transfers).
 file(GLOB BROWSER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/*/browser/*.cpp)
+foreach(browser_source ${BROWSER_SOURCES})
+  string(REPLACE "/browser/" "/" native_source ${browser_source})
+  list(REMOVE_ITEM ENGINE_SOURCES ${native_source})
+endforeach()
+list(REMOVE_ITEM ENGINE_SOURCES ${PROJECT_SOURCE_DIR}/engine/network/NetworkWorker.cpp)
 add_library(engine STATIC ${ENGINE_SOURCES} ${BROWSER_SOURCES})
 target_include_directories(engine PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(engine PUBLIC web_dependencies)

@@ -468,11 +468,16 @@ int AudioEngine::playSpan(const std::string& file, double startSeconds, double e
     const std::string fullPath = fullPathOf(file);
     Mix_Chunk* whole = fullPath.empty() ? nullptr : chunkAt(fullPath);
     if (!whole) return INVALID_AUDIO_ID;
-    const auto [frameBytes, rate] = deviceFormat();
+    // Plain names rather than a structured binding: the lambda below captures them.
+    const std::pair<int, int> format = deviceFormat();
+    const int frameBytes = format.first;
+    const int rate = format.second;
     if (frameBytes <= 0 || rate <= 0) return INVALID_AUDIO_ID;
     const auto frames = static_cast<double>(whole->alen / static_cast<Uint32>(frameBytes));
+    // A copy, since clang before 16 cannot capture a structured binding.
+    const double framesPerSecond = rate;
     const auto frameAt = [&](double seconds) {
-        return static_cast<Uint32>(std::clamp(std::floor(seconds * rate), 0.0, frames));
+        return static_cast<Uint32>(std::clamp(std::floor(seconds * framesPerSecond), 0.0, frames));
     };
     const Uint32 first = frameAt(startSeconds);
     const Uint32 last = frameAt(endSeconds);

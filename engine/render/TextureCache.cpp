@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WorkerThreads.h"
 
 #include <system_error>
 
@@ -31,6 +32,8 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 }
 
 void TextureCache::preloadImages(const std::vector<std::string>& files) {
+    // Without threads each picture is decoded when it is first asked for.
+    if (!workerThreadsAvailable()) return;
     for (const std::string& file : files) {
         const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
         if (fullPath.empty()) {

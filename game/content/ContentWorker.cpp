@@ -1,8 +1,21 @@
 #include "content/ContentWorker.h"
 
-ContentWorker::ContentWorker() : thread_([this] { loop(); }) {}
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/WorkerThreads.h"
+
+ContentWorker::ContentWorker() {
+    if (engine::workerThreadsAvailable()) {
+        thread_ = std::thread([this] { loop(); });
+    } else {
+        mainThreadJobs_ = std::make_shared<std::deque<std::function<void()>>>();
+    }
+}
 
 ContentWorker::~ContentWorker() {
+    if (mainThreadJobs_) {
+        mainThreadJobs_->clear();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -13,6 +26,11 @@ ContentWorker::~ContentWorker() {
 }
 
 void ContentWorker::run(std::function<void()> job) {
+    if (mainThreadJobs_) {
+        mainThreadJobs_->push_back(std::move(job));
+        if (mainThreadJobs_->size() == 1) runNextOnMainThread(mainThreadJobs_);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -32,4 +50,15 @@ void ContentWorker::loop() {
         }
         job();
     }
+}
+
+void ContentWorker::runNextOnMainThread(const std::shared_ptr<std::deque<std::function<void()>>>& queue) {
+    engine::MainThreadQueue::instance().post([queue] {
+        if (queue->empty()) return;
+        auto job = std::move(queue->front());
+        job();
+        // The job itself may have asked for more work, or the worker may have gone.
+        if (!queue->empty()) queue->pop_front();
+        if (!queue->empty()) runNextOnMainThread(queue);
+    });
 }

@@ -58,9 +58,8 @@ GrownUpGate::GrownUpGate(GameSession& session, std::function<void()> action)
     : DialogLayer(session, GATE_STYLE), action_(std::move(action)) {}
 
 void GrownUpGate::build() {
-    std::uniform_int_distribution<int> factor(2, 9);
-    first_ = factor(engine::randomGenerator());
-    second_ = factor(engine::randomGenerator());
+    first_ = engine::randomBetween(2, 9);
+    second_ = engine::randomBetween(2, 9);
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::Sprite* panel = engine::Sprite::create(Config::uiImage("gatePanel.png"));

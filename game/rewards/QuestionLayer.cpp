@@ -102,7 +102,7 @@ void QuestionLayer::loadQuestion(const Qustion& question) {
 
 std::array<std::string, 3> QuestionLayer::shuffled(const std::string& c1, const std::string& c2,
                                                    const std::string& c3) {
-    switch (std::uniform_int_distribution<int>(1, 6)(engine::randomGenerator())) {
+    switch (engine::randomBetween(1, 6)) {
     case 1: return {c1, c2, c3};
     case 2: return {c1, c3, c2};
     case 3: return {c2, c1, c3};

@@ -50,8 +50,7 @@ Qustion shownQuestion(const Qustion& authored) {
     std::string* slots[] = {&question.choice1, &question.choice2, &question.choice3};
     std::size_t slot = 0;
     while (!names.empty()) {
-        std::uniform_int_distribution<std::size_t> pick(0, names.size() - 1);
-        const std::size_t drawn = pick(engine::randomGenerator());
+        const auto drawn = static_cast<std::size_t>(engine::randomBetween(0, static_cast<int>(names.size()) - 1));
         *slots[slot++] = *names[drawn];
         names.erase(names.begin() + static_cast<std::ptrdiff_t>(drawn));
     }

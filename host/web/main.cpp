@@ -6,6 +6,7 @@
 
 #include "../KeyboardBridge.h"
 #include "../Options.h"
+#include "../SceneDump.h"
 #include "../ScriptRunner.h"
 
 #include "app/StoryApp.h"
@@ -19,12 +20,14 @@
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -61,6 +64,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tamberly_back() {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->handleKey(engine::KeyCode::Back, true);
     dispatcher->handleKey(engine::KeyCode::Back, false);
+}
+
+// The running scene as the headless runner's `tree` writes it, for a page's own
+// checks (benchmarks wait on it); the caller frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tamberly_scene_tree() {
+    const std::string tree = dumpSceneTree(engine::Director::getInstance()->getRunningScene());
+    return strdup(tree.c_str());
 }
 
 int main(int argc, char** argv) {

@@ -49,6 +49,7 @@ class Browser:
             pages = [t for t in json.load(answer) if t["type"] == "page"]
         self.socket = await websockets.connect(pages[0]["webSocketDebuggerUrl"], max_size=1 << 30)
         self.console = []
+        self.events = []
         await self._call("Runtime.enable", {})
         await self._call("Page.enable", {})
         # The page's size in CSS pixels, one device pixel each, whatever the window has.
@@ -61,6 +62,8 @@ class Browser:
         await self.socket.send(json.dumps({"id": mine, "method": method, "params": params}))
         while True:
             message = json.loads(await self.socket.recv())
+            if "method" in message:
+                self.events.append(message)
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"]))
             if message.get("id") == mine:

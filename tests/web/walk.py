@@ -15,11 +15,15 @@ differences.txt and must stay small.
     walk.py --site build-web/site --build build --out DIR
 """
 
+import sys
+
+# Keep the source folders free of compiled modules.
+sys.dont_write_bytecode = True
+
 import argparse
 import json
 import os
 import shutil
-import sys
 import time
 
 from PIL import Image, ImageChops
@@ -70,6 +74,13 @@ def first_walk(game, package):
     check(shown(thumbnail(tree, 2), "downloadIcon"), "story 2 is not offered for download")
     tap(game, thumbnail(tree, 2))
     game.send("settle 120")
+    # The archives are checked and unpacked off the frame loop after the last byte:
+    # half seconds until the story is ready (the browser replays as many).
+    for step in range(120):
+        game.send("wait 0.5")
+        tree = game.step("story2_arriving_%03d" % step)
+        if not shown(thumbnail(tree, 2), "progressCover"):
+            break
     game.send("wait 1")
     tree = game.step("story2_arrived")
     check(not shown(thumbnail(tree, 2), "progressCover"), "story 2 did not arrive")
@@ -153,7 +164,7 @@ def difference(a_path, b_path):
     diff = ImageChops.difference(a, b)
     histogram = diff.histogram()
     total = a.size[0] * a.size[1] * 3
-    mean = sum(i * n for i, n in enumerate(histogram[j * 256 + i] for j in range(3) for i in range(256))) / total
+    mean = sum((i % 256) * n for i, n in enumerate(histogram)) / total
     channels = diff.split()
     far = ImageChops.lighter(ImageChops.lighter(channels[0], channels[1]), channels[2]).point(lambda v: 255 if v > 32 else 0)
     return mean, far.histogram()[255] / (a.size[0] * a.size[1])

@@ -35,9 +35,10 @@ constexpr double SOUND_LENGTH_SLACK = 0.05;
 std::vector<std::pair<std::size_t, std::size_t>> untimedWords(const std::string& text,
                                                               const std::vector<WordTiming>& timings) {
     std::vector<std::pair<std::size_t, std::size_t>> untimed;
-    for (const auto& [from, to] : PageReader::textWords(text)) {
-        if (std::none_of(timings.begin(), timings.end(), [&](const WordTiming& t) { return t.from < to && t.to > from; })) {
-            untimed.emplace_back(from, to);
+    for (const std::pair<std::size_t, std::size_t>& word : PageReader::textWords(text)) {
+        if (std::none_of(timings.begin(), timings.end(),
+                         [&](const WordTiming& t) { return t.from < word.second && t.to > word.first; })) {
+            untimed.push_back(word);
         }
     }
     return untimed;

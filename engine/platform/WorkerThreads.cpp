@@ -1,0 +1,7 @@
+#include "engine/platform/WorkerThreads.h"
+
+namespace engine {
+
+bool workerThreadsAvailable() { return true; }
+
+} // namespace engine
