@@ -122,8 +122,8 @@ def ratio(a, b):
 
 
 class Picture:
-    """Which way an arrow's picture points, from its opaque pixels: the tip is the end
-    where the shape is thinnest."""
+    """Which way an arrow's picture points: its arrow is the light shape in the disc, a
+    shaft and a head, and the head's tall back stands nearer its tip than its tail."""
     cache = {}
 
     @classmethod
@@ -131,14 +131,18 @@ class Picture:
         if texture not in cls.cache:
             path = texture if os.path.isabs(texture) else os.path.join(package, texture)
             width, height, rows, channels = read_png(path)
-            extents = []
-            for x in range(width):
-                opaque = [y for y in range(height) if channels == 3 or rows[y][x * 4 + 3] > 128]
-                if opaque:
-                    extents.append(max(opaque) - min(opaque))
-            quarter = max(len(extents) // 4, 1)
-            left, right = sum(extents[:quarter]) / quarter, sum(extents[-quarter:]) / quarter
-            cls.cache[texture] = -1 if left < right else 1
+            # Inside the disc's rim, which is light too.
+            cx, cy, rim = width / 2, height / 2, 0.33 * min(width, height)
+            columns = {}
+            for y in range(height):
+                for x in range(width):
+                    if (x - cx) ** 2 + (y - cy) ** 2 < rim ** 2 and \
+                            (channels == 3 or rows[y][x * 4 + 3] > 200) and \
+                            luminance(rows[y][x * channels:x * channels + 3]) > 0.75:
+                        columns[x] = columns.get(x, 0) + 1
+            check(columns, texture + " has no light arrow on it")
+            tallest = max(columns, key=columns.get)
+            cls.cache[texture] = 1 if tallest > (min(columns) + max(columns)) / 2 else -1
         return cls.cache[texture]
 
 
@@ -208,8 +212,15 @@ class Audit:
             outward = -1 if middle < shot.width / 2 else 1
             if points != outward:
                 self.fault("arrows", where, "the arrow at x=%d points %s" % (middle, "left" if points < 0 else "right"))
-            if not arrow.get("enabled", True) and arrow["opacity"] > 160:
-                self.fault("dimmed", where, "the disabled arrow at x=%d looks enabled" % middle)
+        # A disabled arrow beside an enabled one shows darker than it.
+        def brightness(arrow):
+            values = [luminance(shot.pixel(x, y)) for x, y in shot.inside(arrow["box"])[::5]]
+            return sum(values) / max(len(values), 1)
+        enabled = [brightness(a) for a in arrows if a.get("enabled", True)]
+        for arrow in arrows:
+            if not arrow.get("enabled", True) and enabled and brightness(arrow) > 0.85 * max(enabled):
+                self.fault("dimmed", where, "the disabled arrow at x=%d looks as bright as an enabled one"
+                           % ((arrow["box"][0] + arrow["box"][2]) / 2))
 
     def contrast(self, where, shot, node, name):
         points = shot.inside(node["glyphs"])
