@@ -8,7 +8,8 @@ and the ranking. At each screen it reads the scene tree and the screenshot and c
   - apart: no text's glyphs overlap another text's, or an arrow;
   - contrast: every text against the pixels behind it, 4.5:1 (3:1 for large titles);
   - arrows: every arrow's picture points the way it moves, out from the middle;
-  - dimmed: a disabled arrow looks disabled.
+  - dimmed: a disabled arrow looks disabled;
+  - direction: the browser's stories run the reading way, story 1 first.
 It prints its counts and writes one contact sheet of the screens per language into the
 output folder. Kinds named with --report-only are counted and listed, not failed.
 
@@ -32,7 +33,7 @@ from menu_walk import MenuGame, answer_gate, one, open_menu, showing, strings, t
 from services import Service  # noqa: E402
 from story_screens import luminance  # noqa: E402
 
-KINDS = ("fits", "apart", "contrast", "arrows", "dimmed")
+KINDS = ("fits", "apart", "contrast", "arrows", "dimmed", "direction")
 ARROW = re.compile(r"(arrow|nextPage|prevPage)[^/]*\.png$", re.IGNORECASE)
 # Design pixels a box may stand over its frame before it counts: antialiasing.
 SLACK = 2
@@ -181,6 +182,7 @@ class Audit:
                 walk(child, framed)
 
         walk(tree, [])
+        self.direction(where, tree)
 
         def middle(box):
             return (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
@@ -221,6 +223,15 @@ class Audit:
             if not arrow.get("enabled", True) and enabled and brightness(arrow) > 0.85 * max(enabled):
                 self.fault("dimmed", where, "the disabled arrow at x=%d looks as bright as an enabled one"
                            % ((arrow["box"][0] + arrow["box"][2]) / 2))
+
+    def direction(self, where, tree):
+        """Story 1 stands at the start of the browser's row: at the right in Persian and Arabic."""
+        stories = sorted((n for n in showing(tree) if n["class"] == "TumbnailStory"), key=lambda n: n["tag"])
+        if len(stories) < 2:
+            return
+        forward = -1 if where.split("/")[0] in ("fa", "ar") else 1
+        if (stories[1]["x"] - stories[0]["x"]) * forward < 0:
+            self.fault("direction", where, "story 2 stands %s of story 1" % ("right" if forward < 0 else "left"))
 
     def contrast(self, where, shot, node, name):
         points = shot.inside(node["glyphs"])
@@ -298,7 +309,12 @@ def walk_language(audit, program, package, out, language, settings):
         if help_:
             game.tap(help_[0], 0.3)
             game.look("map_help_closed")
-    tree = open_menu(game, tree)
+    # The back key once on the map: the toast that a second press leaves, which then lapses.
+    game.send("key back")
+    game.send("wait 0.3")
+    game.look("leave_toast")
+    game.send("wait 4")
+    tree = open_menu(game, game.look("map_again"))
     menu = of_class(tree, "MenuGame")[0]
     game.tap(one(tagged(menu, "Layout", 3), "settings row"), 1.5)
     tree = game.look("settings_language")
