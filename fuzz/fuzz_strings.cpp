@@ -2,6 +2,7 @@
 // lookups a screen makes of them.
 #include "FuzzFiles.h"
 
+#include "app/GameSession.h"
 #include "core/Language.h"
 
 #include "engine/platform/FileUtils.h"
@@ -13,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files->setWritablePath(fuzz_support::scratchFolder() + "data/");
     fuzz_support::writeScratch("i18n/fa/string.json", data, size);
     fuzz_support::writeScratch("story1/i18n/fa/Strings.json", data, size);
-    Language* language = Language::getInstance();
+    // A fresh game for each input, as a restart makes.
+    GameSession session;
+    Language* language = &session.language();
     language->changeLanguage("fa");
     language->LoadGameSetting();
     language->ui_getTranslate("back_exit");

@@ -111,8 +111,37 @@ void writeNode(Writer& out, engine::Node* node) {
         out.Key("enabled");
         out.Bool(widget->isEnabled());
     }
+    // Drawn mirrored: a negative sideways scale on the way to the screen, or a flipped sprite.
+    const auto* flippable = dynamic_cast<const engine::Sprite*>(node);
+    out.Key("mirrored");
+    out.Bool((toWorld.a < 0) != (flippable && flippable->isFlippedX()));
     if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
         writeString("text", label->getString());
+        writeString("shown", label->getShownText());
+        out.Key("fontSize");
+        number(out, label->getShownFontSize());
+        const engine::Color4B& colour = label->getTextColor();
+        out.Key("color");
+        out.StartArray();
+        for (const int channel : {colour.r, colour.g, colour.b, colour.a}) out.Int(channel);
+        out.EndArray();
+        // Where the glyphs were laid out, on the screen: what the text covers, not its node's box.
+        engine::Rect glyphs;
+        bool any = false;
+        for (const engine::Rect& piece : label->getBoxesOf(0, label->getString().size())) {
+            const engine::Rect onScreen = toWorld.apply(piece);
+            glyphs = any ? glyphs.unionWithRect(onScreen) : onScreen;
+            any = true;
+        }
+        if (any) {
+            out.Key("glyphs");
+            out.StartArray();
+            number(out, glyphs.getMinX());
+            number(out, glyphs.getMinY());
+            number(out, glyphs.getMaxX());
+            number(out, glyphs.getMaxY());
+            out.EndArray();
+        }
     } else if (const auto* field = dynamic_cast<const engine::ui::TextField*>(node)) {
         writeString("text", field->getString());
     } else if (const auto* button = dynamic_cast<const engine::ui::Button*>(node)) {

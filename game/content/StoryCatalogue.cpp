@@ -133,6 +133,8 @@ struct StoryCatalogue::Job {
     bool withBody = true;
     std::vector<std::string> archives;  // in the order they are fetched and unpacked
     std::size_t next = 0;
+    // Finished at start from what is on disk: nothing is fetched for it.
+    bool fromDisk = false;
     StoryAvailability shown;
     std::unique_ptr<engine::network::Downloader> downloader;
 
@@ -281,7 +283,10 @@ void StoryCatalogue::recover() {
     }
     // Nothing unpacks yet: whatever a staging folder holds is a leftover.
     removeAll(writable_ + STAGING_FOLDER);
-    for (Job& job : unfinished) begin(std::move(job), StoryState::Queued);
+    for (Job& job : unfinished) {
+        job.fromDisk = true;
+        begin(std::move(job), StoryState::Queued);
+    }
 }
 
 void StoryCatalogue::know(int story, int subStories) {
@@ -320,7 +325,9 @@ void StoryCatalogue::adopt(int story, int subStories) {
     for (int i = 1; i <= subStories; ++i) waiting = waiting && isFile(writable_ + ContentLayout::resourceArchive(story, i));
     if (!waiting) return;
     engine::log("story %d: its archives wait on disk; they are checked and unpacked", story);
-    begin(makeJob(story, subStories, language, true), StoryState::Queued);
+    Job job = makeJob(story, subStories, language, true);
+    job.fromDisk = true;
+    begin(std::move(job), StoryState::Queued);
 }
 
 StoryCatalogue::Job StoryCatalogue::makeJob(int story, int subStories, const std::string& language,
@@ -448,9 +455,29 @@ void StoryCatalogue::tableSettled() {
 
 void StoryCatalogue::fetchNext(int story) {
     Job& job = *jobs_.at(story);
-    while (job.next < job.archives.size() && isFile(writable_ + job.archives[job.next])) ++job.next;
+    // An archive already on disk is kept when it has its size (its digest is checked
+    // before it is unpacked); one of another size, left by an earlier version or cut
+    // short, is fetched again.
+    while (job.next < job.archives.size() && isFile(writable_ + job.archives[job.next])) {
+        const std::string path = writable_ + job.archives[job.next];
+        std::error_code error;
+        const auto size = static_cast<std::int64_t>(fs::file_size(path, error));
+        if (const auto row = table_.find(job.archives[job.next]); !error && row && size == row->size) {
+            ++job.next;
+            continue;
+        }
+        engine::log("story %d: %s on disk is not the size the table gives; it is fetched again", story,
+                    job.archives[job.next].c_str());
+        removeAll(path);
+        break;
+    }
     if (job.next == job.archives.size()) {
         install(story);
+        return;
+    }
+    if (job.fromDisk) {
+        engine::log("story %d: its archives on disk are not whole", story);
+        fail(story, StoryFailure::DamagedDownload, false);
         return;
     }
     const std::string& name = job.archives[job.next];

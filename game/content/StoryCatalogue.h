@@ -32,7 +32,8 @@ struct DownloadTask;
 // table stored from an earlier answer serves. An archive the
 // table does not list is refused and never fetched or unpacked. Each archive is
 // fetched to the writable directory under its own name; when all have come they are
-// checked against the table, unpacked on a worker thread into ".staging/" and moved
+// checked against the table, unpacked on a worker thread into ".staging/" within the
+// story's budget (a bomb is refused whole before a byte is written) and moved
 // into place with one rename, and only then is the story ready. The states are kept
 // in the store: at start anything not ready is finished from the archives on disk
 // or removed and offered again, so a kill never leaves a story shown ready with a

@@ -51,5 +51,6 @@ void UpdateCheck::onHttpRequestCompleted(GameSession& session, const engine::net
         const rapidjson::Value* value = member(flag.c_str());
         store->setBoolForKey(flag, value && value->IsTrue());
     }
-    session.catalogue().setArchiveTable(ArchiveTable::fromInfo(document));
+    // An answer that is no JSON object says nothing of the archives: the table kept serves.
+    if (isObject) session.catalogue().setArchiveTable(ArchiveTable::fromInfo(document));
 }

@@ -236,6 +236,9 @@ engine::ui::Button* DialogLayer::addPageArrow(const std::string& image, float ed
     const float width = arrow->getContentSize().width;
     arrow->setAnchorPoint({0.5f, 0.5f});
     arrow->setPressedActionEnabled(true);
+    // The page arrows' pictures point in, towards the page: mirrored, each points out,
+    // the way its page turns.
+    arrow->setScaleX(-1);
     arrow->setPosition(edgeX < visible.width * 0.5f ? edgeX - width * 0.5f : edgeX + width * 0.5f, visible.height * 0.5f);
     arrow->addTouchEventListener(std::move(onTouch));
     addChild(arrow, zOrder);

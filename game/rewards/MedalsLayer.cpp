@@ -143,6 +143,8 @@ void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {
         title, session_.language().fntStoreResultDialogsTitle, static_cast<float>(session_.language().fntStoreResultDialogsTitleSize),
         engine::Size(250, 0), engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     titleLabel->setName("title");
+    // On the ribbon's band: a long title shrinks, then shortens, rather than running over its edges.
+    titleLabel->setFitWithin(engine::Size(340, 44), 18);
     titleLabel->setPosition(pw * 0.5f, ph * 0.5f + 20);
     titleLabel->setTextColor({118, 77, 38, 255});
     page->addChild(titleLabel);

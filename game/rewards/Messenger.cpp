@@ -113,6 +113,8 @@ void Messenger::MessengerLevel(const std::string& title, const std::string& pict
     engine::Label* titleLabel = engine::Label::createWithTTF(title, session_.language().fntMain, 30, engine::Size(250, 0),
                                                              engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     titleLabel->setName("title");
+    // On the ribbon's band: a long name shrinks, then shortens, rather than running over its edges.
+    titleLabel->setFitWithin(engine::Size(240, 44), 16);
     titleLabel->setPosition(pw * 0.5f + 125, ph / 1.32f);
     titleLabel->setTextColor({117, 76, 36, 255});
     currentLayout->addChild(titleLabel);

@@ -191,6 +191,17 @@ TEST_F(InspectTest, PosesTheDemoLanternWithItsSkinsTintAndDeformedFlame) {
         EXPECT_NEAR(flame["vertices"][i][1].GetDouble(), vertices[i][1], 1e-3) << i;
     }
 
+    // Later in "default" the rail has moved and physics swings the chain off straight
+    // down (-90°), which no key of the animation turns.
+    const Outcome swung = inspect({"skeleton", folder + "lantern.json", folder + "lantern.atlas", "--pose", "default", "1.2"});
+    ASSERT_EQ(swung.status, 0) << swung.err;
+    const rapidjson::Document later = parsed(swung);
+    for (const rapidjson::Value& bone : later["bones"].GetArray()) {
+        if (std::string(bone["name"].GetString()) != "chain") continue;
+        const double degrees = std::atan2(bone["b"].GetDouble(), bone["a"].GetDouble()) * 180 / M_PI;
+        EXPECT_GT(std::fabs(degrees + 90), 3) << "the chain hangs straight at " << degrees << "°";
+    }
+
     // In the default skin alone nothing but the chain is shown.
     const Outcome plain = inspect({"skeleton", folder + "lantern.json", folder + "lantern.atlas", "--pose", "default", "0"});
     ASSERT_EQ(plain.status, 0) << plain.err;

@@ -300,6 +300,7 @@ TEST_F(StoryCatalogueTest, ArchivesThatAreNotWhatTheTableSaysAreNeverInstalled) 
         const char* name;
         std::function<void()> arrange;
         StoryFailure failure;
+        const char* logged = "could not be installed";
     };
     const std::string original = readFile(folder / "resources-large9-2.zip");
     const Case cases[] = {
@@ -341,6 +342,8 @@ TEST_F(StoryCatalogueTest, ArchivesThatAreNotWhatTheTableSaysAreNeverInstalled) 
         EXPECT_TRUE(archivesOnDisk().empty()) << "a damaged or refused download leaves no archive";
         EXPECT_FALSE(onDisk(".staging/story9"));
         EXPECT_EQ(catalogue->open(STORY, 1, "fa"), std::vector<std::string>{});
+        EXPECT_EQ(log.count(c.logged), 1);
+        log.clear();
         // Put the good archives back.
         ASSERT_TRUE(testing_support::writeZip((folder / "story9.zip").string(),
                                               {{"1/story.tmx", "<map>1</map>"}, {"2/story.tmx", "<map>2</map>"},

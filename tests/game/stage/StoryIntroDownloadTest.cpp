@@ -176,8 +176,11 @@ TEST_F(StoryIntroDownloadTest, ArchivesWaitingAtLaunchAreFinishedOrOfferedAgain)
     struct Case {
         const char* name;
         bool whole;
+        bool lastArchive = true;  // the second page's archive is there too
     };
-    const Case cases[] = {{"whole archives", true}, {"a truncated resource archive", false}};
+    const Case cases[] = {{"whole archives", true},
+                          {"a truncated resource archive", false},
+                          {"a truncated resource archive, the next one not yet come", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = writable().path();
@@ -192,6 +195,7 @@ TEST_F(StoryIntroDownloadTest, ArchivesWaitingAtLaunchAreFinishedOrOfferedAgain)
               ContentLayout::resourceArchive(STORY, 1), ContentLayout::resourceArchive(STORY, 2)})
             fs::copy_file(served.files().path() / archive, folder / archive, fs::copy_options::overwrite_existing);
         if (!c.whole) fs::resize_file(folder / ContentLayout::resourceArchive(STORY, 1), 100);
+        if (!c.lastArchive) fs::remove(folder / ContentLayout::resourceArchive(STORY, 2));
 
         // The next start of the program.
         runs.push_back(std::make_unique<GameSession>());
@@ -204,8 +208,9 @@ TEST_F(StoryIntroDownloadTest, ArchivesWaitingAtLaunchAreFinishedOrOfferedAgain)
             EXPECT_EQ(buttonState(), "startStory");
             EXPECT_TRUE(fs::exists(folder / "story2/2/resources-large/whale.png"));
         } else {
-            EXPECT_EQ(buttonState(), "tryAgain");
-            EXPECT_EQ(message(), session().language().ui_getTranslate("download_damaged"));
+            // Damaged when it was to be unpacked; simply not there when its story was not complete.
+            EXPECT_EQ(buttonState(), c.lastArchive ? "tryAgain" : "downloadStory");
+            EXPECT_EQ(message(), c.lastArchive ? session().language().ui_getTranslate("download_damaged") : "");
             EXPECT_FALSE(fs::exists(folder / "story2")) << "no story shown with its pictures missing";
             tapAndDownload();
             EXPECT_EQ(buttonState(), "startStory");
