@@ -31,8 +31,12 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "scripts"))
 from devtools import Browser  # noqa: E402
 from services import Service  # noqa: E402
 
-SCENE = "(() => { const p = Module._tamberly_scene_tree(); const t = UTF8ToString(p); Module._free(p);" \
-        " return JSON.parse(t).class; })()"
+# What the running scene shows: "StageScene" once the map's layer is there, "StoryScene"
+# on a story page, else the scene's class.
+SCENE = "(() => { const p = Module._tamberly_scene_tree(); const t = JSON.parse(UTF8ToString(p)); Module._free(p);" \
+        " const has = (n, f) => f(n) || n.children.some((c) => has(c, f));" \
+        " if (has(t, (n) => n.name === 'stageLayer')) return 'StageScene';" \
+        " if (has(t, (n) => n.class === 'StoryScene')) return 'StoryScene'; return t.class; })()"
 
 
 def row(case, measure, value, unit):
@@ -83,7 +87,7 @@ def native_to_map(build, out):
         while True:
             try:
                 with open(path, encoding="utf-8") as f:
-                    if json.load(f)["class"] == "StageScene":
+                    if '"name": "stageLayer"' in f.read():
                         elapsed = time.time() - started
                         process.kill()
                         return elapsed

@@ -45,15 +45,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
       .finally(() => removeRunDependency("tamberly-settings"));
   });
 
-  // Browsers start sound only after a gesture, and full screen only in one.
+  // Full screen can only be asked for in a gesture: on a touch screen, the first one.
   const firstTouch = () => {
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === "suspended") audio.resume();
     if (!script && document.fullscreenEnabled && !document.fullscreenElement && matchMedia("(pointer: coarse)").matches) {
       document.documentElement.requestFullscreen().catch(() => {});
     }
   };
-  for (const type of ["pointerdown", "touchend", "keydown"]) addEventListener(type, firstTouch, {capture: true});
+  addEventListener("pointerup", firstTouch, {capture: true, once: true});
 
   // The browser's back goes one step back in the game instead of leaving it.
   history.pushState({tamberly: true}, "");
@@ -62,3 +60,20 @@ var Module = typeof Module !== "undefined" ? Module : {};
     if (Module._tamberly_back) Module._tamberly_back();
   });
 })();
+
+// SDL's audio asks for this when it makes its audio context (emscripten's own is newer
+// than Debian's emscripten): browsers start sound only after a gesture, so the
+// context, made suspended, resumes on the first touch, click or key.
+function autoResumeAudioContext(context) {
+  const resume = () => {
+    if (context.state === "suspended") context.resume();
+    for (const type of ["pointerdown", "touchend", "keydown"]) removeEventListener(type, resume, true);
+  };
+  for (const type of ["pointerdown", "touchend", "keydown"]) addEventListener(type, resume, true);
+}
+
+// SDL's audio calls its mixing callback through this, which Debian's emscripten no
+// longer provides by that name.
+function dynCall(signature, pointer, args) {
+  return wasmTable.get(pointer).apply(null, args || []);
+}
