@@ -164,7 +164,8 @@ bool SettingLayer::build() {
         tab->setAnchorPoint({0.5f, 0.5f});
         tab->setCascadeOpacityEnabled(true);
         tab->setPressedActionEnabled(true);
-        tab->settitleText(translate(TAB_TITLES[tag - 1]), session_.language().fntMain, 25, engine::Color3B::WHITE);
+        // Dark on the teal and the orange of the tabs: white on them is too faint to read.
+        tab->settitleText(translate(TAB_TITLES[tag - 1]), session_.language().fntMain, 25, engine::Color3B(16, 42, 52));
         tab->setPosition(rtl_ ? w / 2 + panelHeight / 2 : w / 2 - panelHeight / 2, y);
         tab->setScale(0);
         tab->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
