@@ -165,7 +165,7 @@ bool SettingLayer::build() {
         tab->setCascadeOpacityEnabled(true);
         tab->setPressedActionEnabled(true);
         // Dark on the teal and the orange of the tabs: white on them is too faint to read.
-        tab->settitleText(translate(TAB_TITLES[tag - 1]), session_.language().fntMain, 25, engine::Color3B(16, 42, 52));
+        tab->settitleText(translate(TAB_TITLES[tag - 1]), session_.language().fntMain, 25, engine::Color3B{16, 42, 52});
         tab->setPosition(rtl_ ? w / 2 + panelHeight / 2 : w / 2 - panelHeight / 2, y);
         tab->setScale(0);
         tab->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {

@@ -71,7 +71,7 @@ bool AccountLayer::build() {
         rankingButton->setPosition(w * 0.5f, plate.y - 105);
         // Dark on the button's light purple: white on it is too faint to read.
         rankingButton->settitleText(session_.language().ui_getTranslate("ranking"), session_.language().fntMain, 25,
-                                    engine::Color3B(16, 42, 52));
+                                    engine::Color3B{16, 42, 52});
         rankingButton->setCascadeOpacityEnabled(true);
         rankingButton->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             switch (type) {
