@@ -1,7 +1,7 @@
 #include "engine/network/Downloader.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Sha256.h"
+#include "engine/network/DownloadCheck.h"
 #include "engine/network/NetworkWorker.h"
 
 #include <atomic>
@@ -92,7 +92,7 @@ public:
             if (!wroteBody) {
                 if (std::FILE* empty = std::fopen(part_.c_str(), "wb")) std::fclose(empty);
             }
-            message = verify();
+            message = downloadFault(part_, task_);
             if (!message.empty()) {
                 code = Downloader::ERROR_VERIFICATION;
                 std::filesystem::remove(part_, ignored);
@@ -199,16 +199,6 @@ private:
         return closed;
     }
 
-    // Empty when the part is what the task expects.
-    std::string verify() const {
-        std::error_code error;
-        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(part_, error));
-        if (error) return "cannot read " + part_;
-        if (task_.expectedSize >= 0 && size != task_.expectedSize)
-            return "size " + std::to_string(size) + " instead of " + std::to_string(task_.expectedSize);
-        if (!task_.sha256.empty() && fileSha256Hex(part_) != lowercase(task_.sha256)) return "SHA-256 does not match";
-        return "";
-    }
 
     DownloadTask task_;
     std::shared_ptr<Owner> owner_;

@@ -1,0 +1,26 @@
+#include "engine/network/DownloadCheck.h"
+
+#include "engine/base/Sha256.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace engine::network {
+
+std::string downloadFault(const std::string& path, const DownloadTask& task) {
+    std::error_code error;
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path, error));
+    if (error) return "cannot read " + path;
+    if (task.expectedSize >= 0 && size != task.expectedSize)
+        return "size " + std::to_string(size) + " instead of " + std::to_string(task.expectedSize);
+    std::string expected = task.sha256;
+    std::transform(expected.begin(), expected.end(), expected.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!expected.empty() && fileSha256Hex(path) != expected) return "SHA-256 does not match";
+    return "";
+}
+
+} // namespace engine::network
