@@ -372,7 +372,7 @@ std::string StoryIntro::loadNarration(int story, int part) const {
 void StoryIntro::startNarration() {
     if (session_.config().returnedFromStory) return;
     const std::string file = loadNarration(story_, 0);
-    if (!file.empty()) session_.sound().playNarration(story_, file);
+    if (!file.empty()) session_.sound().playNarration(session_.catalogue().open(story_, 1, session_.language().code()), file);
 }
 
 void StoryIntro::onEnter() {
