@@ -3,6 +3,7 @@
 #include "spine/Atlas.h"
 #include "spine/Attachment.h"
 #include "spine/ClippingAttachment.h"
+#include "spine/RegionAttachment.h"
 #include "spine/SkeletonJson.h"
 
 #include "engine/base/RefPtr.h"
@@ -221,7 +222,16 @@ void SkeletonNode::drawSlot(const Slot& slot, const Color& nodeColor, engine::Re
     for (std::size_t i = 0; i < points->size(); ++i) {
         vertices_.push_back({transform.apply((*points)[i]), vertexColor, (*textureCoords)[i], vertexDark});
     }
-    renderer->addTriangles(shown.getTexture(), tintBlackProgram_.get(), blendFor(slot.getData().blend, premultiplied),
+    const engine::BlendFunc blend = blendFor(slot.getData().blend, premultiplied);
+    // A whole region goes as a quad, which the renderer may draw over its picture's
+    // visible areas alone.
+    if (!clipper_.isClipping() && dynamic_cast<const RegionAttachment*>(&shown)) {
+        // The region's corners: bottom-left, bottom-right, top-right, top-left.
+        const engine::Quad quad{vertices_[0], vertices_[1], vertices_[3], vertices_[2]};
+        renderer->addQuads(shown.getTexture(), tintBlackProgram_.get(), blend, &quad, 1, getGlobalZOrder());
+        return;
+    }
+    renderer->addTriangles(shown.getTexture(), tintBlackProgram_.get(), blend,
                            vertices_.data(), vertices_.size(), triangles->data(), triangles->size(), getGlobalZOrder());
 }
 

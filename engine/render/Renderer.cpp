@@ -15,6 +15,25 @@ namespace engine {
 namespace {
 // Indices are 16-bit, so a batch holds at most this many vertices.
 constexpr std::size_t MAX_BATCH_VERTICES = 65535;
+// Quads that show fewer of a picture's pixels are drawn whole: their fill costs little.
+constexpr float MIN_TRIMMED_TEXELS = 128 * 128;
+
+// Blending that leaves the target as it is where the source's alpha is 0, so that
+// leaving out fully transparent pixels changes nothing.
+bool ignoresTransparent(BlendFunc blend) {
+    return blend.src == GL_SRC_ALPHA && (blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE);
+}
+
+// From `from` to `to` by the share `at`, landing on the ends exactly.
+float mix(float from, float to, float at) {
+    if (at == 0) return from;
+    if (at == 1) return to;
+    return from + (to - from) * at;
+}
+
+float triangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
 } // namespace
 
 Renderer* Renderer::getInstance() {
@@ -69,9 +88,99 @@ void Renderer::addCommand(Texture2D* texture, GLProgramState* program, BlendFunc
 void Renderer::addQuads(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Quad* quads,
                         std::size_t quadCount, float globalZOrder) {
     if (quadCount == 0) return;
+    // Large pictures with transparent parts are drawn over their visible areas alone.
+    // A program of its own may show what the picture's alpha hides, so it draws whole.
+    if (texture && !program && ignoresTransparent(blend) && texture->getVisibleAreas()) {
+        trimmed_.clear();
+        for (std::size_t i = 0; i < quadCount; ++i) trimQuad(quads[i], *texture);
+        quads = trimmed_.data();
+        quadCount = trimmed_.size();
+        constexpr std::size_t MOST_QUADS = MAX_BATCH_VERTICES / 4;
+        for (; quadCount > MOST_QUADS; quadCount -= MOST_QUADS, quads += MOST_QUADS) {
+            addCommand(texture, program, blend, &quads->bottomLeft, MOST_QUADS * 4, nullptr, MOST_QUADS * 6, globalZOrder, true);
+        }
+        if (quadCount == 0) return;
+    }
     // A quad's corners in memory: bottom-left, bottom-right, top-left, top-right. Its
     // indices are the one quad pattern, so they are not stored.
     addCommand(texture, program, blend, &quads->bottomLeft, quadCount * 4, nullptr, quadCount * 6, globalZOrder, true);
+}
+
+void Renderer::trimQuad(const Quad& quad, const Texture2D& texture) {
+    const Vertex& a = quad.bottomLeft;
+    const Vertex& b = quad.bottomRight;
+    const Vertex& c = quad.topLeft;
+    const Vertex& d = quad.topRight;
+    // The quad's sides from its first corner: s to the second corner, t to the third.
+    const Vec2 screenS = b.position - a.position;
+    const Vec2 screenT = c.position - a.position;
+    const Vec2 pictureS = b.texCoords - a.texCoords;
+    const Vec2 pictureT = c.texCoords - a.texCoords;
+    const auto upright = [](Vec2 s, Vec2 t) { return (s.x == 0) != (s.y == 0) && (t.x == 0) != (t.y == 0) && (s.x == 0) != (t.x == 0); };
+    // The corner across from the first, from the side that runs along each axis.
+    const auto across = [](Vec2 s, Vec2 sEnd, Vec2 tEnd) { return Vec2{s.x != 0 ? sEnd.x : tEnd.x, s.y != 0 ? sEnd.y : tEnd.y}; };
+    const auto sameTint = [&](const Vertex& v) { return v.color == a.color && v.dark == a.dark; };
+    // Cut exactly only an upright rectangle on the screen that shows an upright rectangle
+    // of the picture in one tint; anything else is drawn whole.
+    const bool cuttable = upright(screenS, screenT) && upright(pictureS, pictureT) &&
+                          d.position == across(screenS, b.position, c.position) &&
+                          d.texCoords == across(pictureS, b.texCoords, c.texCoords) && sameTint(b) && sameTint(c) &&
+                          sameTint(d);
+    // The shown rectangle's ends in the picture's pixels: x0 and y0 at the first corner.
+    const bool sAlongX = pictureS.x != 0;
+    const float width = static_cast<float>(texture.getPixelsWide());
+    const float height = static_cast<float>(texture.getPixelsHigh());
+    const float x0 = a.texCoords.x * width, x1 = (sAlongX ? b : c).texCoords.x * width;
+    const float y0 = a.texCoords.y * height, y1 = (sAlongX ? c : b).texCoords.y * height;
+    const Rect shown(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
+    if (!cuttable || shown.size.width * shown.size.height < MIN_TRIMMED_TEXELS) {
+        trimmed_.push_back(quad);
+        return;
+    }
+    // The vertex over a point of the picture: each screen coordinate and each texture
+    // coordinate follows one side only, and the quad's own corners come out exactly.
+    const auto vertexAt = [&](float x, float y) {
+        const float alongX = (x - x0) / (x1 - x0), alongY = (y - y0) / (y1 - y0);
+        const float s = sAlongX ? alongX : alongY, t = sAlongX ? alongY : alongX;
+        Vertex v = a;
+        v.position.x = screenS.x != 0 ? mix(a.position.x, b.position.x, s) : mix(a.position.x, c.position.x, t);
+        v.position.y = screenS.y != 0 ? mix(a.position.y, b.position.y, s) : mix(a.position.y, c.position.y, t);
+        v.texCoords.x = sAlongX ? mix(a.texCoords.x, b.texCoords.x, s) : mix(a.texCoords.x, c.texCoords.x, t);
+        v.texCoords.y = sAlongX ? mix(a.texCoords.y, c.texCoords.y, t) : mix(a.texCoords.y, b.texCoords.y, s);
+        return v;
+    };
+    // The areas stand in the order of their tops: those below the shown rows end the search.
+    for (const Rect& area : *texture.getVisibleAreas()) {
+        if (area.getMinY() >= shown.getMaxY()) break;
+        const float left = std::max(area.getMinX(), shown.getMinX());
+        const float right = std::min(area.getMaxX(), shown.getMaxX());
+        const float top = std::max(area.getMinY(), shown.getMinY());
+        const float bottom = std::min(area.getMaxY(), shown.getMaxY());
+        if (left >= right || top >= bottom) continue;
+        // The part's ends on the side of the quad's first corner, and across.
+        const float nearX = x0 <= x1 ? left : right, farX = x0 <= x1 ? right : left;
+        const float nearY = y0 <= y1 ? top : bottom, farY = y0 <= y1 ? bottom : top;
+        trimmed_.push_back({vertexAt(nearX, nearY), sAlongX ? vertexAt(farX, nearY) : vertexAt(nearX, farY),
+                            sAlongX ? vertexAt(nearX, farY) : vertexAt(farX, nearY), vertexAt(farX, farY)});
+    }
+}
+
+float Renderer::getCoveredArea() const {
+    float area = 0;
+    for (const Command& command : commands_) {
+        const Vertex* v = vertices_.data() + command.firstVertex;
+        if (command.quads) {
+            for (std::size_t q = 0; q < command.vertexCount; q += 4) {
+                area += triangleArea(v[q].position, v[q + 1].position, v[q + 2].position) +
+                        triangleArea(v[q + 3].position, v[q + 2].position, v[q + 1].position);
+            }
+            continue;
+        }
+        const std::uint16_t* i = indices_.data() + command.firstIndex;
+        for (std::size_t k = 0; k + 2 < command.indexCount; k += 3)
+            area += triangleArea(v[i[k]].position, v[i[k + 1]].position, v[i[k + 2]].position);
+    }
+    return area;
 }
 
 void Renderer::addColorRect(const AffineTransform& transform, const Size& size, const Color4B& color,

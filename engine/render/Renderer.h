@@ -53,6 +53,10 @@ public:
     void pushCommands();
     void popCommands();
 
+    // Design-space area the triangles added so far cover, overlaps counted twice: what
+    // the rasteriser fills when they are drawn.
+    float getCoveredArea() const;
+
     // Draw calls of the last render or flush.
     std::size_t getDrawCalls() const { return drawCalls_; }
     // After the context was lost: the GL buffers are made again on next use.
@@ -130,6 +134,12 @@ private:
     // Bytes the GL buffers hold; they grow and are then rewritten in place.
     std::size_t vertexCapacity_ = 0;
     std::size_t indexCapacity_ = 0;
+
+    // A quad of a picture with visible areas, as the quads of its parts over those
+    // areas (none when it shows only transparent pixels), into trimmed_; the quad
+    // itself when it cannot be cut exactly.
+    void trimQuad(const Quad& quad, const Texture2D& texture);
+    std::vector<Quad> trimmed_;
 
     void addCommand(Texture2D* texture, GLProgramState* program, BlendFunc blend, const Vertex* vertices,
                     std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount, float globalZOrder,

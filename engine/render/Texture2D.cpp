@@ -9,6 +9,15 @@
 namespace engine {
 
 namespace {
+
+// Pictures of fewer pixels are drawn whole: their fill costs little.
+constexpr int MIN_TRIMMED_PIXELS = 256 * 256;
+// The visible areas are made of squares of this many pixels a side, which keeps a
+// picture's areas to a few hundred at most.
+constexpr int TRIM_TILE = 32;
+// Trimming that would keep more than this share of the picture is not worth its vertices.
+constexpr float MAX_TRIMMED_SHARE = 0.85f;
+
 std::vector<Texture2D*>& liveTextures() {
     static std::vector<Texture2D*> textures;
     return textures;
@@ -33,7 +42,73 @@ Texture2D* Texture2D::createWithPixels(std::vector<std::uint8_t> rgba, int width
     texture->pixels_ = std::move(rgba);
     texture->width_ = width;
     texture->height_ = height;
+    texture->measureAlpha();
     return autoreleased(texture);
+}
+
+void Texture2D::measureAlpha() {
+    const std::uint8_t* rgba = pixels_.data();
+    const auto alphaAt = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3]; };
+    opaque_ = true;
+    for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+    if (opaque_ || width_ * height_ < MIN_TRIMMED_PIXELS) return;
+
+    // A square is kept when a pixel in it, or on the one-pixel ring around it, is not
+    // fully transparent: a point drawn from a dropped square is then too far from any
+    // such pixel for filtering to reach it.
+    const int columns = (width_ + TRIM_TILE - 1) / TRIM_TILE;
+    const int rows = (height_ + TRIM_TILE - 1) / TRIM_TILE;
+    std::vector<bool> kept(static_cast<std::size_t>(columns) * rows, false);
+    for (int row = 0; row < rows; ++row) {
+        const int y0 = std::max(0, row * TRIM_TILE - 1);
+        const int y1 = std::min(height_, (row + 1) * TRIM_TILE + 1);
+        for (int column = 0; column < columns; ++column) {
+            const int x0 = std::max(0, column * TRIM_TILE - 1);
+            const int x1 = std::min(width_, (column + 1) * TRIM_TILE + 1);
+            bool visible = false;
+            for (int y = y0; y < y1 && !visible; ++y) {
+                for (int x = x0; x < x1 && !visible; ++x) visible = alphaAt(x, y) != 0;
+            }
+            kept[static_cast<std::size_t>(row) * columns + column] = visible;
+        }
+    }
+
+    // Runs of kept squares along each row; a run with the same ends as one in the row
+    // above extends it downwards.
+    std::vector<Rect> areas;
+    std::vector<std::size_t> open;
+    float keptArea = 0;
+    for (int row = 0; row < rows; ++row) {
+        const float top = static_cast<float>(row * TRIM_TILE);
+        const float bottom = static_cast<float>(std::min(height_, (row + 1) * TRIM_TILE));
+        std::vector<std::size_t> nowOpen;
+        for (int column = 0; column < columns;) {
+            if (!kept[static_cast<std::size_t>(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && kept[static_cast<std::size_t>(row) * columns + column]) ++column;
+            const float left = static_cast<float>(start * TRIM_TILE);
+            const float right = static_cast<float>(std::min(width_, column * TRIM_TILE));
+            const auto above = std::ranges::find_if(open, [&](std::size_t k) {
+                return areas[k].getMinX() == left && areas[k].getMaxX() == right;
+            });
+            if (above != open.end()) {
+                areas[*above].size.height = bottom - areas[*above].getMinY();
+                nowOpen.push_back(*above);
+            } else {
+                nowOpen.push_back(areas.size());
+                areas.emplace_back(left, top, right - left, bottom - top);
+            }
+            keptArea += (right - left) * (bottom - top);
+        }
+        open = std::move(nowOpen);
+    }
+    if (keptArea > MAX_TRIMMED_SHARE * static_cast<float>(width_) * static_cast<float>(height_)) return;
+    // Made row by row, the areas stand in the order of their tops.
+    visibleAreas_ = std::move(areas);
+    trimmed_ = true;
 }
 
 Texture2D* Texture2D::createRenderTarget(int width, int height) {

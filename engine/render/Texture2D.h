@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -46,6 +47,15 @@ public:
         const float v = y / static_cast<float>(height_);
         return {x / static_cast<float>(width_), renderTarget_ ? 1 - v : v};
     }
+    // For a large picture with transparent parts: rectangles, in pixels from its top-left
+    // corner, in rows from the top down, outside which every pixel is transparent and at
+    // least a pixel away from any that is not, so that filtering brings none of them in.
+    // Drawing these alone shows the same and cuts the rasteriser's fill. Null when the
+    // picture is drawn whole (small, a render target, or visible nearly all over).
+    const std::vector<Rect>* getVisibleAreas() const { return trimmed_ ? &visibleAreas_ : nullptr; }
+    // Every pixel fully opaque.
+    bool isOpaque() const { return opaque_; }
+
     // After the context was lost: every texture forgets its GL name, so that the next
     // use uploads its pixels again (a render target comes back empty).
     static void invalidateAll();
@@ -60,6 +70,8 @@ protected:
 private:
     Texture2D();
     void upload();
+    // Finds the visible areas and whether the picture is opaque, from its pixels.
+    void measureAlpha();
     // The file's pixels again; transparent ones if the file no longer matches.
     std::vector<std::uint8_t> decodeAgain() const;
 
@@ -72,6 +84,9 @@ private:
     bool antiAlias_ = true;
     bool renderTarget_ = false;
     bool fromFile_ = false;
+    bool trimmed_ = false;
+    bool opaque_ = false;
+    std::vector<Rect> visibleAreas_;
 };
 
 } // namespace engine

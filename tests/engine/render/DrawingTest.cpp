@@ -20,6 +20,7 @@
 #include "engine/ui/LoadingBar.h"
 
 #include <array>
+#include <cmath>
 
 using namespace engine;
 using namespace testing_support::colours;
@@ -40,6 +41,25 @@ Texture2D* twoColourTexture(int width, int height, Color4B left, Color4B right) 
 }
 
 using DrawingTest = testing_support::WithEmptyScene<testing_support::RenderTest>;
+
+// A large picture that is mostly transparent: a disc fading out at its edge, a bar and
+// lone pixels on the borders of the squares trimming cuts the picture into. Its
+// transparent pixels carry colour, which straight-alpha blending must never show.
+Texture2D* sparsePicture(int width, int height) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float dx = static_cast<float>(x - 150), dy = static_cast<float>(y - 120);
+            const float distance = std::sqrt(dx * dx + dy * dy);
+            int alpha = distance < 80 ? 255 : distance < 100 ? static_cast<int>((100 - distance) * 12.75f) : 0;
+            if (y >= 300 && y < 310 && x >= 40 && x < 560) alpha = 200;
+            if ((x == 383 && y == 64) || (x == 448 && y == 191) || (x == 511 && y == 32)) alpha = 255;
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                         static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(alpha)});
+        }
+    }
+    return Texture2D::createWithPixels(std::move(pixels), width, height);
+}
 
 TEST_F(DrawingTest, SpriteDrawsItsTextureAtItsPlaceTintedAndFaded) {
     Sprite* sprite = Sprite::createWithTexture(twoColourTexture(100, 50, RED, BLUE));
@@ -62,6 +82,76 @@ TEST_F(DrawingTest, SpriteDrawsItsTextureAtItsPlaceTintedAndFaded) {
     sprite->setOpacity(128);
     capture();
     EXPECT_TRUE(near(pixel(680, 360), {0, 0, 128, 255}));
+}
+
+TEST_F(DrawingTest, ALargeMostlyTransparentPictureIsDrawnOverItsVisibleAreasAloneWithTheSamePixels) {
+    Texture2D* picture = sparsePicture(600, 400);
+    ASSERT_NE(picture->getVisibleAreas(), nullptr);
+    float kept = 0;
+    for (const Rect& area : *picture->getVisibleAreas()) kept += area.size.width * area.size.height;
+    EXPECT_LT(kept, 0.4f * 600 * 400);
+    EXPECT_FALSE(picture->isOpaque());
+
+    // What the rasteriser fills for the picture at its own size: its visible areas alone.
+    Sprite* probe = Sprite::createWithTexture(picture);
+    Renderer* renderer = Renderer::getInstance();
+    probe->draw(renderer, AffineTransform::identity());
+    EXPECT_FLOAT_EQ(renderer->getCoveredArea(), kept);
+    renderer->discard();
+
+    // Under its own program (the standard one, given explicitly) a sprite is drawn whole:
+    // the reference each trimmed drawing must match.
+    GLProgramState* whole = GLProgramState::getOrCreateWithGLProgram(
+        GLProgramCache::getInstance()->getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR_NO_MVP));
+    scene->addChild(LayerColor::create({40, 90, 160, 255}));
+    struct Case {
+        const char* name;
+        Vec2 position;
+        float scaleX, scaleY, rotation;
+        bool flipX, flipY;
+        Rect rect;
+        BlendFunc blend;
+    };
+    const Rect all(0, 0, 600, 400);
+    const Case cases[] = {
+        {"own size", {640, 360}, 1, 1, 0, false, false, all, BlendFunc::ALPHA},
+        {"moved by a fraction, enlarged", {613.4f, 351.7f}, 1.37f, 1.37f, 0, false, false, all, BlendFunc::ALPHA},
+        {"shrunk unevenly", {640, 360}, 0.61f, 0.83f, 0, false, false, all, BlendFunc::ALPHA},
+        {"mirrored", {640, 360}, -1, 1, 0, false, false, all, BlendFunc::ALPHA},
+        {"flipped both ways", {640, 360}, 1, 1, 0, true, true, all, BlendFunc::ALPHA},
+        {"turned a quarter", {640, 360}, 1, 1, 90, false, false, all, BlendFunc::ALPHA},
+        {"turned at a slant (drawn whole)", {640, 360}, 1, 1, 30, false, false, all, BlendFunc::ALPHA},
+        {"a region of it", {640, 360}, 1.2f, 1.2f, 0, false, false, Rect(70, 20, 400, 300), BlendFunc::ALPHA},
+        {"additive", {640, 360}, 1, 1, 0, false, false, all, BlendFunc::ADDITIVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = Sprite::createWithTexture(picture, c.rect);
+        sprite->setPosition(c.position);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setBlendFunc(c.blend);
+        sprite->setOpacity(230);
+        scene->addChild(sprite);
+        capture();
+        const std::vector<std::uint8_t> trimmed = captured();
+        sprite->setGLProgramState(whole);
+        capture();
+        // The parts' triangles interpolate the texture coordinates from other corners
+        // than the whole quad's, which may round a lone channel the other way.
+        int differing = 0, worst = 0;
+        for (std::size_t i = 0; i < trimmed.size(); ++i) {
+            const int difference = std::abs(captured()[i] - trimmed[i]);
+            differing += difference != 0;
+            worst = std::max(worst, difference);
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_LE(differing, 8);
+        sprite->removeFromParent();
+    }
 }
 
 TEST_F(DrawingTest, AdditiveBlendingAddsLight) {
