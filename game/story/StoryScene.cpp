@@ -20,6 +20,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 // The page moves by this fraction of the finger's movement.
 constexpr float PAN_FRACTION = 1.0f / 20;
@@ -44,9 +47,11 @@ StoryScene::~StoryScene() {
 
 bool StoryScene::init() {
     if (!Layer::init()) return false;
+    // The switches start off; a set is a durable write, so only a missing one is written.
     auto* store = &session_.store();
-    store->setIntegerForKey(StoreKeys::MUSIC, store->getIntegerForKey(StoreKeys::MUSIC, 0));
-    store->setIntegerForKey(StoreKeys::SOUND, store->getIntegerForKey(StoreKeys::SOUND, 0));
+    for (const char* key : {StoreKeys::MUSIC, StoreKeys::SOUND}) {
+        if (store->getIntegerForKey(key, -1) == -1) store->setIntegerForKey(key, 0);
+    }
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
@@ -59,12 +64,17 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
     StoryScene* layer = StoryScene::create(session);
     if (!layer) return scene;
     session.language().setPage(story, page);
-    layer->loadAnimation(story, page);
+    // The page's pictures decode on worker threads meanwhile, so what needs none of them
+    // (the narration, the overlay, the description panel) is made before the page's nodes.
+    layer->startLoading(story, page);
     session.sound().playNarration(story, DescriptionLayer::loadNarration(session.language(), story, page));
-    if (StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page)) {
+    StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page);
+    DescriptionLayer* description = overlay ? overlay->makeDescription(layer->animationLayer) : nullptr;
+    layer->loadAnimation(story, page);
+    if (overlay) {
         overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);
-        overlay->showDescription();
+        overlay->showDescription(description);
     }
     scene->addChild(layer);
     session.config().currentStory = story;
@@ -84,9 +94,26 @@ void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
         if (std::string key = files->fullPathForFilename(pictures.back()); !key.empty()) pagePictures_.push_back(std::move(key));
     }
     engine::TextureCache::getInstance()->preloadImages(pictures);
-    for (const std::string& name : readPreloadList(list, "sounds", MissingList::Quiet)) {
-        session_.sound().preloadSound(storyNumber, pageNumber, name);
+    // The page's sounds play on taps later: decoded one a frame once the page's first
+    // frame is out, rather than holding it up. A sound played sooner is decoded then.
+    laterSounds_ = readPreloadList(list, "sounds", MissingList::Quiet);
+    std::reverse(laterSounds_.begin(), laterSounds_.end());
+    framesShown_ = 0;
+    schedule([this](float) { preloadNextSound(); }, LATER_SOUNDS_KEY);
+}
+
+void StoryScene::preloadNextSound() {
+    // The first tick comes before the page's first frame is drawn.
+    if (framesShown_++ == 0) return;
+    // Another page has been loaded since (this one is fading out): its sounds are not wanted.
+    const Config& config = session_.config();
+    if (laterSounds_.empty() || config.currentStory != story || config.currentSubStory != page) {
+        laterSounds_.clear();
+        unschedule(LATER_SOUNDS_KEY);
+        return;
     }
+    session_.sound().preloadSound(story, page, laterSounds_.back());
+    laterSounds_.pop_back();
 }
 
 void StoryScene::usePageSearchPaths(int storyNumber, int pageNumber) {
@@ -104,7 +131,7 @@ void StoryScene::usePageSearchPaths(int storyNumber, int pageNumber) {
     files->addSearchPath(pageFolder + resourceDir + "/");
 }
 
-void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
+void StoryScene::startLoading(int storyNumber, int pageNumber) {
     if (!pageCounted_) {
         story = storyNumber;
         page = pageNumber;
@@ -116,8 +143,13 @@ void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
     session_.sound().ClearSounds();
     animationLayer = AnimationLayer::create(session_);
     loadingAssets(storyNumber, pageNumber);
-    if (!animationLayer) return;
     usePageSearchPaths(storyNumber, pageNumber);
+    loading_ = true;
+}
+
+void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
+    if (!std::exchange(loading_, false)) startLoading(storyNumber, pageNumber);
+    if (!animationLayer) return;
     animationLayer->loadSubStory(storyNumber, pageNumber);
     engine::TextureCache::getInstance()->finishPreloads();
     qustion = animationLayer->qustion;

@@ -15,8 +15,9 @@ namespace engine {
 class Scene;
 }
 
-// The scene of one story page: preloads the page's pictures and sounds, builds the
-// page, starts its narration and lets the reader pan the page sideways. It keeps the
+// The scene of one story page: preloads the page's pictures (and, after its first
+// frame, its sounds), builds the page, starts its narration and lets the reader pan the
+// page sideways. It keeps the
 // page's question for the way back to the stage map. Its pictures leave the texture
 // cache with it, so a reader going through a story holds one page's pictures at a time.
 class StoryScene : public engine::Layer {
@@ -29,6 +30,10 @@ public:
     // downloaded story's page folders. Set once as a page is entered.
     static void usePageSearchPaths(int story, int page);
     void loadingAssets(int story, int page);
+    // Loading a page in two steps: the first sets its pictures decoding on worker
+    // threads and its file lookup, the second builds the page's nodes (waiting for the
+    // pictures they show). loadAnimation alone takes both.
+    void startLoading(int story, int page);
     void loadAnimation(int story, int page);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -50,4 +55,11 @@ private:
     bool pageCounted_ = false;
     // The cache keys (full paths) of the pictures this page preloaded.
     std::vector<std::string> pagePictures_;
+    // The page's sounds still to be decoded, the next one last.
+    std::vector<std::string> laterSounds_;
+    int framesShown_ = 0;
+    // Between startLoading and loadAnimation.
+    bool loading_ = false;
+    static constexpr const char* LATER_SOUNDS_KEY = "laterSounds";
+    void preloadNextSound();
 };
