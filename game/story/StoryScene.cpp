@@ -5,6 +5,8 @@
 #include "app/ResourceProfile.h"
 #include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
+#include "content/PageFiles.h"
+#include "content/StoryCatalogue.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
 #include "core/Sound.h"
@@ -14,7 +16,7 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -64,13 +66,18 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
     StoryScene* layer = StoryScene::create(session);
     if (!layer) return scene;
     session.language().setPage(story, page);
+    const PageFiles files = session.catalogue().open(story, page, session.language().code());
+    if (!files.isOpen()) {
+        engine::log("StoryScene: page %d of story %d is not on the device in \"%s\"; it stays empty", page, story,
+                    session.language().code().c_str());
+    }
     // The page's pictures decode on worker threads meanwhile, so what needs none of them
     // (the narration, the overlay, the description panel) is made before the page's nodes.
-    layer->startLoading(story, page);
-    session.sound().playNarration(story, DescriptionLayer::loadNarration(session.language(), story, page));
+    layer->startLoading(files);
+    session.sound().playNarration(files, DescriptionLayer::loadNarration(session.language(), story, page));
     StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page);
     DescriptionLayer* description = overlay ? overlay->makeDescription(layer->animationLayer) : nullptr;
-    layer->loadAnimation(story, page);
+    layer->loadAnimation(files);
     if (overlay) {
         overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);
@@ -82,22 +89,23 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
     return scene;
 }
 
-void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
-    const std::string folder = ContentLayout::pageFolder(storyNumber, pageNumber);
+void StoryScene::loadingAssets(const PageFiles& files) {
+    const std::string folder = ContentLayout::pageFolder(files.story(), files.page());
     // A page without a preload list simply loads as it goes.
-    const std::string list = folder + "resource.jsn";
+    const std::string list = files.path(folder + "resource.jsn");
     // Decoded on worker threads while the page's map and skeletons are read.
-    auto* files = engine::FileUtils::getInstance();
     std::vector<std::string> pictures;
     for (const std::string& name : readPreloadList(list, "resource", MissingList::Quiet)) {
-        pictures.push_back(folder + "resources-large/" + name);
-        if (std::string key = files->fullPathForFilename(pictures.back()); !key.empty()) pagePictures_.push_back(std::move(key));
+        std::string picture = files.path(folder + currentResource.directory + "/" + name);
+        if (files.has(folder + currentResource.directory + "/" + name)) pagePictures_.push_back(picture);
+        pictures.push_back(std::move(picture));
     }
     engine::TextureCache::getInstance()->preloadImages(pictures);
     // The page's sounds play on taps later: decoded one a frame once the page's first
     // frame is out, rather than holding it up. A sound played sooner is decoded then.
     laterSounds_ = readPreloadList(list, "sounds", MissingList::Quiet);
     std::reverse(laterSounds_.begin(), laterSounds_.end());
+    soundFiles_ = files;
     framesShown_ = 0;
     schedule([this](float) { preloadNextSound(); }, LATER_SOUNDS_KEY);
 }
@@ -112,29 +120,14 @@ void StoryScene::preloadNextSound() {
         unschedule(LATER_SOUNDS_KEY);
         return;
     }
-    session_.sound().preloadSound(story, page, laterSounds_.back());
+    session_.sound().preloadSound(soundFiles_, laterSounds_.back());
     laterSounds_.pop_back();
 }
 
-void StoryScene::usePageSearchPaths(int storyNumber, int pageNumber) {
-    auto* files = engine::FileUtils::getInstance();
-    const std::string pageFolder = ContentLayout::pageFolder(storyNumber, pageNumber);
-    const std::string resourceDir = currentResource.directory;
-    const std::string& writable = files->getWritablePath();
-    // The empty entry first: a name is tried as it is (the package) before the
-    // downloaded story's folders.
-    files->setSearchPaths({""});
-    files->addSearchPath(writable + pageFolder + resourceDir + "/");
-    files->addSearchPath(writable + pageFolder);
-    files->addSearchPath(writable);
-    files->addSearchPath(pageFolder);
-    files->addSearchPath(pageFolder + resourceDir + "/");
-}
-
-void StoryScene::startLoading(int storyNumber, int pageNumber) {
+void StoryScene::startLoading(const PageFiles& files) {
     if (!pageCounted_) {
-        story = storyNumber;
-        page = pageNumber;
+        story = files.story();
+        page = files.page();
         ++session_.config().livePages[{story, page}];
         pageCounted_ = true;
     }
@@ -142,15 +135,19 @@ void StoryScene::startLoading(int storyNumber, int pageNumber) {
     // freed, before this page preloads its own.
     session_.sound().ClearSounds();
     animationLayer = AnimationLayer::create(session_);
-    loadingAssets(storyNumber, pageNumber);
-    usePageSearchPaths(storyNumber, pageNumber);
+    if (animationLayer) animationLayer->setFiles(files);
+    if (files.isOpen()) loadingAssets(files);
     loading_ = true;
 }
 
-void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
-    if (!std::exchange(loading_, false)) startLoading(storyNumber, pageNumber);
+void StoryScene::loadAnimation(const PageFiles& files) {
+    if (!std::exchange(loading_, false)) startLoading(files);
+    if (!files.isOpen()) {
+        if (animationLayer) addChild(animationLayer, 1);
+        return;
+    }
     if (!animationLayer) return;
-    animationLayer->loadSubStory(storyNumber, pageNumber);
+    animationLayer->loadSubStory(files);
     engine::TextureCache::getInstance()->finishPreloads();
     qustion = animationLayer->qustion;
     animationLayer->touchEnabled = true;

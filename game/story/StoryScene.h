@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PageFiles.h"
 #include "story/Qustion.h"
 
 #include "engine/events/Event.h"
@@ -26,15 +27,14 @@ public:
     static StoryScene* create(GameSession& session);
     bool init() override;
 
-    // The file lookup a page's files are found through: the package, then the
-    // downloaded story's page folders. Set once as a page is entered.
-    static void usePageSearchPaths(int story, int page);
-    void loadingAssets(int story, int page);
+    // The page's files are found where the story catalogue opens them (in the current
+    // language); a page it does not open is left empty, logged.
+    void loadingAssets(const PageFiles& files);
     // Loading a page in two steps: the first sets its pictures decoding on worker
-    // threads and its file lookup, the second builds the page's nodes (waiting for the
-    // pictures they show). loadAnimation alone takes both.
-    void startLoading(int story, int page);
-    void loadAnimation(int story, int page);
+    // threads, the second builds the page's nodes (waiting for the pictures they show).
+    // loadAnimation alone takes both.
+    void startLoading(const PageFiles& files);
+    void loadAnimation(const PageFiles& files);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -55,11 +55,12 @@ private:
     bool pageCounted_ = false;
     // The cache keys (full paths) of the pictures this page preloaded.
     std::vector<std::string> pagePictures_;
-    // The page's sounds still to be decoded, the next one last.
-    std::vector<std::string> laterSounds_;
-    int framesShown_ = 0;
     // Between startLoading and loadAnimation.
     bool loading_ = false;
+    // The page's sounds still to be decoded, the next one last, and where they are.
+    std::vector<std::string> laterSounds_;
+    PageFiles soundFiles_;
+    int framesShown_ = 0;
     static constexpr const char* LATER_SOUNDS_KEY = "laterSounds";
     void preloadNextSound();
 };
