@@ -29,6 +29,10 @@ Language& GameSession::language() {
     return *language_;
 }
 
+bool GameSession::isContentBusy() const {
+    return catalogue_ && catalogue_->isBusy();
+}
+
 StoryCatalogue& GameSession::catalogue() {
     if (!catalogue_) {
         catalogue_ = std::make_unique<StoryCatalogue>(store(), engine::FileUtils::getInstance()->getWritablePath());

@@ -36,6 +36,9 @@ public:
     MyPlayFabStatistics& online() { return *online_; }
     // Which stories are on the device, their downloads and unpacking.
     StoryCatalogue& catalogue();
+    // The catalogue has a download, a table request or an unpacking under way, or a
+    // result of one not yet handled on the main thread; false before it is made.
+    bool isContentBusy() const;
 
 private:
     std::unique_ptr<Config> config_;

@@ -53,7 +53,9 @@ int runScript(const Options& options) {
         std::fprintf(stderr, "tamberly: cannot read the script %s\n", options.scriptFile.c_str());
         return 2;
     }
-    ScriptRunner runner(options.shotsDir);
+    ScriptRunner runner(options.shotsDir, [] {
+        return static_cast<StoryApp*>(engine::Application::getInstance())->session().isContentBusy();
+    });
     return runner.run(script);
 }
 
