@@ -41,6 +41,10 @@ public:
     bool isContentBusy() const;
 
 private:
+    // The settings and marks a new player starts with, written when the session is
+    // made, so that no screen's order decides them; what is stored already stays.
+    void writeDefaults();
+
     std::unique_ptr<Config> config_;
     std::unique_ptr<Language> language_;
     std::unique_ptr<Sound> sound_;
