@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/Color.h"
+
+// The colours the game writes its texts in, one place for all screens. Each is chosen to
+// read at 4.5:1 or better against the grounds named beside it; the screen audit measures
+// every text against the pixels behind it.
+namespace palette {
+
+// Titles on the coloured buttons and plates (teal, orange, blue, purple, green, the
+// orange score plate), whose middle tones leave white below 3:1: a near-black blue.
+constexpr engine::Color3B ON_BUTTON{12, 18, 34};
+// Text and captions on the cream and white pages and panels.
+constexpr engine::Color3B INK{96, 98, 102};
+// A little darker, for what stands out from the text around it: the ranking's rows, a
+// prophet's card the child has earned.
+constexpr engine::Color3B INK_STRONG{88, 89, 92};
+// Names, the chosen item and the points: the game's teal, as dark as it stays teal.
+constexpr engine::Color3B TEAL{0, 115, 105};
+// Dialog titles on cream.
+constexpr engine::Color3B TITLE{118, 77, 38};
+
+constexpr engine::Color4B opaque(engine::Color3B colour) { return {colour.r, colour.g, colour.b, 255}; }
+
+}  // namespace palette
