@@ -115,6 +115,11 @@ void writeNode(Writer& out, engine::Node* node) {
     const auto* flippable = dynamic_cast<const engine::Sprite*>(node);
     out.Key("mirrored");
     out.Bool((toWorld.a < 0) != (flippable && flippable->isFlippedX()));
+    // What a clipping layout's children draw outside its box is not seen.
+    if (const auto* layout = dynamic_cast<const engine::ui::Layout*>(node); layout && layout->isClippingEnabled()) {
+        out.Key("clipping");
+        out.Bool(true);
+    }
     if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
         writeString("text", label->getString());
         writeString("shown", label->getShownText());

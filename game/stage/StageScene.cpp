@@ -261,13 +261,8 @@ void StageScene::loadAnimation(int stage) {
     scrollView_->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) { scrollEvent(); });
     addChild(scrollView_);
 
-    auto* files = engine::FileUtils::getInstance();
-    files->addSearchPathOnce(files->getWritablePath());
-    files->addSearchPathOnce(folder + "resources-large/");
-    files->addSearchPathOnce(folder);
-
     if (map) {
-        loadSpineObject(map->decorations);
+        loadSpineObject(folder + "resources-large/", map->decorations);
         initAutoAnimationNode();
         loadStoryLunch(map->launchers, 1);
     }
@@ -291,10 +286,10 @@ void StageScene::playStageMusic(int stage) {
     session_.sound().soundBackgroundIDS.push_back(id);
 }
 
-void StageScene::loadSpineObject(const std::vector<DecorationDefinition>& definitions) {
+void StageScene::loadSpineObject(const std::string& folder, const std::vector<DecorationDefinition>& definitions) {
     for (const DecorationDefinition& definition : definitions) {
-        SkeletonAnimationNode* node =
-            SkeletonAnimationNode::createWithJsonFile(definition.name + ".json", definition.name + ".atlas", 1);
+        SkeletonAnimationNode* node = SkeletonAnimationNode::createWithJsonFile(folder + definition.name + ".json",
+                                                                                folder + definition.name + ".atlas", 1);
         if (!node) continue;
         node->setName(definition.name);
         node->setTag(0);

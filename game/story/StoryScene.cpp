@@ -5,6 +5,8 @@
 #include "app/ResourceProfile.h"
 #include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
+#include "content/PageFiles.h"
+#include "content/StoryCatalogue.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
 #include "core/Sound.h"
@@ -14,7 +16,7 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -59,8 +61,13 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
     StoryScene* layer = StoryScene::create(session);
     if (!layer) return scene;
     session.language().setPage(story, page);
-    layer->loadAnimation(story, page);
-    session.sound().playNarration(story, DescriptionLayer::loadNarration(session.language(), story, page));
+    const PageFiles files = session.catalogue().open(story, page, session.language().code());
+    if (!files.isOpen()) {
+        engine::log("StoryScene: page %d of story %d is not on the device in \"%s\"; it stays empty", page, story,
+                    session.language().code().c_str());
+    }
+    layer->loadAnimation(files);
+    session.sound().playNarration(files, DescriptionLayer::loadNarration(session.language(), story, page));
     if (StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page)) {
         overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);
@@ -72,42 +79,27 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
     return scene;
 }
 
-void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
-    const std::string folder = ContentLayout::pageFolder(storyNumber, pageNumber);
+void StoryScene::loadingAssets(const PageFiles& files) {
+    const std::string folder = ContentLayout::pageFolder(files.story(), files.page());
     // A page without a preload list simply loads as it goes.
-    const std::string list = folder + "resource.jsn";
+    const std::string list = files.path(folder + "resource.jsn");
     // Decoded on worker threads while the page's map and skeletons are read.
-    auto* files = engine::FileUtils::getInstance();
     std::vector<std::string> pictures;
     for (const std::string& name : readPreloadList(list, "resource", MissingList::Quiet)) {
-        pictures.push_back(folder + "resources-large/" + name);
-        if (std::string key = files->fullPathForFilename(pictures.back()); !key.empty()) pagePictures_.push_back(std::move(key));
+        std::string picture = files.path(folder + currentResource.directory + "/" + name);
+        if (files.has(folder + currentResource.directory + "/" + name)) pagePictures_.push_back(picture);
+        pictures.push_back(std::move(picture));
     }
     engine::TextureCache::getInstance()->preloadImages(pictures);
     for (const std::string& name : readPreloadList(list, "sounds", MissingList::Quiet)) {
-        session_.sound().preloadSound(storyNumber, pageNumber, name);
+        session_.sound().preloadSound(files, name);
     }
 }
 
-void StoryScene::usePageSearchPaths(int storyNumber, int pageNumber) {
-    auto* files = engine::FileUtils::getInstance();
-    const std::string pageFolder = ContentLayout::pageFolder(storyNumber, pageNumber);
-    const std::string resourceDir = currentResource.directory;
-    const std::string& writable = files->getWritablePath();
-    // The empty entry first: a name is tried as it is (the package) before the
-    // downloaded story's folders.
-    files->setSearchPaths({""});
-    files->addSearchPath(writable + pageFolder + resourceDir + "/");
-    files->addSearchPath(writable + pageFolder);
-    files->addSearchPath(writable);
-    files->addSearchPath(pageFolder);
-    files->addSearchPath(pageFolder + resourceDir + "/");
-}
-
-void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
+void StoryScene::loadAnimation(const PageFiles& files) {
     if (!pageCounted_) {
-        story = storyNumber;
-        page = pageNumber;
+        story = files.story();
+        page = files.page();
         ++session_.config().livePages[{story, page}];
         pageCounted_ = true;
     }
@@ -115,10 +107,13 @@ void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
     // freed, before this page preloads its own.
     session_.sound().ClearSounds();
     animationLayer = AnimationLayer::create(session_);
-    loadingAssets(storyNumber, pageNumber);
+    if (!files.isOpen()) {
+        if (animationLayer) addChild(animationLayer, 1);
+        return;
+    }
+    loadingAssets(files);
     if (!animationLayer) return;
-    usePageSearchPaths(storyNumber, pageNumber);
-    animationLayer->loadSubStory(storyNumber, pageNumber);
+    animationLayer->loadSubStory(files);
     engine::TextureCache::getInstance()->finishPreloads();
     qustion = animationLayer->qustion;
     animationLayer->touchEnabled = true;

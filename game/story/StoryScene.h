@@ -10,6 +10,7 @@
 
 class AnimationLayer;
 class GameSession;
+class PageFiles;
 
 namespace engine {
 class Scene;
@@ -25,11 +26,10 @@ public:
     static StoryScene* create(GameSession& session);
     bool init() override;
 
-    // The file lookup a page's files are found through: the package, then the
-    // downloaded story's page folders. Set once as a page is entered.
-    static void usePageSearchPaths(int story, int page);
-    void loadingAssets(int story, int page);
-    void loadAnimation(int story, int page);
+    // The page's files are found where the story catalogue opens them (in the current
+    // language); a page it does not open is left empty, logged.
+    void loadingAssets(const PageFiles& files);
+    void loadAnimation(const PageFiles& files);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);

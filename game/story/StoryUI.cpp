@@ -12,7 +12,6 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -285,7 +284,6 @@ void StoryUI::openPage(int newPage) {
 
 void StoryUI::returnToStageMap(const Qustion& question) {
     session_.config().returnedFromStory = true;
-    engine::FileUtils::getInstance()->setSearchPaths({"resources-large"});
     replaceWithFade(stageMapScene(question));
 }
 

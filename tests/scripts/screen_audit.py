@@ -25,11 +25,13 @@ import shutil
 import sqlite3
 import struct
 import sys
+import urllib.parse
+import urllib.request
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from read_story1 import Failure, check, of_class  # noqa: E402
-from menu_walk import MenuGame, answer_gate, one, open_menu, showing, strings, tagged, wait_for_map  # noqa: E402
+from read_story1 import Failure, check, launcher, of_class, quiz_answers, textured  # noqa: E402
+from menu_walk import MenuGame, answer_gate, named, one, open_menu, showing, strings, tagged, wait_for_map  # noqa: E402
 from services import Service  # noqa: E402
 from story_screens import luminance  # noqa: E402
 
@@ -38,6 +40,8 @@ ARROW = re.compile(r"(arrow|nextPage|prevPage)[^/]*\.png$", re.IGNORECASE)
 # Design pixels a box may stand over its frame before it counts: antialiasing.
 SLACK = 2
 LARGE_TITLE = 36
+# Bytes a second the content server sends: story 2 takes a few seconds.
+CONTENT_RATE = 400000
 
 
 def read_png(path):
@@ -123,8 +127,9 @@ def ratio(a, b):
 
 
 class Picture:
-    """Which way an arrow's picture points: its arrow is the light shape in the disc, a
-    shaft and a head, and the head's tall back stands nearer its tip than its tail."""
+    """Which way an arrow's picture points. A round button's arrow is the light shape in
+    its disc, a shaft and a head, and the head's tall back stands nearer its tip than its
+    tail; a plain arrow is a triangle, its tall back opposite its tip."""
     cache = {}
 
     @classmethod
@@ -132,18 +137,24 @@ class Picture:
         if texture not in cls.cache:
             path = texture if os.path.isabs(texture) else os.path.join(package, texture)
             width, height, rows, channels = read_png(path)
+
+            def heights(inside):
+                columns = {}
+                for y in range(height):
+                    for x in range(width):
+                        if (channels == 3 or rows[y][x * 4 + 3] > 200) and inside(x, y):
+                            columns[x] = columns.get(x, 0) + 1
+                return columns
             # Inside the disc's rim, which is light too.
             cx, cy, rim = width / 2, height / 2, 0.33 * min(width, height)
-            columns = {}
-            for y in range(height):
-                for x in range(width):
-                    if (x - cx) ** 2 + (y - cy) ** 2 < rim ** 2 and \
-                            (channels == 3 or rows[y][x * 4 + 3] > 200) and \
-                            luminance(rows[y][x * channels:x * channels + 3]) > 0.75:
-                        columns[x] = columns.get(x, 0) + 1
-            check(columns, texture + " has no light arrow on it")
+            columns = heights(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 < rim ** 2 and
+                              luminance(rows[y][x * channels:x * channels + 3]) > 0.75)
+            way = 1
+            if not columns:
+                columns, way = heights(lambda x, y: True), -1
+            check(columns, texture + " has no arrow on it")
             tallest = max(columns, key=columns.get)
-            cls.cache[texture] = 1 if tallest > (min(columns) + max(columns)) / 2 else -1
+            cls.cache[texture] = way if tallest > (min(columns) + max(columns)) / 2 else -way
         return cls.cache[texture]
 
 
@@ -166,10 +177,15 @@ class Audit:
         screen = (0, 0, shot.width, shot.height)
         texts, arrows, covers = [], [], []
 
-        def walk(node, frames):
+        def walk(node, frames, clip):
             if not node["visible"] or node["opacity"] == 0:
                 return
-            if node["class"] == "Label" and node.get("shown", "").strip() and "glyphs" in node:
+            if node.get("clipping"):
+                box = node["box"]
+                clip = (max(clip[0], box[0]), max(clip[1], box[1]), min(clip[2], box[2]), min(clip[3], box[3]))
+            # A text its clipping layout cuts away (a page view's other pages) is not seen.
+            if node["class"] == "Label" and node.get("shown", "").strip() and "glyphs" in node and \
+                    contains(clip, middle(node["glyphs"])):
                 texts.append((node, frames[-1] if frames else screen, len(covers)))
             if node.get("texture") and ARROW.search(node["texture"]):
                 arrows.append(node)
@@ -179,16 +195,16 @@ class Audit:
             framed = frames + [node["box"]] if pictured else frames
             # Children are drawn in their z order, those of the same z in the order added.
             for child in sorted(node["children"], key=lambda c: c["z"]):
-                walk(child, framed)
-
-        walk(tree, [])
-        self.direction(where, tree)
+                walk(child, framed, clip)
 
         def middle(box):
             return (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
 
         def contains(box, point):
             return box[0] <= point[0] <= box[2] and box[1] <= point[1] <= box[3]
+
+        walk(tree, [], screen)
+        self.direction(where, tree)
 
         # A text under a dialog, or off the screen (a scrolled map's), is not seen: not audited.
         texts = [(node, frame) for node, frame, drawn in texts
@@ -210,10 +226,10 @@ class Audit:
         for arrow in arrows:
             self.arrows += 1
             points = Picture.points(self.package, arrow["texture"]) * (-1 if arrow["mirrored"] else 1)
-            middle = (arrow["box"][0] + arrow["box"][2]) / 2
-            outward = -1 if middle < shot.width / 2 else 1
+            across = (arrow["box"][0] + arrow["box"][2]) / 2
+            outward = -1 if across < shot.width / 2 else 1
             if points != outward:
-                self.fault("arrows", where, "the arrow at x=%d points %s" % (middle, "left" if points < 0 else "right"))
+                self.fault("arrows", where, "the arrow at x=%d points %s" % (across, "left" if points < 0 else "right"))
         # A disabled arrow beside an enabled one shows darker than it.
         def brightness(arrow):
             values = [luminance(shot.pixel(x, y)) for x, y in shot.inside(arrow["box"])[::5]]
@@ -265,14 +281,15 @@ class Audit:
 
 
 class AuditGame(MenuGame):
-    def __init__(self, audit, language, *args):
+    def __init__(self, audit, language, run, *args):
         super().__init__(*args)
         self.audit = audit
         self.language = language
+        self.run = run
 
     def look(self, name):
         tree = super().look(name)
-        self.audit.screen("%s/%02d_%s" % (self.language, self.count, name), tree,
+        self.audit.screen("%s/%s/%02d_%s" % (self.language, self.run, self.count, name), tree,
                           os.path.join(self.shots, "%02d_%s.png" % (self.count, name)))
         return tree
 
@@ -286,20 +303,28 @@ def fill_forms(game, dialog):
     game.send("wait 0.3")
 
 
-def walk_language(audit, program, package, out, language, settings):
-    data = os.path.join(out, language, "data")
-    shots = os.path.join(out, language, "shots")
+def data_folder(out, language, run, extra=()):
+    """A fresh data folder for one run of the game, its language stored as the settings
+    screen stores it."""
+    data = os.path.join(out, language, run, "data")
+    shots = os.path.join(out, language, run, "shots")
     os.makedirs(data)
     os.makedirs(shots)
     with sqlite3.connect(os.path.join(data, "settings.sqlite")) as db:
         db.execute("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value TEXT)")
-        values = [("lang", 4, language), ("isRTL", 0, "false" if language == "en" else "true")]
-        # Persian is a first start, with the map's help; the others have started before.
-        if language != "fa":
-            values.append(("FirstLunch", 0, "false"))
+        values = [("lang", 4, language), ("isRTL", 0, "false" if language == "en" else "true"), *extra]
         db.executemany("INSERT OR REPLACE INTO entries VALUES(?, ?, ?)", values)
+    return data, shots
+
+
+STARTED_BEFORE = [("FirstLunch", 0, "false")]
+
+
+def walk_menus(audit, program, package, out, language, settings):
+    # Persian is a first start, with the map's help; the others have started before.
+    data, shots = data_folder(out, language, "menus", [] if language == "fa" else STARTED_BEFORE)
     texts = strings(package, language)
-    game = AuditGame(audit, language, program, package, data, shots, settings)
+    game = AuditGame(audit, language, "menus", program, package, data, shots, settings)
     game.send("wait 1")
     game.look("loading")
     tree = wait_for_map(game)
@@ -355,12 +380,161 @@ def walk_language(audit, program, package, out, language, settings):
     game.finish()
 
 
+def served_copy(server, out):
+    """The content server's folder, with a story of each kind of broken download: story 3's
+    archive damaged (its size kept, its bytes changed) and story 4's left out of the table
+    of archives."""
+    served = os.path.join(out, "content")
+    shutil.copytree(server, served)
+    damaged = os.path.join(served, "story3.zip")
+    with open(damaged, "r+b") as archive:
+        size = os.path.getsize(damaged)
+        archive.seek(size // 2)
+        archive.write(bytes(255 - b for b in archive.read(64)))
+    info = os.path.join(served, "info.json")
+    with open(info, encoding="utf-8") as file:
+        table = json.load(file)
+    del table["files"]["story4.zip"]
+    with open(info, "w", encoding="utf-8") as file:
+        json.dump(table, file)
+    return served
+
+
+def set_fault(content, path, kind):
+    """Sets (or with an empty kind clears) a fault of the content server while it serves."""
+    body = urllib.parse.urlencode({"path": path, "kind": kind}).encode()
+    with urllib.request.urlopen(urllib.request.Request(content.url + "_fault", data=body), timeout=10) as answer:
+        check(answer.status == 200, "the content server did not take the fault %s=%s" % (path, kind))
+
+
+def quiz_choices(quiz):
+    """A quiz's choices: text choices are title buttons, picture choices plain ones, both
+    named by their untranslated choice."""
+    return [b for b in of_class(quiz, "ButtonTTF") + of_class(quiz, "Button") if b["name"] and b["visible"]]
+
+
+def close_dialog(game, tree, what):
+    game.tap(one(textured(tree, "close.png"), "close button of " + what), 1.0)
+
+
+def wait_until(game, test, what, seconds=60):
+    """Waits a second at a time, unaudited, until the tree passes the test."""
+    for _ in range(seconds):
+        game.send("wait 1")
+        game.count += 1
+        tree = game.step("%02d_waiting" % game.count)
+        if test(tree):
+            return tree
+    raise Failure(what)
+
+
+def walk_intro(game, content):
+    """Story 2 from its launcher: offered, failed, under way with its bar, ready."""
+    tree = game.look("map")
+    game.tap(launcher(tree, 2), 2.5)
+    tree = game.look("intro_offered")
+    check(of_class(tree, "StoryIntro"), "story 2's launcher opened no intro")
+    set_fault(content, "/story2.zip", "404")
+    game.tap(one(named(tree, "IntroButton"), "intro button"), 0.2)
+    game.send("settle 20")
+    game.send("wait 0.3")
+    tree = game.look("intro_failed")
+    check(named(tree, "introMessage"), "the failed download left no line saying why")
+    set_fault(content, "/story2.zip", "")
+    game.tap(one(named(tree, "IntroButton"), "'try again' button"), 1.0)
+    tree = game.look("intro_downloading")
+    check(named(tree, "bar"), "no bar while story 2 downloads")
+    wait_until(game, lambda tree: not named(tree, "bar"), "story 2 never became ready")
+    game.look("intro_ready")
+    game.send("key back")
+    game.send("wait 1.5")
+
+
+def walk_download_toasts(game):
+    """The browser's toasts: a damaged download and a refused one."""
+    tree = game.look("map_after_intro")
+    game.tap(one(named(tree, "QuickAccess"), "quick-access button"), 1.5)
+    for story, name in ((3, "toast_damaged"), (4, "toast_refused")):
+        tree = game.look("browser_before_%d" % story)
+        game.tap(one([n for n in of_class(tree, "TumbnailStory") if n["tag"] == story], "story %d" % story), 0.1)
+        game.send("settle 60")
+        game.send("wait 0.3")
+        game.look(name)
+        game.send("wait 3.5")
+    game.send("key back")
+    game.send("wait 1")
+
+
+def walk_pages(game, package):
+    """Story 1 read from its intro: each page with its panel open and closed, each gem's
+    result or quiz (both before and after an answer), then the story's end question."""
+    tree = game.look("map_before_story")
+    game.tap(launcher(tree, 1), 2.5)
+    tree = game.look("intro_start")
+    game.tap(one(named(tree, "IntroButton"), "start button"), 2.5)
+    for page in range(1, 4):
+        game.send("wait 1")
+        tree = game.look("p%d_panel_open" % page)
+        check(of_class(tree, "DescriptionLayer"), "page %d opened without its description panel" % page)
+        game.send("tap 700 690")
+        game.send("wait 1.5")
+        tree = game.look("p%d_panel_closed" % page)
+        answers = quiz_answers(package, page)
+        for index, gem in enumerate([g for g in of_class(tree, "Gem") if g["visible"]]):
+            kind = gem["texture"].split("/")[-1][:-4]
+            game.tap(gem, 1.0)
+            tree = game.look("p%d_%s" % (page, kind))
+            quizzes = of_class(tree, "QuestionLayer")
+            if quizzes:
+                choices = quiz_choices(quizzes[0])
+                answer = next((c for c in choices if c["name"] in answers.values()), choices[0])
+                game.tap(answer, 0.6)
+                tree = game.look("p%d_%s_answered" % (page, kind))
+                close_dialog(game, tree, "the quiz")
+            else:
+                check(of_class(tree, "ResultLayer"), "gem %d of page %d opened nothing" % (index + 1, page))
+                game.send("tap 100 100")
+                game.send("wait 0.8")
+        tree = game.look("p%d_done" % page)
+        forward = textured(tree, "nextPage.png" if game.language != "en" else "prevPage.png")
+        game.tap(one(forward, "arrow forward on page %d" % page), 2.0)
+    game.send("wait 2")
+    tree = game.look("end_question")
+    quizzes = of_class(tree, "QuestionLayer")
+    check(quizzes, "the story's end question is not asked on the map")
+    game.tap(quiz_choices(quizzes[0])[0], 0.6)
+    tree = game.look("end_question_answered")
+    close_dialog(game, tree, "the end question")
+
+
+def walk_story(audit, program, package, out, language, settings, content):
+    data, shots = data_folder(out, language, "story", STARTED_BEFORE + [("Sound", 1, "1")])
+    game = AuditGame(audit, language, "story", program, package, data, shots, settings)
+    wait_for_map(game)
+    walk_intro(game, content)
+    walk_download_toasts(game)
+    walk_pages(game, package)
+    game.finish()
+
+
+def walk_update(audit, program, package, out, language, settings):
+    """A newer version announced by an earlier start: the notice over the map."""
+    data, shots = data_folder(out, language, "update", STARTED_BEFORE + [("currentversion", 1, "99")])
+    game = AuditGame(audit, language, "update", program, package, data, shots, settings)
+    tree = wait_for_map(game)
+    game.send("wait 1")
+    tree = game.look("update_notice")
+    check(named(tree, "updatePanel"), "the newer version brought no update notice")
+    game.finish()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--package", required=True)
     parser.add_argument("--serve", required=True)
     parser.add_argument("--leaderboard", required=True)
+    parser.add_argument("--server", required=True, help="the content server's folder")
     parser.add_argument("--out", required=True)
     parser.add_argument("--languages", default="fa,ar,en")
     parser.add_argument("--report-only", default="", help="kinds of check counted but not failed")
@@ -376,12 +550,21 @@ def main():
         services.append(server)
         players = Service([options.leaderboard, "--port", "0", "--data", os.path.join(options.out, "leaderboard")])
         services.append(players)
-        settings = os.path.join(options.out, "tamberly.json")
-        with open(settings, "w", encoding="utf-8") as file:
+        # Slow enough that a download's bar is seen part of the way.
+        content = Service([options.serve, served_copy(options.server, options.out), "--port", "0",
+                           "--rate", str(CONTENT_RATE), "--inbox", os.path.join(options.out, "content-inbox.jsonl")])
+        services.append(content)
+        menus = os.path.join(options.out, "tamberly.json")
+        with open(menus, "w", encoding="utf-8") as file:
             json.dump({"contactEndpoint": server.url + "contact", "grownUpGate": True,
                        "playfabTitleId": "7A3B", "playfabBaseUrl": players.url}, file)
+        stories = os.path.join(options.out, "tamberly-content.json")
+        with open(stories, "w", encoding="utf-8") as file:
+            json.dump({"contentServerUrl": content.url, "grownUpGate": True}, file)
         for language in options.languages.split(","):
-            walk_language(audit, options.program, options.package, options.out, language, settings)
+            walk_menus(audit, options.program, options.package, options.out, language, menus)
+            walk_story(audit, options.program, options.package, options.out, language, stories, content)
+            walk_update(audit, options.program, options.package, options.out, language, stories)
     except Failure as failure:
         print("screen audit could not walk: %s" % failure, file=sys.stderr)
         return 1

@@ -22,10 +22,9 @@ TEST_F(StartupTest, LaunchFixesTheDesignSpaceTheResourceProfileAndRunsTheLoading
     EXPECT_EQ(director->getWinSize(), Size(1280, 720));
     EXPECT_NEAR(director->getAnimationInterval(), 1.0 / 60, 1e-7);
     EXPECT_EQ(session().config().resourceDir, "resources-large");
-    const auto paths = FileUtils::getInstance()->getSearchPaths();
-    ASSERT_EQ(paths.size(), 2u);
-    EXPECT_EQ(paths[0], "resources-large");
-    EXPECT_EQ(paths[1], FileUtils::getInstance()->getPackageRoot());
+    auto* files = FileUtils::getInstance();
+    EXPECT_EQ(files->getSearchPaths(),
+              (std::vector<std::string>{"resources-large", files->getPackageRoot(), files->getWritablePath()}));
     EXPECT_TRUE(PushNotifications::isInitialised());
     EXPECT_NE(findFirst<LoadingScene>(), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
@@ -174,7 +175,7 @@ protected:
 
 TEST_F(StoryCatalogueTest, BytesArriveThroughEveryStateToReadyWithTheFilesWhole) {
     EXPECT_EQ(now().state, StoryState::Absent);
-    EXPECT_TRUE(catalogue->open(STORY, 1, "fa").empty());
+    EXPECT_FALSE(catalogue->open(STORY, 1, "fa").isOpen());
     catalogue->fetch(STORY, "fa");
     EXPECT_EQ(now().state, StoryState::Queued);
     settle();
@@ -204,10 +205,10 @@ TEST_F(StoryCatalogueTest, BytesArriveThroughEveryStateToReadyWithTheFilesWhole)
     EXPECT_TRUE(std::ranges::any_of(percents, [](int p) { return p > 80 && p < 95; }));
     EXPECT_EQ(percents.back(), 100);
 
-    const std::vector<std::string> folders = catalogue->open(STORY, 2, "fa");
+    const std::vector<std::string> folders = catalogue->open(STORY, 2, "fa").folders();
     ASSERT_FALSE(folders.empty());
     EXPECT_EQ(folders.front(), file("story9/2/resources-large/"));
-    EXPECT_TRUE(catalogue->open(STORY, 1, "en").empty()) << "no English texts yet";
+    EXPECT_FALSE(catalogue->open(STORY, 1, "en").isOpen()) << "no English texts yet";
 
     // Ready is kept in the store: a new run opens it at once, without a request.
     const std::size_t asked = requests().size();
@@ -341,7 +342,7 @@ TEST_F(StoryCatalogueTest, ArchivesThatAreNotWhatTheTableSaysAreNeverInstalled) 
         EXPECT_FALSE(fs::exists(writable().path().parent_path() / "escape.png"));
         EXPECT_TRUE(archivesOnDisk().empty()) << "a damaged or refused download leaves no archive";
         EXPECT_FALSE(onDisk(".staging/story9"));
-        EXPECT_EQ(catalogue->open(STORY, 1, "fa"), std::vector<std::string>{});
+        EXPECT_FALSE(catalogue->open(STORY, 1, "fa").isOpen());
         EXPECT_EQ(log.count(c.logged), 1);
         log.clear();
         // Put the good archives back.
@@ -574,7 +575,8 @@ TEST_F(StoryCatalogueTest, AStoryThePackageShipsIsReadyInEveryLanguage) {
     }
     catalogue->fetch(1, "fa");
     EXPECT_FALSE(catalogue->isBusy());
-    EXPECT_EQ(catalogue->open(1, 2, "fa").front(), "story1/2/resources-large/");
+    EXPECT_EQ(catalogue->open(1, 2, "fa").folders().front(),
+              engine::FileUtils::getInstance()->getPackageRoot() + "story1/2/resources-large/");
 }
 
 } // namespace
