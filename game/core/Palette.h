@@ -8,8 +8,11 @@
 namespace palette {
 
 // Titles on the coloured buttons and plates (teal, orange, blue, purple, green, the
-// orange score plate), whose middle tones leave white below 3:1: a near-black blue.
-constexpr engine::Color3B ON_BUTTON{12, 18, 34};
+// orange score plate, the blue ribbons), whose middle tones leave white below 3:1 and
+// need all the dark there is: a near-black blue.
+constexpr engine::Color3B ON_BUTTON{0, 6, 20};
+// Titles on a disabled button, whose picture is dimmed to a dark ground.
+constexpr engine::Color3B ON_DIMMED{245, 247, 250};
 // Text and captions on the cream and white pages and panels.
 constexpr engine::Color3B INK{96, 98, 102};
 // A little darker, for what stands out from the text around it: the ranking's rows, a
@@ -17,6 +20,8 @@ constexpr engine::Color3B INK{96, 98, 102};
 constexpr engine::Color3B INK_STRONG{88, 89, 92};
 // Names, the chosen item and the points: the game's teal, as dark as it stays teal.
 constexpr engine::Color3B TEAL{0, 115, 105};
+// The same teal, light, on the intro's dark plate of references.
+constexpr engine::Color3B TEAL_ON_DARK{140, 240, 228};
 // Dialog titles on cream.
 constexpr engine::Color3B TITLE{118, 77, 38};
 
