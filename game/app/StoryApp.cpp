@@ -3,7 +3,6 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "app/ResourceProfile.h"
-#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/LoadingScene.h"
 #include "content/StoryCatalogue.h"
@@ -12,7 +11,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PushNotifications.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
@@ -58,10 +56,6 @@ bool StoryApp::applicationDidFinishLaunching() {
 }
 
 void StoryApp::previewPage(int story, int page) {
-    engine::KeyValueStore& store = session_.store();
-    store.setIntegerForKey(StoreKeys::MUSIC, store.getIntegerForKey(StoreKeys::MUSIC, 1));
-    store.setIntegerForKey(StoreKeys::SOUND, store.getIntegerForKey(StoreKeys::SOUND, 1));
-    store.setBoolForKey(StoreKeys::RIGHT_TO_LEFT, store.getBoolForKey(StoreKeys::RIGHT_TO_LEFT, true));
     session_.language().LoadGameSetting();
     // The pages the catalogue opens for the story, in the package or on disk.
     const StoryCatalogue& catalogue = session_.catalogue();

@@ -16,8 +16,8 @@ public:
     void applicationWillEnterForeground() override;
 
     // Opens a story page straight after launching, as authors preview a page: the
-    // settings are made ready as the stage map would leave them, and the story's pages
-    // are those the catalogue opens (a story an author put in the data folder as well).
+    // story's pages are those the catalogue opens (a story an author put in the data
+    // folder as well).
     void previewPage(int story, int page);
 
     GameSession& session() { return session_; }

@@ -80,8 +80,6 @@ engine::Scene* StageScene::createScene(GameSession& session, int stage, bool sho
     auto* kv = &session.store();
     const bool firstLaunch = kv->getBoolForKey(StoreKeys::FIRST_LAUNCH, true);
     if (firstLaunch) kv->setBoolForKey(StoreKeys::RIGHT_TO_LEFT, true);
-    kv->setBoolForKey(StoreKeys::BOY_PROFILE, kv->getBoolForKey(StoreKeys::BOY_PROFILE, true));
-    kv->setBoolForKey(StoreKeys::GIRL_PROFILE, kv->getBoolForKey(StoreKeys::GIRL_PROFILE, false));
     // The stored language's table and fonts; its direction stays as just decided.
     session.language().LoadGameSetting();
 
@@ -150,11 +148,6 @@ bool StageScene::init() {
 
     auto* kv = &session_.store();
     rightToLeft_ = kv->getBoolForKey(StoreKeys::RIGHT_TO_LEFT, true);
-    kv->setBoolForKey(StoreKeys::RIGHT_TO_LEFT, rightToLeft_);
-    kv->setIntegerForKey(StoreKeys::SCORE, kv->getIntegerForKey(StoreKeys::SCORE, 0));
-    kv->setIntegerForKey(StoreKeys::MUSIC, kv->getIntegerForKey(StoreKeys::MUSIC, 1));
-    kv->setIntegerForKey(StoreKeys::SOUND, kv->getIntegerForKey(StoreKeys::SOUND, 1));
-    kv->setBoolForKey(StoreKeys::REGISTERED_USER, kv->getBoolForKey(StoreKeys::REGISTERED_USER, false));
 
     const std::string textsFile = "stage/1/i18n/" + session_.language().code() + "/stage.json";
     auto* files = engine::FileUtils::getInstance();

@@ -3,7 +3,6 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "app/ResourceProfile.h"
-#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/PageFiles.h"
 #include "content/StoryCatalogue.h"
@@ -17,7 +16,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/base/Log.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -46,9 +44,6 @@ StoryScene::~StoryScene() {
 
 bool StoryScene::init() {
     if (!Layer::init()) return false;
-    auto* store = &session_.store();
-    store->setIntegerForKey(StoreKeys::MUSIC, store->getIntegerForKey(StoreKeys::MUSIC, 0));
-    store->setIntegerForKey(StoreKeys::SOUND, store->getIntegerForKey(StoreKeys::SOUND, 0));
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };

@@ -568,6 +568,35 @@ TEST_F(StoryCatalogueTest, AnOldDataFolderOpensWithItsStoriesReady) {
     }
 }
 
+// A story an author put in the data folder by hand, previewed before the stage map has
+// met it: its pages on disk open as they are, and nothing is recorded.
+TEST_F(StoryCatalogueTest, AStoryOnDiskWithoutARecordOpensItsPagesAsTheyAreAndStaysUnrecorded) {
+    catalogue.reset();
+    forgetRecords();
+    writable().write("story9/1/story.tmx", "<map>1</map>");
+    writable().write("story9/1/resources-large/page.png", "picture");
+    catalogue = std::make_unique<StoryCatalogue>(*engine::KeyValueStore::getInstance(), writable().str());
+
+    const PageFiles page = catalogue->open(STORY, 1, "fa");
+    EXPECT_EQ(page.folders(),
+              (std::vector<std::string>{file("story9/1/resources-large/"), file("story9/1/"), writable().str()}));
+    EXPECT_EQ(page.path("page.png"), file("story9/1/resources-large/page.png"));
+    EXPECT_EQ(page.path("story9/1/story.tmx"), file("story9/1/story.tmx"));
+    EXPECT_EQ(page.path("story9/1/sounds/none.mp3"), file("story9/1/sounds/none.mp3")) << "where it belongs";
+    EXPECT_FALSE(catalogue->open(STORY, 2, "fa").isOpen()) << "a page not on disk";
+    EXPECT_EQ(now().state, StoryState::Absent) << "open, not ready";
+    for (const auto& entry : engine::KeyValueStore::getInstance()->entries()) {
+        if (entry.key.rfind("catalogue_story9", 0) == 0) {
+            EXPECT_EQ(entry.value, "") << entry.key;
+        }
+    }
+
+    // The stage map still judges it when it meets it: page 2 lacks its files.
+    catalogue->know(STORY, COUNT);
+    EXPECT_FALSE(catalogue->open(STORY, 1, "fa").isOpen());
+    EXPECT_FALSE(storyFilesOnDisk());
+}
+
 TEST_F(StoryCatalogueTest, AStoryThePackageShipsIsReadyInEveryLanguage) {
     catalogue->know(1, 3);
     for (const std::string language : {"fa", "ar", "en"}) {

@@ -36,10 +36,11 @@ protected:
 };
 
 TEST_F(SoundTest, EffectsAndNarrationNeedSoundToBeOne) {
-    // Absent reads as off: nothing here gives the key a default.
-    for (const int sound : {-1, 0, 2, 1}) {
+    // A new player's session starts with sound on; only 1 is on.
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("Sound", -1), 1);
+    for (const int sound : {0, 2, 1}) {
         SCOPED_TRACE(sound);
-        if (sound != -1) set("Sound", sound);
+        set("Sound", sound);
         session().sound().soundEffectIDS.clear();
         session().config().narrationId = 42;
 

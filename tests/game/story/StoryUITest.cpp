@@ -29,6 +29,14 @@ namespace {
 
 class StoryUITest : public testing_support::StoryPlayerTest {
 protected:
+    // Sound and music off unless a test turns them on: their fold-outs show the muted
+    // pictures.
+    void SetUp() override {
+        StoryPlayerTest::SetUp();
+        KeyValueStore::getInstance()->setIntegerForKey("Sound", 0);
+        KeyValueStore::getInstance()->setIntegerForKey("Music", 0);
+    }
+
     // The overlay alone over an empty scene.
     StoryUI* buildOverlay(int pageCount, int page) {
         Scene* scene = runScene(Scene::create());
