@@ -1,7 +1,8 @@
 // The browser's keyboard for text fields: while a field is attached, a hidden input (a
 // textarea for a field of several lines) of the page has the focus, which brings up a
 // tablet's on-screen keyboard of the kind the field asks for. The element holds the
-// field's text, so that the keyboard's suggestions, compositions (Persian and Arabic
+// field's text, and lies over the field (unseen), so that a browser that moves the page
+// clear of its keyboard keeps the field in sight; the keyboard's suggestions, compositions (Persian and Arabic
 // ones too) and Backspace work on what the child sees; each change of the element is
 // handed to the field as characters deleted from its end and text typed, and the
 // element then takes the field's text back (a full field refuses more). Enter ends a
@@ -13,6 +14,7 @@
 #include "../KeyboardBridge.h"
 
 #include "engine/platform/TextInput.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/TextField.h"
 
 #include <SDL2/SDL.h>
@@ -84,8 +86,8 @@ EM_JS(void, tamberly_keyboard_install, (), {
         element.setAttribute("dir", "auto");
         element.spellcheck = false;
         // In the page but unseen; 16 px keeps iOS from zooming in on it.
-        element.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;" +
-                                "margin:0;font-size:16px;resize:none;pointer-events:none;caret-color:transparent";
+        element.style.cssText = "position:absolute;opacity:0;border:0;padding:0;margin:0;box-sizing:border-box;" +
+                                "font-size:16px;resize:none;pointer-events:none;caret-color:transparent";
         element.addEventListener("compositionstart", () => { keyboard.composing = true; });
         element.addEventListener("compositionend", () => {
             keyboard.composing = false;
@@ -120,7 +122,19 @@ EM_JS(void, tamberly_keyboard_install, (), {
     Module.canvas.addEventListener("mousedown", (event) => {
         if (keyboard.element) event.preventDefault();
     });
-    keyboard.show = (mode, singleLine, text) => {
+    // Over the field: its box as shares of the canvas, from its top left.
+    const place = () => {
+        const element = keyboard.element;
+        if (!element) return;
+        const canvas = Module.canvas.getBoundingClientRect();
+        const [left, top, width, height] = keyboard.box;
+        element.style.left = canvas.left + left * canvas.width + "px";
+        element.style.top = canvas.top + top * canvas.height + "px";
+        element.style.width = Math.max(1, width * canvas.width) + "px";
+        element.style.height = Math.max(1, height * canvas.height) + "px";
+    };
+    addEventListener("resize", place);
+    keyboard.show = (mode, singleLine, text, fieldBox) => {
         const element = singleLine ? line : box;
         const kind = mode === "email" || mode === "url" ? "off" : "sentences";
         const again = keyboard.element === element && element.getAttribute("inputmode") !== mode;
@@ -136,7 +150,9 @@ EM_JS(void, tamberly_keyboard_install, (), {
         keyboard.sent = text;
         keyboard.composing = false;
         keyboard.element = element;
-        element.focus({preventScroll: true});
+        keyboard.box = fieldBox;
+        place();
+        element.focus();
         toEnd(element);
         keyboard.quiet = false;
     };
@@ -151,8 +167,9 @@ EM_JS(void, tamberly_keyboard_install, (), {
     };
 });
 
-EM_JS(void, tamberly_keyboard_show, (const char* mode, int singleLine, const char* text), {
-    Module.tamberlyKeyboard.show(UTF8ToString(mode), singleLine !== 0, UTF8ToString(text));
+EM_JS(void, tamberly_keyboard_show, (const char* mode, int singleLine, const char* text, float left, float top,
+                                     float width, float height), {
+    Module.tamberlyKeyboard.show(UTF8ToString(mode), singleLine !== 0, UTF8ToString(text), [left, top, width, height]);
 });
 
 EM_JS(void, tamberly_keyboard_hide, (), { Module.tamberlyKeyboard.hide(); });
@@ -187,6 +204,16 @@ void installKeyboardBridge() {
         }
         SDL_StartTextInput();
         engine::ui::TextField* field = attachedField();
-        tamberly_keyboard_show(inputMode(mode), !field || field->isSingleLine(), field ? field->getString().c_str() : "");
+        if (!field) {
+            tamberly_keyboard_show(inputMode(mode), 1, "", 0, 0, 0, 0);
+            return;
+        }
+        // Design space is y up from the bottom left; the page's is y down from the top left.
+        const engine::Size design = engine::Director::getInstance()->getWinSize();
+        const engine::Size size = field->getContentSize();
+        const engine::Rect box = field->getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+        tamberly_keyboard_show(inputMode(mode), field->isSingleLine(), field->getString().c_str(),
+                               box.getMinX() / design.width, 1 - box.getMaxY() / design.height,
+                               box.size.width / design.width, box.size.height / design.height);
     });
 }

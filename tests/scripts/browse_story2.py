@@ -101,7 +101,7 @@ def settle_story3(game, tree, data):
     returns the browser's tree afterwards."""
     tap(game, thumbnail(tree, 3))
     game.send("settle")
-    store = game.store("settled")
+    store = game.store("settled_store")
     check(store.get("catalogue_story3", "").startswith("ready") and store.get("catalogue_story3_fa") == "ready",
           "settle returned with story 3 at %r, %r" % (store.get("catalogue_story3"), store.get("catalogue_story3_fa")))
     tree = game.step("settled")

@@ -69,11 +69,15 @@ class Page:
     def store(self):
         return self.browser.evaluate(STORE)
 
-    def tap(self, node, then=0.6):
-        x, y = centre(node)
+    def on_page(self, x, y):
+        """A point of design space (y up) in the page's CSS pixels."""
         left, top, width, height = self.browser.evaluate(
             "(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
-        point = {"x": left + x / 1280 * width, "y": top + (720 - y) / 720 * height}
+        return left + x / 1280 * width, top + (720 - y) / 720 * height
+
+    def tap(self, node, then=0.6):
+        x, y = self.on_page(*centre(node))
+        point = {"x": x, "y": y}
         self.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
         self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         time.sleep(then)
@@ -98,7 +102,8 @@ class Page:
         """The element with the focus: its tag, keyboard kind, Enter key and text."""
         return self.browser.evaluate(
             "(() => { const e = document.activeElement; return {tag: e.tagName, mode: e.getAttribute('inputmode'),"
-            " enter: e.getAttribute('enterkeyhint'), value: e.value === undefined ? null : e.value}; })()")
+            " enter: e.getAttribute('enterkeyhint'), value: e.value === undefined ? null : e.value,"
+            " box: (({left, top, right, bottom}) => [left, top, right, bottom])(e.getBoundingClientRect())}; })()")
 
     def until(self, what, found, seconds):
         deadline = time.time() + seconds
@@ -115,10 +120,18 @@ def typing(tree):
     return {f["name"]: f["text"] for f in showing(tree) if f["class"] == "TextField"}
 
 
-def keyboard_open(page, mode, enter, value, what):
+def keyboard_open(page, field, mode, enter, value, what):
+    """The page's keyboard is open for the field, of its kind, over it (where a browser
+    that moves the page clear of its keyboard keeps it in sight)."""
     focused = page.focused()
+    box = focused.pop("box")
     expected = {"tag": "TEXTAREA" if enter == "enter" else "INPUT", "mode": mode, "enter": enter, "value": value}
     check(focused == expected, "%s: the page's keyboard is %s, not %s" % (what, focused, expected))
+    left, bottom, right, top = field["box"]
+    x0, y0 = page.on_page(left, top)
+    x1, y1 = page.on_page(right, bottom)
+    check(max(abs(a - b) for a, b in zip(box, (x0, y0, x1, y1))) < 2,
+          "%s: the page's keyboard is at %s, the field at %s" % (what, box, [x0, y0, x1, y1]))
 
 
 def keyboard_closed(page, what):
@@ -151,7 +164,7 @@ def profile(page, texts):
     browser = page.browser
     browser.evaluate("addEventListener('touchend', () => { window.focusAtTouchEnd = document.activeElement.tagName; })")
     page.tap(fields["user"])
-    keyboard_open(page, "text", "done", "", "the name field")
+    keyboard_open(page, fields["user"], "text", "done", "", "the name field")
     check(browser.evaluate("window.focusAtTouchEnd") == "INPUT", "the name field took the focus only after its touch")
     page.insert("سا")
     # A composition shows in the field while it is made, and is typed once when done.
@@ -171,11 +184,11 @@ def profile(page, texts):
     keyboard_closed(page, "Enter in the name field")
 
     page.tap(fields["email"])
-    keyboard_open(page, "email", "done", "", "the e-mail field")
+    keyboard_open(page, fields["email"], "email", "done", "", "the e-mail field")
     page.insert("sara@example.com")
     # Straight to the next field: its own keyboard, with its own text.
     page.tap(fields["tel"])
-    keyboard_open(page, "tel", "done", "", "the phone field")
+    keyboard_open(page, fields["tel"], "tel", "done", "", "the phone field")
     page.insert(TOO_LONG)
     tree = page.look("profile_filled")
     check(typing(tree)["tel"] == TOO_LONG[:-1], "the phone field took %d characters" % len(typing(tree)["tel"]))
@@ -199,11 +212,11 @@ def contact(page, texts, inbox):
     dialog = one(of_class(tree, "SettingLayer"), "settings dialog")
     fields = {f["tag"]: f for f in showing(dialog) if f["class"] == "TextField" and f["tag"] in (0, 1, 2, 3)}
     check(len(fields) == 4, "the contact page has %d fields" % len(fields))
-    for tag, text in ((0, "سارا"), (1, "sara@example.com"), (2, "سلام")):
+    for tag, text in ((0, "سارا"), (1, "sara@example.com"), (2, "مرحبا")):
         page.tap(fields[tag], 0.4)
         page.insert(text)
     page.tap(fields[3], 0.4)
-    keyboard_open(page, "text", "enter", "", "the message box")
+    keyboard_open(page, fields[3], "text", "enter", "", "the message box")
     page.insert("خط یک")
     page.key("Enter", "Enter", 13, "\r")
     page.insert("خط دو")
@@ -218,8 +231,8 @@ def contact(page, texts, inbox):
         time.sleep(0.5)
     with open(inbox, encoding="utf-8") as lines:
         messages = [json.loads(line) for line in lines if line.strip()]
-    check(len(messages) == 1 and messages[0].get("name") == "سارا" and messages[0].get("message") == "خط یک\nخط دو",
-          "the inbox holds %s" % messages)
+    check(len(messages) == 1 and (messages[0].get("name"), messages[0].get("subject"), messages[0].get("message")) ==
+          ("سارا", "مرحبا", "خط یک\nخط دو"), "the inbox holds %s" % messages)
     page.key("Escape", "Escape", 27)
     page.key("Escape", "Escape", 27)
     time.sleep(1.0)
