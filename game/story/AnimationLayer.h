@@ -35,6 +35,9 @@ public:
     // page where the catalogue opened it. The files are kept for the page's sounds.
     void loadSubStory(const PageFiles& files);
     const PageFiles& files() const { return files_; }
+    // Set as the page starts loading, before loadSubStory, so that what is made beside
+    // the page meanwhile (its description panel) finds the page's files.
+    void setFiles(const PageFiles& files) { files_ = files; }
     void loadSpineObject(const std::vector<SpineObjectDefinition>& objects);
     void loadTouchPoints(const std::vector<TouchPointDefinition>& points);
     void loadGems(const std::vector<GemDefinition>& gems);

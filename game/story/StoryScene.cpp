@@ -20,6 +20,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 // The page moves by this fraction of the finger's movement.
 constexpr float PAN_FRACTION = 1.0f / 20;
@@ -61,12 +64,17 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
         engine::log("StoryScene: page %d of story %d is not on the device in \"%s\"; it stays empty", page, story,
                     session.language().code().c_str());
     }
-    layer->loadAnimation(files);
+    // The page's pictures decode on worker threads meanwhile, so what needs none of them
+    // (the narration, the overlay, the description panel) is made before the page's nodes.
+    layer->startLoading(files);
     session.sound().playNarration(files, DescriptionLayer::loadNarration(session.language(), story, page));
-    if (StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page)) {
+    StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page);
+    DescriptionLayer* description = overlay ? overlay->makeDescription(layer->animationLayer) : nullptr;
+    layer->loadAnimation(files);
+    if (overlay) {
         overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);
-        overlay->showDescription();
+        overlay->showDescription(description);
     }
     scene->addChild(layer);
     session.config().currentStory = story;
@@ -86,12 +94,30 @@ void StoryScene::loadingAssets(const PageFiles& files) {
         pictures.push_back(std::move(picture));
     }
     engine::TextureCache::getInstance()->preloadImages(pictures);
-    for (const std::string& name : readPreloadList(list, "sounds", MissingList::Quiet)) {
-        session_.sound().preloadSound(files, name);
-    }
+    // The page's sounds play on taps later: decoded one a frame once the page's first
+    // frame is out, rather than holding it up. A sound played sooner is decoded then.
+    laterSounds_ = readPreloadList(list, "sounds", MissingList::Quiet);
+    std::reverse(laterSounds_.begin(), laterSounds_.end());
+    soundFiles_ = files;
+    framesShown_ = 0;
+    schedule([this](float) { preloadNextSound(); }, LATER_SOUNDS_KEY);
 }
 
-void StoryScene::loadAnimation(const PageFiles& files) {
+void StoryScene::preloadNextSound() {
+    // The first tick comes before the page's first frame is drawn.
+    if (framesShown_++ == 0) return;
+    // Another page has been loaded since (this one is fading out): its sounds are not wanted.
+    const Config& config = session_.config();
+    if (laterSounds_.empty() || config.currentStory != story || config.currentSubStory != page) {
+        laterSounds_.clear();
+        unschedule(LATER_SOUNDS_KEY);
+        return;
+    }
+    session_.sound().preloadSound(soundFiles_, laterSounds_.back());
+    laterSounds_.pop_back();
+}
+
+void StoryScene::startLoading(const PageFiles& files) {
     if (!pageCounted_) {
         story = files.story();
         page = files.page();
@@ -102,11 +128,17 @@ void StoryScene::loadAnimation(const PageFiles& files) {
     // freed, before this page preloads its own.
     session_.sound().ClearSounds();
     animationLayer = AnimationLayer::create(session_);
+    if (animationLayer) animationLayer->setFiles(files);
+    if (files.isOpen()) loadingAssets(files);
+    loading_ = true;
+}
+
+void StoryScene::loadAnimation(const PageFiles& files) {
+    if (!std::exchange(loading_, false)) startLoading(files);
     if (!files.isOpen()) {
         if (animationLayer) addChild(animationLayer, 1);
         return;
     }
-    loadingAssets(files);
     if (!animationLayer) return;
     animationLayer->loadSubStory(files);
     engine::TextureCache::getInstance()->finishPreloads();

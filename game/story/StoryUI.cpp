@@ -190,11 +190,15 @@ void StoryUI::setPage(AnimationLayer* pageLayer, const Qustion& question) {
     question_ = question;
 }
 
-void StoryUI::showDescription() {
+void StoryUI::showDescription(DescriptionLayer* made) {
     if (pageLayer_) pageLayer_->showDescription();
-    if (DescriptionLayer* description = DescriptionLayer::createWith(session_, story_, page_, pageLayer_.get(), arrowWidth_)) {
+    if (DescriptionLayer* description = made ? made : makeDescription(pageLayer_.get())) {
         addChild(description, DESCRIPTION_Z_ORDER);
     }
+}
+
+DescriptionLayer* StoryUI::makeDescription(AnimationLayer* pageLayer) {
+    return DescriptionLayer::createWith(session_, story_, page_, pageLayer, arrowWidth_);
 }
 
 void StoryUI::menuCallback(engine::Ref*, Widget::TouchEventType type) {
