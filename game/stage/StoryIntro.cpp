@@ -7,6 +7,7 @@
 #include "content/StoryCatalogue.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 #include "core/Sound.h"
 #include "story/StoryScene.h"
 
@@ -36,7 +37,7 @@ constexpr engine::Size PICTURE_SIZE{255, 258};
 constexpr engine::Size PAGE_SIZE{304, 100};
 constexpr engine::Size ARROW_SIZE{14, 22};
 constexpr engine::Size STAR_SIZE{20, 20};
-constexpr engine::Color3B SURAH_COLOUR{0, 177, 162};
+
 constexpr float STAR_X = 266;
 constexpr float STAR_SPACING = 30;
 constexpr float STAR_Y = 310.5f;
@@ -135,7 +136,9 @@ void StoryIntro::addStars() {
         star->setName(lit ? "starLit" : "starDim");
         star->setContentSize(STAR_SIZE);
         star->setAnchorPoint({0.5f, 0.5f});
-        star->setPosition(STAR_X - STAR_SPACING * i, STAR_Y);
+        // The stars light up the reading way.
+        const int column = session_.language().isRightToLeft() ? i : 2 - i;
+        star->setPosition(STAR_X - STAR_SPACING * column, STAR_Y);
         dialog_->addChild(star);
     }
 }
@@ -150,7 +153,11 @@ void StoryIntro::addReferences() {
     pages_->addEventListener([this](engine::Ref*, engine::ui::PageView::EventType) { pageViewEvent(); });
     dialog_->addChild(pages_, 1);
     const std::size_t count = std::min(surahs_.size(), verses_.size());
-    for (std::size_t i = 0; i < count; ++i) {
+    // The references run the reading way: right to left, the first is the rightmost
+    // page, where the intro opens.
+    const bool rightToLeft = session_.language().isRightToLeft();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = rightToLeft ? count - 1 - n : n;
         auto* page = engine::ui::Layout::create();
         page->setAnchorPoint({0.5f, 0.5f});
         page->setContentSize(PAGE_SIZE);
@@ -158,7 +165,7 @@ void StoryIntro::addReferences() {
         if (auto* surah = engine::ui::Text::create(surahs_[i], session_.language().fntIntroAyat, size)) {
             surah->setName("surah");
             surah->setTextHorizontalAlignment(engine::TextHAlignment::Center);
-            surah->setTextColor({SURAH_COLOUR.r, SURAH_COLOUR.g, SURAH_COLOUR.b, 255});
+            surah->setTextColor(palette::opaque(palette::TEAL_ON_DARK));
             // The two lines meet at the page's middle, each its own height from it, so
             // that their letters' room does not overlap.
             surah->setPosition(PAGE_SIZE.width * 0.5f, (PAGE_SIZE.height + surah->getContentSize().height) * 0.5f);
@@ -181,7 +188,6 @@ void StoryIntro::addReferences() {
     leftArrow_->setContentSize(ARROW_SIZE);
     leftArrow_->setAnchorPoint({1, 0.5f});
     leftArrow_->setPosition(at.x - PAGE_SIZE.width * 0.5f - 5, at.y);
-    leftArrow_->setOpacity(ARROW_DIM);
     leftArrow_->addTouchEventListener([this](engine::Ref* s, Widget::TouchEventType t) { touchEventLeft(s, t); });
     dialog_->addChild(leftArrow_);
 
@@ -192,9 +198,11 @@ void StoryIntro::addReferences() {
     rightArrow_->setContentSize(ARROW_SIZE);
     rightArrow_->setAnchorPoint({0, 0.5f});
     rightArrow_->setPosition(at.x + PAGE_SIZE.width * 0.5f + 5, at.y);
-    rightArrow_->setOpacity(count < 2 ? ARROW_SINGLE_PAGE : ARROW_BRIGHT);
     rightArrow_->addTouchEventListener([this](engine::Ref* s, Widget::TouchEventType t) { touchEventRight(s, t); });
     dialog_->addChild(rightArrow_);
+
+    if (count > 0) pages_->setCurrentPageIndex(rightToLeft ? count - 1 : 0);
+    showArrows();
 
     if (auto* dots = engine::ui::ImageView::create(Config::uiImage("dots.png"))) {
         dots->setName("dots");
@@ -277,7 +285,7 @@ void StoryIntro::showMessage(const std::string& key) {
 void StoryIntro::setButtonTitle(const std::string& key) {
     if (!button_) return;
     button_->settitleText(session_.language().ui_getTranslate(key), session_.language().fntIntroButton,
-                          session_.language().fntIntroButtonSize, engine::Color3B::WHITE);
+                          session_.language().fntIntroButtonSize, palette::ON_BUTTON);
     button_->titleLabel->setName(key);
 }
 
@@ -291,6 +299,9 @@ void StoryIntro::addBar() {
     }
     bar_ = engine::ui::LoadingBar::create(Config::uiImage("progressA.png"), 0);
     if (!bar_) return;
+    // The bar fills the reading way.
+    bar_->setDirection(session_.language().isRightToLeft() ? engine::ui::LoadingBar::Direction::Right
+                                                           : engine::ui::LoadingBar::Direction::Left);
     bar_->setName("bar");
     bar_->setAnchorPoint({0.5f, 0.5f});
     bar_->setPosition(at);
@@ -405,32 +416,35 @@ void StoryIntro::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void StoryIntro::touchEventLeft(engine::Ref*, Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::ENDED) return;
-    const std::size_t index = pages_->getCurrentPageIndex();
-    if (index == 0) {
-        leftArrow_->setOpacity(ARROW_DIM);
-        return;
-    }
-    pages_->scrollToPage(index - 1, PAGE_TURN_SECONDS);
-    if (index - 1 == 0) leftArrow_->setOpacity(ARROW_DIM);
-    rightArrow_->setOpacity(ARROW_BRIGHT);
+    if (type == Widget::TouchEventType::ENDED) turnReferences(-1);
 }
 
 void StoryIntro::touchEventRight(engine::Ref*, Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::ENDED) return;
+    if (type == Widget::TouchEventType::ENDED) turnReferences(1);
+}
+
+void StoryIntro::turnReferences(int step) {
     const std::size_t count = pages_->getItems().size();
     const std::size_t index = pages_->getCurrentPageIndex();
-    if (index + 1 >= count) {
-        rightArrow_->setOpacity(ARROW_DIM);
-        return;
-    }
-    pages_->scrollToPage(index + 1, PAGE_TURN_SECONDS);
-    if (index + 2 >= count) rightArrow_->setOpacity(ARROW_DIM);
-    if (count >= 2) leftArrow_->setOpacity(ARROW_BRIGHT);
+    if (step < 0 && index > 0) pages_->scrollToPage(index - 1, PAGE_TURN_SECONDS);
+    if (step > 0 && index + 1 < count) pages_->scrollToPage(index + 1, PAGE_TURN_SECONDS);
 }
 
 void StoryIntro::pageViewEvent() {
-    if (pages_->getCurrentPageIndex() >= 1) leftArrow_->setOpacity(ARROW_BRIGHT);
+    showArrows();
+}
+
+void StoryIntro::showArrows() {
+    const std::size_t count = pages_->getItems().size();
+    const std::size_t index = pages_->getCurrentPageIndex();
+    // With one page or none, the arrow that would go on is a shade apart from the other.
+    const bool rightToLeft = session_.language().isRightToLeft();
+    const std::uint8_t leftEnd = count < 2 && rightToLeft ? ARROW_SINGLE_PAGE : ARROW_DIM;
+    const std::uint8_t rightEnd = count < 2 && !rightToLeft ? ARROW_SINGLE_PAGE : ARROW_DIM;
+    const bool leftGoes = count > 1 && index > 0;
+    const bool rightGoes = index + 1 < count;
+    leftArrow_->setOpacity(leftGoes ? ARROW_BRIGHT : leftEnd);
+    rightArrow_->setOpacity(rightGoes ? ARROW_BRIGHT : rightEnd);
 }
 
 void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType type) {

@@ -262,7 +262,7 @@ class Audit:
         # A text under a dialog, or off the screen (a scrolled map's), is not seen: not audited.
         texts = [(node, frame) for node, frame, drawn in texts
                  if within(node["glyphs"], screen, 0) and
-                 not any(contains(cover, middle(node["glyphs"])) for cover in covers[drawn + 1:])]
+                 not any(contains(cover, middle(node["glyphs"])) for cover in covers[drawn:])]
         for node, frame in texts:
             counts[1] += 1
             glyphs, name = node["glyphs"], "'%s'" % node["shown"]
