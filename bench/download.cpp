@@ -7,7 +7,8 @@
 //   loopback, against libcurl's easy interface writing the same file (goal: at most
 //   1.05 times libcurl's time). One row with a fresh connection for each download on
 //   both sides (the game's network thread started afresh, a new easy handle), one with
-//   the connection kept alive between downloads on both sides.
+//   the second download on a kept-alive connection on both sides; the side that goes
+//   first changes from round to round.
 // - Unpack, as processes on both sides: this program's unpack mode (the game's
 //   unpacker) against `unzip -o -q`; each side's start-up, the same on a one-entry
 //   archive, is measured apart and taken off (goal: at most 1.0 times unzip's time).
@@ -42,7 +43,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int ROUNDS = 7;
+constexpr int ROUNDS = 11;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -238,14 +239,33 @@ int main(int argc, char** argv) {
         }
         for (Archive& archive : archives) {
             const std::string url = server.url() + archive.path.filename().string();
+            // Which side goes first changes from round to round: the first download
+            // after the unpacking processes meets colder caches.
+            const bool gameFirst = round % 2 == 0;
+            const auto byGame = [&] { return downloadByGame(url, scratch.str() + "game.zip", archive.size, archive.sha256); };
+            const auto byLibcurl = [&](CURL* handle) { return downloadByLibcurl(handle, url, scratch.str() + "curl.zip"); };
+            double gameFresh = 0, curlFresh = 0, gameKept = 0, curlKept = 0;
             // Fresh: the game's network thread, and with it its connections, made anew.
             engine::network::HttpClient::destroyInstance();
-            const double gameFresh = downloadByGame(url, scratch.str() + "game.zip", archive.size, archive.sha256);
-            const double curlFresh = downloadByLibcurl(nullptr, url, scratch.str() + "curl.zip");
-            // Kept alive: the connection of the download just before is used again.
-            const double gameKept = downloadByGame(url, scratch.str() + "game.zip", archive.size, archive.sha256);
-            downloadByLibcurl(kept, url, scratch.str() + "curl.zip");
-            const double curlKept = downloadByLibcurl(kept, url, scratch.str() + "curl.zip");
+            if (gameFirst) {
+                gameFresh = byGame();
+                curlFresh = byLibcurl(nullptr);
+            } else {
+                curlFresh = byLibcurl(nullptr);
+                gameFresh = byGame();
+            }
+            // Kept alive: the second request on a connection on both sides (the server
+            // closes one after five), so libcurl's handle first makes a fresh one.
+            curl_easy_setopt(kept, CURLOPT_FRESH_CONNECT, 1L);
+            byLibcurl(kept);
+            curl_easy_setopt(kept, CURLOPT_FRESH_CONNECT, 0L);
+            if (gameFirst) {
+                gameKept = byGame();
+                curlKept = byLibcurl(kept);
+            } else {
+                curlKept = byLibcurl(kept);
+                gameKept = byGame();
+            }
             const double unpack = unpackInto(archive.path, "game");
             const double unzip = unzipInto(archive.path, "unzip");
             if (!counted) continue;
