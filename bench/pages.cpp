@@ -15,6 +15,8 @@
 #include "app/GameSession.h"
 #include "app/StoryApp.h"
 #include "content/ContentLayout.h"
+#include "content/PageFiles.h"
+#include "content/StoryCatalogue.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
 #include "story/PageReader.h"
@@ -60,24 +62,23 @@ std::string contents(const std::string& name) {
 
 // Reads and decodes what the page is made of, and nothing more. Returns a count so
 // that the work cannot be left out.
-std::size_t readPage(int page) {
-    const std::string folder = ContentLayout::pageFolder(STORY, page);
-    const PageDefinition definition = PageReader::read(folder + "story.tmx");
+std::size_t readPage(const PageFiles& files) {
+    const std::string folder = ContentLayout::pageFolder(files.story(), files.page());
+    const PageDefinition definition = PageReader::read(files.path(folder + "story.tmx"));
     std::size_t bytes = definition.spineObjects.size();
     for (const SpineObjectDefinition& object : definition.spineObjects) {
         rapidjson::Document skeleton;
-        engine::parseJson(contents(object.name + ".json"), skeleton, "bench");
+        engine::parseJson(contents(files.path(object.name + ".json")), skeleton, "bench");
         bytes += skeleton.IsObject() ? skeleton.MemberCount() : 0;
-        const auto atlas = spine::Atlas::createFromText(contents(object.name + ".atlas"), "", object.name,
+        const auto atlas = spine::Atlas::createFromText(contents(files.path(object.name + ".atlas")), "", object.name,
                                                         spine::Atlas::Pictures::Skip);
         if (!atlas) continue;
         for (const spine::AtlasPage& picture : atlas->getPages()) {
-            const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(picture.name);
-            bytes += engine::PictureDecoder::decode(path).pixels.size();
+            bytes += engine::PictureDecoder::decode(files.path(picture.name)).pixels.size();
         }
     }
-    for (const std::string& sound : readPreloadList(folder + "resource.jsn", "sounds", MissingList::Quiet)) {
-        bytes += engine::AudioEngine::getInstance()->preload(folder + "sounds/" + sound) ? 1 : 0;
+    for (const std::string& sound : readPreloadList(files.path(folder + "resource.jsn"), "sounds", MissingList::Quiet)) {
+        bytes += engine::AudioEngine::getInstance()->preload(files.path(folder + "sounds/" + sound)) ? 1 : 0;
     }
     return bytes;
 }
@@ -157,9 +158,9 @@ int main(int argc, char** argv) {
         const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
         std::vector<double> reads, taps;
         for (int round = 0; round <= rounds; ++round) {
-            StoryScene::usePageSearchPaths(STORY, page);
+            const PageFiles files = application->session().catalogue().open(STORY, page, application->session().language().code());
             const double start = bench::wallSeconds();
-            const std::size_t sink = readPage(page);
+            const std::size_t sink = readPage(files);
             const double read = (bench::wallSeconds() - start) * 1000;
             // What reading cached must not help the page.
             engine::AudioEngine::getInstance()->uncacheAll();

@@ -74,12 +74,13 @@ LineRead readLine(std::istream& in, std::string& line) {
     return line.empty() ? LineRead::End : LineRead::Line;
 }
 
-// Headless frames outrun real time, so a script waits for the network by running
-// frames until every transfer has been delivered (and one more frame for what the
-// deliveries posted), at most for the given real time.
-void settle(engine::FrameDriver& driver, float seconds) {
+// Headless frames outrun real time, so a script waits for the network and the game's
+// own work (an unpacking on its worker) by running frames until every transfer has
+// been delivered and the game is idle with its results handled (and one more frame for
+// what the deliveries posted), at most for the given real time.
+void settle(engine::FrameDriver& driver, float seconds, const std::function<bool()>& busy) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-    while (engine::network::transfersInFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    while ((engine::network::transfersInFlight() > 0 || busy()) && std::chrono::steady_clock::now() < deadline) {
         driver.frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -88,7 +89,8 @@ void settle(engine::FrameDriver& driver, float seconds) {
 
 } // namespace
 
-ScriptRunner::ScriptRunner(std::string shotsDir) : shotsDir_(std::move(shotsDir)) {
+ScriptRunner::ScriptRunner(std::string shotsDir, std::function<bool()> busy)
+    : shotsDir_(std::move(shotsDir)), busy_(std::move(busy)) {
     if (!shotsDir_.empty() && shotsDir_.back() != '/') shotsDir_ += '/';
     // Only shots read pixels, and a shot draws its own frame.
     engine::Director::getInstance()->setDrawsFrames(false);
@@ -141,7 +143,7 @@ bool ScriptRunner::execute(const std::string& line, bool& quit) {
             if (!readNumbers(in, n, 1) || n[0] < 0 || n[0] > MAX_SECONDS) return false;
             seconds = n[0];
         }
-        settle(driver_, seconds);
+        settle(driver_, seconds, busy_);
     } else if (command == "tap") {
         if (!readNumbers(in, n, 2)) return false;
         driver_.tap({n[0], n[1]});

@@ -2,6 +2,7 @@
 
 #include "engine/scene/FrameDriver.h"
 
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -13,7 +14,9 @@
 // printing the line); 128 + the signal when SIGTERM or SIGINT asked the program to stop.
 class ScriptRunner {
 public:
-    explicit ScriptRunner(std::string shotsDir);
+    // `busy` tells whether the game has work of its own under way (unpacking), which
+    // `settle` waits for besides the transfers.
+    ScriptRunner(std::string shotsDir, std::function<bool()> busy);
     int run(std::istream& script);
 
 private:
@@ -23,5 +26,6 @@ private:
     bool writeShot(const std::string& name) const;
 
     std::string shotsDir_;
+    std::function<bool()> busy_;
     engine::FrameDriver driver_;
 };

@@ -69,7 +69,9 @@ int runWindow() {
 }
 
 int runHeadless(const Options& options) {
-    ScriptRunner runner(options.shotsDir);
+    ScriptRunner runner(options.shotsDir, [] {
+        return static_cast<StoryApp*>(engine::Application::getInstance())->session().isContentBusy();
+    });
     if (options.scriptFile.empty()) {
         engine::FrameDriver().frames(options.frames < 0 ? 1 : options.frames);
         return 0;

@@ -1,14 +1,25 @@
 #include "engine/network/Downloader.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Sha256.h"
 #include "engine/network/DownloadCheck.h"
 #include "engine/network/NetworkWorker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace engine::network {
 
@@ -19,7 +30,121 @@ std::string lowercase(std::string text) {
     return text;
 }
 
+// The SHA-256 of a part file, taken on a thread of its own while the transfer writes
+// the file: the thread reads what has been written, from the first byte (those kept
+// from an earlier attempt included), so the finished file is not read again and the
+// network thread does not wait for the digest. The thread starts with the transfer,
+// while the request is on its way, and waits for the part to be opened.
+class PartDigest {
+public:
+    explicit PartDigest(std::string path) : path_(std::move(path)) {
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    PartDigest(const PartDigest&) = delete;
+    PartDigest& operator=(const PartDigest&) = delete;
+    ~PartDigest() {
+        if (!thread_.joinable()) return;
+        stop_ = true;
+        wake();
+        thread_.join();
+    }
+
+    // False when the thread could not start.
+    bool running() const { return thread_.joinable(); }
+
+    // The part is open for writing and holds `size` bytes already.
+    void opened(std::int64_t size) {
+        written_ = size;
+        {
+            std::lock_guard lock(mutex_);
+            opened_ = true;
+        }
+        grown_.notify_one();
+    }
+
+    // The transfer has written the part up to `size` bytes.
+    void grew(std::int64_t size) {
+        written_ = size;
+        // The thread sleeps until a good piece is there to read: no wake for each write.
+        if (size >= wakeAt_) wake();
+    }
+
+    // The transfer has finished the part at `size` bytes: the digest of those bytes,
+    // or empty when they could not all be read.
+    std::string finish(std::int64_t size) {
+        written_ = size;
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        grown_.notify_one();
+        thread_.join();
+        return !failed_ && hashed_ == size ? digest_.finishHex() : "";
+    }
+
+private:
+    static constexpr std::int64_t WAKE_BYTES = 64 * 1024;
+    static constexpr std::int64_t AWAKE = std::numeric_limits<std::int64_t>::max();
+
+    // The lock orders the wake after the thread's last look at what is written.
+    void wake() {
+        { std::lock_guard lock(mutex_); }
+        grown_.notify_one();
+    }
+
+    void run() {
+        {
+            std::unique_lock lock(mutex_);
+            grown_.wait(lock, [this] { return opened_ || ended_ || stop_; });
+            if (!opened_) return;
+        }
+        const int file = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        failed_ = file < 0;
+        std::vector<unsigned char> block(256 * 1024);
+        while (!failed_ && !stop_) {
+            const std::int64_t written = written_;
+            if (hashed_ < written) {
+                const auto want = static_cast<std::size_t>(std::min<std::int64_t>(written - hashed_, block.size()));
+                const ssize_t read = ::pread(file, block.data(), want, hashed_);
+                if (read < 0 && errno == EINTR) continue;
+                failed_ = read <= 0;
+                if (failed_) break;
+                digest_.add(block.data(), static_cast<std::size_t>(read));
+                hashed_ += read;
+                continue;
+            }
+            std::unique_lock lock(mutex_);
+            if (ended_ && hashed_ >= written_) break;
+            wakeAt_ = hashed_ + WAKE_BYTES;
+            grown_.wait(lock, [this] { return ended_ || stop_ || written_ >= wakeAt_; });
+            wakeAt_ = AWAKE;
+        }
+        if (file >= 0) ::close(file);
+    }
+
+    const std::string path_;
+    std::atomic<std::int64_t> written_{0};
+    std::atomic<std::int64_t> wakeAt_{AWAKE};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable grown_;
+    bool opened_ = false;
+    bool ended_ = false;
+    // The thread's own until it is joined.
+    std::int64_t hashed_ = 0;
+    bool failed_ = false;
+    Sha256 digest_;
+    std::thread thread_;
+};
+
+// Shared with the progress reports on their way to the main thread, so that a report
+// costs the network thread no copy of the task.
 struct Progress {
+    explicit Progress(DownloadTask of) : task(std::move(of)) {}
+    const DownloadTask task;
     std::atomic<std::int64_t> received{0};
     std::atomic<std::int64_t> expected{0};
     std::atomic<std::int64_t> lastReported{0};
@@ -29,7 +154,8 @@ struct Progress {
 template <typename Owner>
 class FileTransfer : public NetworkWorker::Transfer {
 public:
-    FileTransfer(DownloadTask task, std::shared_ptr<Owner> owner) : task_(std::move(task)), owner_(std::move(owner)) {}
+    FileTransfer(DownloadTask task, std::shared_ptr<Owner> owner)
+        : task_(std::move(task)), owner_(std::move(owner)), progress_(std::make_shared<Progress>(task_)) {}
     ~FileTransfer() override { closeFile(); }
 
     void setUp(CURL* handle) override {
@@ -53,12 +179,17 @@ public:
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText_);
+        if (!task_.sha256.empty()) {
+            digest_ = std::make_unique<PartDigest>(part_);
+            // Without its thread the finished file is read for the digest instead.
+            if (!digest_->running()) digest_.reset();
+        }
     }
 
     void finished(CURL* handle, CURLcode result) override {
         long status = 0;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-        const bool wroteBody = file_ != nullptr;
+        const bool wroteBody = file_ >= 0;
         const bool closed = closeFile();
         int code = 0;
         int internal = 0;
@@ -92,7 +223,7 @@ public:
             if (!wroteBody) {
                 if (std::FILE* empty = std::fopen(part_.c_str(), "wb")) std::fclose(empty);
             }
-            message = downloadFault(part_, task_);
+            message = digest_ && wroteBody ? checkDigest() : downloadFault(part_, task_);
             if (!message.empty()) {
                 code = Downloader::ERROR_VERIFICATION;
                 std::filesystem::remove(part_, ignored);
@@ -137,7 +268,7 @@ private:
     static size_t onData(char* data, size_t size, size_t count, void* self) {
         auto* transfer = static_cast<FileTransfer*>(self);
         const size_t bytes = size * count;
-        if (!transfer->file_ && !transfer->openFile()) return transfer->skipBody_ ? bytes : 0;
+        if (transfer->file_ < 0 && !transfer->openFile()) return transfer->skipBody_ ? bytes : 0;
         // No more than the file may hold is ever written.
         const std::int64_t expected = transfer->task_.expectedSize;
         if (expected >= 0 && transfer->offset_ + transfer->written_ + static_cast<std::int64_t>(bytes) > expected) {
@@ -145,27 +276,33 @@ private:
             return 0;
         }
         transfer->written_ += static_cast<std::int64_t>(bytes);
-        if (std::fwrite(data, 1, bytes, transfer->file_) != bytes) {
-            transfer->fileError_ = true;
-            return 0;
+        for (size_t done = 0; done < bytes;) {
+            const ssize_t wrote = ::write(transfer->file_, data + done, bytes - done);
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) {
+                transfer->fileError_ = true;
+                return 0;
+            }
+            done += static_cast<size_t>(wrote);
         }
+        if (transfer->digest_) transfer->digest_->grew(transfer->offset_ + transfer->written_);
         return bytes;
     }
 
     static int onProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
         auto* transfer = static_cast<FileTransfer*>(self);
-        if (!transfer->file_ || now <= 0) return 0;
+        if (transfer->file_ < 0 || now <= 0) return 0;
         Progress& progress = *transfer->progress_;
         progress.received = transfer->offset_ + now;
         progress.expected = total > 0 ? transfer->offset_ + total : 0;
         // One progress report waits on the main thread at a time; it reads the latest counts.
         if (progress.posted.exchange(true)) return 0;
-        NetworkWorker::getInstance()->post([owner = transfer->owner_, task = transfer->task_, state = transfer->progress_] {
+        NetworkWorker::getInstance()->post([owner = transfer->owner_, state = transfer->progress_] {
             state->posted = false;
             const std::int64_t received = state->received;
             const std::int64_t step = received - state->lastReported.exchange(received);
             if (step <= 0 || !owner->downloader || !owner->downloader->onTaskProgress) return;
-            owner->downloader->onTaskProgress(task, step, received, state->expected);
+            owner->downloader->onTaskProgress(state->task, step, received, state->expected);
         });
         return 0;
     }
@@ -186,30 +323,46 @@ private:
             }
             offset_ = resumeFrom_;
         }
-        file_ = std::fopen(part_.c_str(), status == 206 ? "ab" : "wb");
-        if (!file_) fileError_ = true;
+        file_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (status == 206 ? O_APPEND : O_TRUNC), 0666);
+        if (file_ < 0) {
+            fileError_ = true;
+            return false;
+        }
         progress_->lastReported = offset_;
-        return file_ != nullptr;
+        if (digest_) digest_->opened(offset_);
+        return true;
     }
 
     bool closeFile() {
-        if (!file_) return true;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
+        if (file_ < 0) return true;
+        const bool closed = ::close(file_) == 0;
+        file_ = -1;
         return closed;
+    }
+
+    // The part's size on disk, with the digest taken as it was written, which must
+    // cover every byte of it.
+    std::string checkDigest() {
+        const std::int64_t written = offset_ + written_;
+        const std::string digest = digest_->finish(written);
+        std::error_code error;
+        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(part_, error));
+        if (error) return "cannot read " + part_;
+        return downloadFault(size, size == written ? digest : "", task_);
     }
 
 
     DownloadTask task_;
     std::shared_ptr<Owner> owner_;
-    std::shared_ptr<Progress> progress_ = std::make_shared<Progress>();
+    std::shared_ptr<Progress> progress_;
     CURL* handle_ = nullptr;
     std::string part_;
     std::string range_;
     std::int64_t resumeFrom_ = 0;
     std::int64_t offset_ = 0;
     long long rangeStart_ = -1;
-    std::FILE* file_ = nullptr;
+    int file_ = -1;
+    std::unique_ptr<PartDigest> digest_;
     bool fileError_ = false;
     bool skipBody_ = false;
     bool badRange_ = false;

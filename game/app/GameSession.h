@@ -36,8 +36,15 @@ public:
     MyPlayFabStatistics& online() { return *online_; }
     // Which stories are on the device, their downloads and unpacking.
     StoryCatalogue& catalogue();
+    // The catalogue has a download, a table request or an unpacking under way, or a
+    // result of one not yet handled on the main thread; false before it is made.
+    bool isContentBusy() const;
 
 private:
+    // The settings and marks a new player starts with, written when the session is
+    // made, so that no screen's order decides them; what is stored already stays.
+    void writeDefaults();
+
     std::unique_ptr<Config> config_;
     std::unique_ptr<Language> language_;
     std::unique_ptr<Sound> sound_;

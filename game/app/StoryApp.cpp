@@ -3,15 +3,14 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "app/ResourceProfile.h"
-#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
 #include "content/LoadingScene.h"
+#include "content/StoryCatalogue.h"
 #include "core/Language.h"
 #include "story/StoryScene.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PushNotifications.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
@@ -44,24 +43,25 @@ bool StoryApp::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(designResolutionWidth, designResolutionHeight,
                                       engine::ResolutionPolicy::ExactFit);
 
-    const std::vector<std::string> searchPaths{currentResource.directory};
+    // The one place the search paths are set: the interface's pictures, the package,
+    // then the downloaded content. A page's own files are found where the story
+    // catalogue opens them.
     session_.config().resourceDir = currentResource.directory;
-    engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
+    auto* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({currentResource.directory});
+    files->addSearchPath(files->getWritablePath());
 
     director->runWithScene(LoadingScene::createScene(session_));
     return true;
 }
 
 void StoryApp::previewPage(int story, int page) {
-    engine::KeyValueStore& store = session_.store();
-    store.setIntegerForKey(StoreKeys::MUSIC, store.getIntegerForKey(StoreKeys::MUSIC, 1));
-    store.setIntegerForKey(StoreKeys::SOUND, store.getIntegerForKey(StoreKeys::SOUND, 1));
-    store.setBoolForKey(StoreKeys::RIGHT_TO_LEFT, store.getBoolForKey(StoreKeys::RIGHT_TO_LEFT, true));
     session_.language().LoadGameSetting();
-    auto* files = engine::FileUtils::getInstance();
-    files->addSearchPath(files->getWritablePath());
+    // The pages the catalogue opens for the story, in the package or on disk.
+    const StoryCatalogue& catalogue = session_.catalogue();
+    const std::string language = session_.language().code();
     int pageCount = 0;
-    while (files->isFileExist(ContentLayout::pageFolder(story, pageCount + 1) + "story.tmx")) {
+    while (catalogue.open(story, pageCount + 1, language).has(ContentLayout::pageFolder(story, pageCount + 1) + "story.tmx")) {
         ++pageCount;
     }
     engine::Director::getInstance()->replaceScene(StoryScene::createScene(session_, story, page, pageCount));

@@ -5,7 +5,8 @@
 #include "engine/platform/Application.h"
 
 // The application object: owns the game session, fixes the design space, the resource
-// profile and the search path, starts the push service and runs the loading scene.
+// profile and the search paths (once, for the whole run), starts the push service and
+// runs the loading scene.
 class StoryApp : public engine::Application {
 public:
     void initGLContextAttrs() override;
@@ -15,7 +16,8 @@ public:
     void applicationWillEnterForeground() override;
 
     // Opens a story page straight after launching, as authors preview a page: the
-    // settings and search paths are made ready as the stage map would leave them.
+    // story's pages are those the catalogue opens (a story an author put in the data
+    // folder as well).
     void previewPage(int story, int page);
 
     GameSession& session() { return session_; }

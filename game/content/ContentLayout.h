@@ -29,8 +29,8 @@ public:
     // The language the reader chose ("lang" in the store, Persian by default).
     static std::string currentLanguage(engine::KeyValueStore& store);
 
-    // Through the search paths: found in the package (story 1) or, once the stage has
-    // put it on the search path, in the writable directory.
+    // Through the search paths: found in the package (story 1) or in the writable
+    // directory, which start-up puts on the search paths.
     static bool isStoryPresent(int story);
     static bool isLanguagePresent(int story, const std::string& language);
     // Downloaded into the writable directory but not yet unpacked: the story archive,

@@ -712,12 +712,20 @@ void StoryCatalogue::cancel(int story) {
     notify(story);
 }
 
-std::vector<std::string> StoryCatalogue::open(int story, int page, const std::string& language) const {
-    if (!isReady(story, language)) return {};
+PageFiles StoryCatalogue::open(int story, int page, const std::string& language) const {
     const std::string folder = ContentLayout::pageFolder(story, page);
     const std::string resources = std::string(RESOURCE_DIR) + "/";
-    if (isShipped(story)) return {folder + resources, folder, ""};
-    return {writable_ + folder + resources, writable_ + folder, writable_, folder, folder + resources};
+    if (isShipped(story)) {
+        const std::string& package = engine::FileUtils::getInstance()->getPackageRoot();
+        return PageFiles(story, page, {package + folder + resources, package + folder, package});
+    }
+    PageFiles downloaded(story, page, {writable_ + folder + resources, writable_ + folder, writable_});
+    if (isReady(story, language)) return downloaded;
+    // A story put on disk by hand (an author's, previewed): served as it is, and never
+    // recorded, so the stage map still judges it when it meets it.
+    const bool unrecorded = !jobs_.contains(story) && store_.getStringForKey(storyKey(story)).empty();
+    if (unrecorded && downloaded.has(folder + "story.tmx")) return downloaded;
+    return PageFiles(story, page, {});
 }
 
 StoryCatalogue::Subscription StoryCatalogue::observe(Observer observer) {

@@ -3,6 +3,7 @@
 #include "app/StoreKeys.h"
 #include "content/ArchiveTable.h"
 #include "content/ContentWorker.h"
+#include "content/PageFiles.h"
 #include "content/StoryAvailability.h"
 
 #include <cstdint>
@@ -93,9 +94,10 @@ public:
     // Stops a download that is still queued or fetching; the story is absent again and
     // its archives are removed. An unpacking under way completes.
     void cancel(int story);
-    // The folders a page's files are found in, first match wins, when the story is
-    // ready in the language; empty otherwise.
-    std::vector<std::string> open(int story, int page, const std::string& language) const;
+    // Where a page's files are, when the story is ready in the language, or when the
+    // catalogue has no record of the story and the page is on disk (a story an author
+    // put there, previewed): that is not recorded. A page of neither is not open.
+    PageFiles open(int story, int page, const std::string& language) const;
 
     [[nodiscard]] Subscription observe(Observer observer);
 

@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
+#include "content/PageFiles.h"
 #include "core/Language.h"
 
 #include "engine/platform/FileUtils.h"
@@ -19,40 +20,40 @@ AudioEngine* audio() {
     return AudioEngine::getInstance();
 }
 
-std::string pageSoundFolder(int story, int page) {
-    return ContentLayout::pageFolder(story, page) + "sounds/";
+std::string pageSoundPath(const PageFiles& page, const std::string& file) {
+    return page.path(ContentLayout::pageFolder(page.story(), page.page()) + "sounds/" + file);
 }
 
 
 } // namespace
 
-void Sound::playMusicStory(int story, int page, const std::string& file) {
-    currentMusicPath_ = pageSoundFolder(story, page) + file;
-    if (!settingIsOn(StoreKeys::MUSIC)) return;
+void Sound::playMusicStory(const PageFiles& page, const std::string& file) {
+    currentMusicPath_ = pageSoundPath(page, file);
+    if (!settingIsOn(StoreKeys::MUSIC) || currentMusicPath_.empty()) return;
     // Streamed: page music is long, and decoding it whole would hold up the page.
     const int id = audio()->playStream(currentMusicPath_, true, MusicVolome);
     soundBackgroundIDS.push_back(id);
     session_.config().backgroundMusicId = id;
 }
 
-void Sound::playEffectStory(int story, int page, const std::string& file) {
-    if (!settingIsOn(StoreKeys::SOUND)) return;
-    const int id = audio()->play2d(pageSoundFolder(story, page) + file, false, SoundEffectVolume);
+void Sound::playEffectStory(const PageFiles& page, const std::string& file) {
+    if (!settingIsOn(StoreKeys::SOUND) || !page.isOpen()) return;
+    const int id = audio()->play2d(pageSoundPath(page, file), false, SoundEffectVolume);
     soundEffectIDS.push_back({file, id});
 }
 
-void Sound::playNarration(int story, const std::string& file) {
-    if (!settingIsOn(StoreKeys::SOUND)) return;
+void Sound::playNarration(const PageFiles& page, const std::string& file) {
+    if (!settingIsOn(StoreKeys::SOUND) || !page.isOpen()) return;
     // Streamed: narration runs for a page's length, and decoding it whole would hold up
     // the page and its memory.
-    const int id = audio()->playStreamOnChannel(narrationFolder(story) + file, NarrationVolume);
+    const int id = audio()->playStreamOnChannel(narrationPath(page, file), NarrationVolume);
     session_.config().narrationId = id;
     soundEffectIDS.push_back({file, id});
 }
 
-int Sound::playNarrationSpan(int story, const std::string& file, double start, double end) {
-    if (!settingIsOn(StoreKeys::SOUND)) return AudioEngine::INVALID_AUDIO_ID;
-    const int id = audio()->playSpan(narrationFolder(story) + file, start, end, NarrationVolume);
+int Sound::playNarrationSpan(const PageFiles& page, const std::string& file, double start, double end) {
+    if (!settingIsOn(StoreKeys::SOUND) || !page.isOpen()) return AudioEngine::INVALID_AUDIO_ID;
+    const int id = audio()->playSpan(narrationPath(page, file), start, end, NarrationVolume);
     soundEffectIDS.push_back({file, id});
     return id;
 }
@@ -68,8 +69,8 @@ void Sound::playStageSoundEffect(const std::string& name) {
     soundEffectIDS.push_back({name, audio()->play2d(path, false, SoundEffectVolume)});
 }
 
-void Sound::preloadSound(int story, int page, const std::string& file) {
-    audio()->preload(pageSoundFolder(story, page) + file);
+void Sound::preloadSound(const PageFiles& page, const std::string& file) {
+    if (page.isOpen()) audio()->preload(pageSoundPath(page, file));
 }
 
 void Sound::preloadSoundOfLoading(const std::string& file) {
@@ -106,8 +107,8 @@ std::string Sound::interfaceSoundPath(const std::string& file) {
     return path;
 }
 
-std::string Sound::narrationFolder(int story) const {
-    return ContentLayout::languageFolder(story, session_.language().code());
+std::string Sound::narrationPath(const PageFiles& page, const std::string& file) const {
+    return page.path(ContentLayout::languageFolder(page.story(), session_.language().code()) + file);
 }
 
 bool Sound::settingIsOn(const char* key) const {

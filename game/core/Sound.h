@@ -6,6 +6,7 @@
 #include <vector>
 
 class GameSession;
+class PageFiles;
 
 // Plays page music, page effects, narration and the interface's own effects, under the
 // "Music" and "Sound" settings, and remembers the ids it started so that they can be
@@ -17,18 +18,19 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    // From "story%d/%d/sounds/".
-    void playMusicStory(int story, int page, const std::string& file);
-    void playEffectStory(int story, int page, const std::string& file);
+    // A page's sounds are found where its files are (nothing plays for a page that is
+    // not open). From "story%d/%d/sounds/".
+    void playMusicStory(const PageFiles& page, const std::string& file);
+    void playEffectStory(const PageFiles& page, const std::string& file);
     // From "story%d/i18n/<lang>/".
-    void playNarration(int story, const std::string& file);
+    void playNarration(const PageFiles& page, const std::string& file);
     // The stretch [start, end) seconds of a narration, on its own (a word the reader
     // tapped); its id, or INVALID_AUDIO_ID when effects and narration are off.
-    int playNarrationSpan(int story, const std::string& file, double start, double end);
+    int playNarrationSpan(const PageFiles& page, const std::string& file, double start, double end);
     // "sound/" + name + ".mp3"; not started again while the same effect still plays.
     void playStageSoundEffect(const std::string& name);
 
-    void preloadSound(int story, int page, const std::string& file);
+    void preloadSound(const PageFiles& page, const std::string& file);
     void preloadSoundOfLoading(const std::string& file);
 
     // Muting changes only the sounds already started.
@@ -58,8 +60,8 @@ private:
     // "sound/" + file, remembered as an interface effect.
     std::string interfaceSoundPath(const std::string& file);
     bool settingIsOn(const char* key) const;
-    // "story%d/i18n/<language>/".
-    std::string narrationFolder(int story) const;
+    // The page's "story%d/i18n/<language>/" + file.
+    std::string narrationPath(const PageFiles& page, const std::string& file) const;
 
     GameSession& session_;
 };

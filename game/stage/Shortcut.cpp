@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -136,11 +137,15 @@ void Shortcut::addThumbnails(const std::vector<int>& storyCounts) {
 void Shortcut::addPages() {
     const bool rightToLeft = session_.language().isRightToLeft();
     const std::string titleFont = engine::FileUtils::getInstance()->fullPathForFilename(session_.language().fntMain);
+    // The stories run the reading way, as on the map: right to left, story 1 stands at
+    // the right of the rightmost page, where the browser opens.
+    std::vector<engine::ui::Layout*> pages;
     for (int first = 0; first < STORIES; first += PER_PAGE) {
         engine::ui::Layout* page = centredLayout({PAGE_WIDTH, PAGE_HEIGHT});
         for (int slot = 0; slot < PER_PAGE && first + slot < STORIES; ++slot) {
             const int n = first + slot;
-            const float x = (PAGE_WIDTH - PER_PAGE * SLOT_WIDTH) / 2 + SLOT_WIDTH / 2 + SLOT_WIDTH * slot;
+            const int column = rightToLeft ? PER_PAGE - 1 - slot : slot;
+            const float x = (PAGE_WIDTH - PER_PAGE * SLOT_WIDTH) / 2 + SLOT_WIDTH / 2 + SLOT_WIDTH * column;
             if (TumbnailStory* thumbnail = thumbnails_[n]) {
                 thumbnail->setPosition(x, PAGE_HEIGHT / 1.5f);
                 page->addChild(thumbnail);
@@ -156,9 +161,11 @@ void Shortcut::addPages() {
                 page->addChild(label);
             }
         }
-        pageView_->addPage(page);
+        pages.push_back(page);
     }
-    pageView_->setCurrentPageIndex(0);
+    if (rightToLeft) std::reverse(pages.begin(), pages.end());
+    for (engine::ui::Layout* page : pages) pageView_->addPage(page);
+    pageView_->setCurrentPageIndex(rightToLeft ? pages.size() - 1 : 0);
     pageView_->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType type) {
         pageViewEvent(sender, type);
     });
@@ -189,6 +196,9 @@ void Shortcut::addPageIndicator() {
 
 void Shortcut::addArrows() {
     const engine::Vec2 centre = dialog_->getPosition();
+    // The browser opens at its first page: the arrow towards the others is the one
+    // enabled, at the left when the pages run right to left.
+    const bool rightToLeft = session_.language().isRightToLeft();
     const struct {
         const char* picture;
         int tag;
@@ -197,8 +207,8 @@ void Shortcut::addArrows() {
         bool enabled;
         int step;
     } arrows[] = {
-        {"arrowLeftShortcut.png", LEFT_ARROW_TAG, centre.x - DIALOG_WIDTH / 2, 0.0f, false, -1},
-        {"arrowRightShortcut.png", RIGHT_ARROW_TAG, centre.x + DIALOG_WIDTH / 2, 1.0f, true, 1},
+        {"arrowLeftShortcut.png", LEFT_ARROW_TAG, centre.x - DIALOG_WIDTH / 2, 0.0f, rightToLeft, -1},
+        {"arrowRightShortcut.png", RIGHT_ARROW_TAG, centre.x + DIALOG_WIDTH / 2, 1.0f, !rightToLeft, 1},
     };
     for (const auto& arrow : arrows) {
         const std::string file = Config::uiImage(arrow.picture);

@@ -13,8 +13,10 @@
 #include <vector>
 
 // The quick-access story browser over the stage map: the seven stories as thumbnails
-// on two swipeable pages. A tap opens a story that is here in the current language,
-// or starts the download of what it lacks and shows the progress on its thumbnail.
+// on two swipeable pages that run the reading way (right to left in Persian and
+// Arabic, opening at the rightmost page). A tap opens a story that is here in the
+// current language, or starts the download of what it lacks and shows the progress
+// on its thumbnail.
 // Opened (as the menu dialog "Shortcut" on the stage layer) by the stage's
 // quick-access button and the main menu; every touch its widgets do not take closes
 // it, and so does the back key.

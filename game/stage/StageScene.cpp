@@ -79,8 +79,6 @@ engine::Scene* StageScene::createScene(GameSession& session, int stage, bool sho
     auto* kv = &session.store();
     const bool firstLaunch = kv->getBoolForKey(StoreKeys::FIRST_LAUNCH, true);
     if (firstLaunch) kv->setBoolForKey(StoreKeys::RIGHT_TO_LEFT, true);
-    kv->setBoolForKey(StoreKeys::BOY_PROFILE, kv->getBoolForKey(StoreKeys::BOY_PROFILE, true));
-    kv->setBoolForKey(StoreKeys::GIRL_PROFILE, kv->getBoolForKey(StoreKeys::GIRL_PROFILE, false));
     // The stored language's table and fonts; its direction stays as just decided.
     session.language().LoadGameSetting();
 
@@ -149,11 +147,6 @@ bool StageScene::init() {
 
     auto* kv = &session_.store();
     rightToLeft_ = kv->getBoolForKey(StoreKeys::RIGHT_TO_LEFT, true);
-    kv->setBoolForKey(StoreKeys::RIGHT_TO_LEFT, rightToLeft_);
-    kv->setIntegerForKey(StoreKeys::SCORE, kv->getIntegerForKey(StoreKeys::SCORE, 0));
-    kv->setIntegerForKey(StoreKeys::MUSIC, kv->getIntegerForKey(StoreKeys::MUSIC, 1));
-    kv->setIntegerForKey(StoreKeys::SOUND, kv->getIntegerForKey(StoreKeys::SOUND, 1));
-    kv->setBoolForKey(StoreKeys::REGISTERED_USER, kv->getBoolForKey(StoreKeys::REGISTERED_USER, false));
 
     const std::string textsFile = "stage/1/i18n/" + session_.language().code() + "/stage.json";
     auto* files = engine::FileUtils::getInstance();
@@ -260,13 +253,8 @@ void StageScene::loadAnimation(int stage) {
     scrollView_->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) { scrollEvent(); });
     addChild(scrollView_);
 
-    auto* files = engine::FileUtils::getInstance();
-    files->addSearchPathOnce(files->getWritablePath());
-    files->addSearchPathOnce(folder + "resources-large/");
-    files->addSearchPathOnce(folder);
-
     if (map) {
-        loadSpineObject(map->decorations);
+        loadSpineObject(folder + "resources-large/", map->decorations);
         initAutoAnimationNode();
         loadStoryLunch(map->launchers, 1);
     }
@@ -290,10 +278,10 @@ void StageScene::playStageMusic(int stage) {
     session_.sound().soundBackgroundIDS.push_back(id);
 }
 
-void StageScene::loadSpineObject(const std::vector<DecorationDefinition>& definitions) {
+void StageScene::loadSpineObject(const std::string& folder, const std::vector<DecorationDefinition>& definitions) {
     for (const DecorationDefinition& definition : definitions) {
-        SkeletonAnimationNode* node =
-            SkeletonAnimationNode::createWithJsonFile(definition.name + ".json", definition.name + ".atlas", 1);
+        SkeletonAnimationNode* node = SkeletonAnimationNode::createWithJsonFile(folder + definition.name + ".json",
+                                                                                folder + definition.name + ".atlas", 1);
         if (!node) continue;
         node->setName(definition.name);
         node->setTag(0);

@@ -65,7 +65,8 @@ public:
     bool init() override;
 
     void loadAnimation(int stage);
-    void loadSpineObject(const std::vector<DecorationDefinition>& decorations);
+    // The decorations' skeletons, by their names in the stage's pictures folder.
+    void loadSpineObject(const std::string& folder, const std::vector<DecorationDefinition>& decorations);
     void loadStoryLunch(const std::vector<LauncherDefinition>& launchers, int stage);
     void showStoryLunch(engine::ui::Button* launcher);
     void reLunchStoryIntro(int story);

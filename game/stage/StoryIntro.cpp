@@ -159,13 +159,15 @@ void StoryIntro::addReferences() {
             surah->setName("surah");
             surah->setTextHorizontalAlignment(engine::TextHAlignment::Center);
             surah->setTextColor({SURAH_COLOUR.r, SURAH_COLOUR.g, SURAH_COLOUR.b, 255});
-            surah->setPosition(PAGE_SIZE.width * 0.5f, 65);
+            // The two lines meet at the page's middle, each its own height from it, so
+            // that their letters' room does not overlap.
+            surah->setPosition(PAGE_SIZE.width * 0.5f, (PAGE_SIZE.height + surah->getContentSize().height) * 0.5f);
             page->addChild(surah, 50);
         }
         if (auto* verse = engine::ui::Text::create(verses_[i], session_.language().fntIntroAyat, size)) {
             verse->setName("verse");
             verse->setTextHorizontalAlignment(engine::TextHAlignment::Center);
-            verse->setPosition(PAGE_SIZE.width * 0.5f, 30);
+            verse->setPosition(PAGE_SIZE.width * 0.5f, (PAGE_SIZE.height - verse->getContentSize().height) * 0.5f);
             page->addChild(verse, 50);
         }
         pages_->addPage(page);
@@ -372,7 +374,7 @@ std::string StoryIntro::loadNarration(int story, int part) const {
 void StoryIntro::startNarration() {
     if (session_.config().returnedFromStory) return;
     const std::string file = loadNarration(story_, 0);
-    if (!file.empty()) session_.sound().playNarration(story_, file);
+    if (!file.empty()) session_.sound().playNarration(session_.catalogue().open(story_, 1, session_.language().code()), file);
 }
 
 void StoryIntro::onEnter() {

@@ -89,14 +89,15 @@ void AnimationLayer::after(float seconds, std::function<void()> step) {
 // ---------------------------------------------------------------------------------------
 // Loading
 
-void AnimationLayer::loadSubStory(int storyNumber, int pageNumber) {
-    story = storyNumber;
-    page = pageNumber;
+void AnimationLayer::loadSubStory(const PageFiles& files) {
+    files_ = files;
+    story = files.story();
+    page = files.page();
     container = engine::ParallaxNode::create();
     container->setPosition(0, 0);
     addChild(container, 1, CONTAINER_TAG);
 
-    const PageDefinition definition = PageReader::read(ContentLayout::pageFolder(story, page) + "story.tmx");
+    const PageDefinition definition = PageReader::read(files_.path(ContentLayout::pageFolder(story, page) + "story.tmx"));
     if (!definition.readable) return;
     maxWidth = definition.maxWidth;
     minWidth = definition.minWidth;
@@ -108,14 +109,14 @@ void AnimationLayer::loadSubStory(int storyNumber, int pageNumber) {
     loadTouchPoints(definition.touchPoints);
     loadGems(definition.gems);
 
-    session_.sound().playMusicStory(story, page, "back.mp3");
+    session_.sound().playMusicStory(files_, "back.mp3");
 }
 
 void AnimationLayer::loadSpineObject(const std::vector<SpineObjectDefinition>& objects) {
     isMoveObjects.clear();
     for (const SpineObjectDefinition& object : objects) {
         SkeletonAnimationNode* spine =
-            SkeletonAnimationNode::createWithJsonFile(object.name + ".json", object.name + ".atlas", 1);
+            SkeletonAnimationNode::createWithJsonFile(files_.path(object.name + ".json"), files_.path(object.name + ".atlas"), 1);
         if (!spine) {
             engine::log("AnimationLayer: the Spine object %s cannot be made", object.name.c_str());
             continue;
@@ -125,11 +126,11 @@ void AnimationLayer::loadSpineObject(const std::vector<SpineObjectDefinition>& o
         if (!object.skins.empty()) spine->setSkins(object.skins);
         if (spine->hasAnimation("default")) {
             spine->setAnimation(1, "default", true);
-            session_.sound().playEffectStory(story, page, "default.mp3");
+            session_.sound().playEffectStory(files_, "default.mp3");
         }
         if (spine->hasAnimation("default3")) {
             spine->setAnimation(1, "default3", true);
-            session_.sound().playEffectStory(story, page, "default3.mp3");
+            session_.sound().playEffectStory(files_, "default3.mp3");
         }
         if (spine->hasAnimation("start")) startNodes.push_back(spine);
 
@@ -254,7 +255,7 @@ void AnimationLayer::runAnimationForAction(const std::string& name, TouchNode* r
     if (!started) return;
 
     TapRules::started(*this, name);
-    if (!action.sound.empty()) session_.sound().playEffectStory(story, page, action.sound);
+    if (!action.sound.empty()) session_.sound().playEffectStory(files_, action.sound);
     if (!action.fireEventAtStart.empty()) startEventLog.push_back(action.fireEventAtStart);
     engine::RefPtr<TouchNode> keepRegion(region);
     after(longest, [this, action, keepRegion, name] { setAnimationEnded(action, keepRegion.get(), name); });
@@ -287,7 +288,7 @@ void AnimationLayer::runAnimationForMovedObject(const std::string& name) {
     const int found = getAnimationForAction(name);
     if (found < 0) return;
     const std::string& sound = animationTable[static_cast<std::size_t>(found)].sound;
-    if (!sound.empty()) session_.sound().playEffectStory(story, page, sound);
+    if (!sound.empty()) session_.sound().playEffectStory(files_, sound);
 }
 
 bool AnimationLayer::isActionInRunning(const std::string& name) const {
@@ -337,7 +338,7 @@ void AnimationLayer::runAnimationStart() {
     float longest = -1;
     for (SkeletonAnimationNode* spine : startNodes) {
         spine->setAnimation(1, "start", false);
-        session_.sound().playEffectStory(story, page, "intro.mp3");
+        session_.sound().playEffectStory(files_, "intro.mp3");
         longest = std::max(longest, spine->animationDuration("start"));
     }
     if (longest >= 0) after(longest, [this] { setKeyInAnimationEnded("start"); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PageFiles.h"
 #include "story/PageDefinition.h"
 #include "story/Qustion.h"
 #include "story/TapRules.h"
@@ -30,8 +31,13 @@ public:
     static AnimationLayer* create(GameSession& session);
     bool init() override;
 
-    // Page loading: reads "story%d/%d/story.tmx" through the file lookup as it stands.
-    void loadSubStory(int story, int page);
+    // Page loading: reads the page's "story%d/%d/story.tmx" and finds every file of the
+    // page where the catalogue opened it. The files are kept for the page's sounds.
+    void loadSubStory(const PageFiles& files);
+    const PageFiles& files() const { return files_; }
+    // Set as the page starts loading, before loadSubStory, so that what is made beside
+    // the page meanwhile (its description panel) finds the page's files.
+    void setFiles(const PageFiles& files) { files_ = files; }
     void loadSpineObject(const std::vector<SpineObjectDefinition>& objects);
     void loadTouchPoints(const std::vector<TouchPointDefinition>& points);
     void loadGems(const std::vector<GemDefinition>& gems);
@@ -114,4 +120,5 @@ private:
     void moveWalkers(std::vector<Entry>& entries, bool advanceAnimation);
 
     engine::Vec2 touchBegan_;
+    PageFiles files_;
 };

@@ -271,10 +271,11 @@ void DescriptionLayer::closeDescriptionCallback() {
 
 void DescriptionLayer::setUpReadAlong(int story, const std::string& narration, const std::string& text) {
     if (narration.empty() || session_.store().getIntegerForKey(READ_ALONG_KEY, 1) != 1) return;
-    story_ = story;
     narrationFile_ = narration;
+    // The narration and its timings are the page's files.
+    if (!pageLayer_) return;
     const std::string folder = ContentLayout::languageFolder(story, session_.language().code());
-    timings_ = PageReader::readTimings(folder + PageReader::timingFileOf(narration), text).words;
+    timings_ = PageReader::readTimings(pageLayer_->files().path(folder + PageReader::timingFileOf(narration)), text).words;
     if (timings_.empty()) return;
     clock_ = engineClock(session_.config().narrationId);
     scheduleUpdate();
@@ -373,7 +374,7 @@ void DescriptionLayer::playWord(std::size_t index) {
     }
     if (wordSound_ != engine::AudioEngine::INVALID_AUDIO_ID) audio()->stop(wordSound_);
     const WordTiming& word = timings_[index];
-    wordSound_ = session_.sound().playNarrationSpan(story_, narrationFile_, word.start, word.end);
+    wordSound_ = session_.sound().playNarrationSpan(pageLayer_->files(), narrationFile_, word.start, word.end);
     tappedWord_ = index;
     if (wordSound_ == engine::AudioEngine::INVALID_AUDIO_ID) {
         endWord();

@@ -105,7 +105,6 @@ private:
     void keepInView(const WordTiming& word);
     void endWord();
 
-    int story_ = 0;
     std::string narrationFile_;
     std::vector<WordTiming> timings_;
     NarrationClock clock_;

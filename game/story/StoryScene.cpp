@@ -3,8 +3,9 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "app/ResourceProfile.h"
-#include "app/StoreKeys.h"
 #include "content/ContentLayout.h"
+#include "content/PageFiles.h"
+#include "content/StoryCatalogue.h"
 #include "content/readPreloadList.h"
 #include "core/Language.h"
 #include "core/Sound.h"
@@ -14,11 +15,13 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 // The page moves by this fraction of the finger's movement.
@@ -44,9 +47,6 @@ StoryScene::~StoryScene() {
 
 bool StoryScene::init() {
     if (!Layer::init()) return false;
-    auto* store = &session_.store();
-    store->setIntegerForKey(StoreKeys::MUSIC, store->getIntegerForKey(StoreKeys::MUSIC, 0));
-    store->setIntegerForKey(StoreKeys::SOUND, store->getIntegerForKey(StoreKeys::SOUND, 0));
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
@@ -59,12 +59,22 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
     StoryScene* layer = StoryScene::create(session);
     if (!layer) return scene;
     session.language().setPage(story, page);
-    layer->loadAnimation(story, page);
-    session.sound().playNarration(story, DescriptionLayer::loadNarration(session.language(), story, page));
-    if (StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page)) {
+    const PageFiles files = session.catalogue().open(story, page, session.language().code());
+    if (!files.isOpen()) {
+        engine::log("StoryScene: page %d of story %d is not on the device in \"%s\"; it stays empty", page, story,
+                    session.language().code().c_str());
+    }
+    // The page's pictures decode on worker threads meanwhile, so what needs none of them
+    // (the narration, the overlay, the description panel) is made before the page's nodes.
+    layer->startLoading(files);
+    session.sound().playNarration(files, DescriptionLayer::loadNarration(session.language(), story, page));
+    StoryUI* overlay = StoryUI::initStory(session, pageCount, story, page);
+    DescriptionLayer* description = overlay ? overlay->makeDescription(layer->animationLayer) : nullptr;
+    layer->loadAnimation(files);
+    if (overlay) {
         overlay->setPage(layer->animationLayer, layer->qustion);
         scene->addChild(overlay, StoryUI::Z_ORDER);
-        overlay->showDescription();
+        overlay->showDescription(description);
     }
     scene->addChild(layer);
     session.config().currentStory = story;
@@ -72,42 +82,45 @@ engine::Scene* StoryScene::createScene(GameSession& session, int story, int page
     return scene;
 }
 
-void StoryScene::loadingAssets(int storyNumber, int pageNumber) {
-    const std::string folder = ContentLayout::pageFolder(storyNumber, pageNumber);
+void StoryScene::loadingAssets(const PageFiles& files) {
+    const std::string folder = ContentLayout::pageFolder(files.story(), files.page());
     // A page without a preload list simply loads as it goes.
-    const std::string list = folder + "resource.jsn";
+    const std::string list = files.path(folder + "resource.jsn");
     // Decoded on worker threads while the page's map and skeletons are read.
-    auto* files = engine::FileUtils::getInstance();
     std::vector<std::string> pictures;
     for (const std::string& name : readPreloadList(list, "resource", MissingList::Quiet)) {
-        pictures.push_back(folder + "resources-large/" + name);
-        if (std::string key = files->fullPathForFilename(pictures.back()); !key.empty()) pagePictures_.push_back(std::move(key));
+        std::string picture = files.path(folder + currentResource.directory + "/" + name);
+        if (files.has(folder + currentResource.directory + "/" + name)) pagePictures_.push_back(picture);
+        pictures.push_back(std::move(picture));
     }
     engine::TextureCache::getInstance()->preloadImages(pictures);
-    for (const std::string& name : readPreloadList(list, "sounds", MissingList::Quiet)) {
-        session_.sound().preloadSound(storyNumber, pageNumber, name);
+    // The page's sounds play on taps later: decoded one a frame once the page's first
+    // frame is out, rather than holding it up. A sound played sooner is decoded then.
+    laterSounds_ = readPreloadList(list, "sounds", MissingList::Quiet);
+    std::reverse(laterSounds_.begin(), laterSounds_.end());
+    soundFiles_ = files;
+    framesShown_ = 0;
+    schedule([this](float) { preloadNextSound(); }, LATER_SOUNDS_KEY);
+}
+
+void StoryScene::preloadNextSound() {
+    // The first tick comes before the page's first frame is drawn.
+    if (framesShown_++ == 0) return;
+    // Another page has been loaded since (this one is fading out): its sounds are not wanted.
+    const Config& config = session_.config();
+    if (laterSounds_.empty() || config.currentStory != story || config.currentSubStory != page) {
+        laterSounds_.clear();
+        unschedule(LATER_SOUNDS_KEY);
+        return;
     }
+    session_.sound().preloadSound(soundFiles_, laterSounds_.back());
+    laterSounds_.pop_back();
 }
 
-void StoryScene::usePageSearchPaths(int storyNumber, int pageNumber) {
-    auto* files = engine::FileUtils::getInstance();
-    const std::string pageFolder = ContentLayout::pageFolder(storyNumber, pageNumber);
-    const std::string resourceDir = currentResource.directory;
-    const std::string& writable = files->getWritablePath();
-    // The empty entry first: a name is tried as it is (the package) before the
-    // downloaded story's folders.
-    files->setSearchPaths({""});
-    files->addSearchPath(writable + pageFolder + resourceDir + "/");
-    files->addSearchPath(writable + pageFolder);
-    files->addSearchPath(writable);
-    files->addSearchPath(pageFolder);
-    files->addSearchPath(pageFolder + resourceDir + "/");
-}
-
-void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
+void StoryScene::startLoading(const PageFiles& files) {
     if (!pageCounted_) {
-        story = storyNumber;
-        page = pageNumber;
+        story = files.story();
+        page = files.page();
         ++session_.config().livePages[{story, page}];
         pageCounted_ = true;
     }
@@ -115,10 +128,19 @@ void StoryScene::loadAnimation(int storyNumber, int pageNumber) {
     // freed, before this page preloads its own.
     session_.sound().ClearSounds();
     animationLayer = AnimationLayer::create(session_);
-    loadingAssets(storyNumber, pageNumber);
+    if (animationLayer) animationLayer->setFiles(files);
+    if (files.isOpen()) loadingAssets(files);
+    loading_ = true;
+}
+
+void StoryScene::loadAnimation(const PageFiles& files) {
+    if (!std::exchange(loading_, false)) startLoading(files);
+    if (!files.isOpen()) {
+        if (animationLayer) addChild(animationLayer, 1);
+        return;
+    }
     if (!animationLayer) return;
-    usePageSearchPaths(storyNumber, pageNumber);
-    animationLayer->loadSubStory(storyNumber, pageNumber);
+    animationLayer->loadSubStory(files);
     engine::TextureCache::getInstance()->finishPreloads();
     qustion = animationLayer->qustion;
     animationLayer->touchEnabled = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PageFiles.h"
 #include "story/Qustion.h"
 
 #include "engine/events/Event.h"
@@ -15,8 +16,9 @@ namespace engine {
 class Scene;
 }
 
-// The scene of one story page: preloads the page's pictures and sounds, builds the
-// page, starts its narration and lets the reader pan the page sideways. It keeps the
+// The scene of one story page: preloads the page's pictures (and, after its first
+// frame, its sounds), builds the page, starts its narration and lets the reader pan the
+// page sideways. It keeps the
 // page's question for the way back to the stage map. Its pictures leave the texture
 // cache with it, so a reader going through a story holds one page's pictures at a time.
 class StoryScene : public engine::Layer {
@@ -25,11 +27,14 @@ public:
     static StoryScene* create(GameSession& session);
     bool init() override;
 
-    // The file lookup a page's files are found through: the package, then the
-    // downloaded story's page folders. Set once as a page is entered.
-    static void usePageSearchPaths(int story, int page);
-    void loadingAssets(int story, int page);
-    void loadAnimation(int story, int page);
+    // The page's files are found where the story catalogue opens them (in the current
+    // language); a page it does not open is left empty, logged.
+    void loadingAssets(const PageFiles& files);
+    // Loading a page in two steps: the first sets its pictures decoding on worker
+    // threads, the second builds the page's nodes (waiting for the pictures they show).
+    // loadAnimation alone takes both.
+    void startLoading(const PageFiles& files);
+    void loadAnimation(const PageFiles& files);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -50,4 +55,12 @@ private:
     bool pageCounted_ = false;
     // The cache keys (full paths) of the pictures this page preloaded.
     std::vector<std::string> pagePictures_;
+    // Between startLoading and loadAnimation.
+    bool loading_ = false;
+    // The page's sounds still to be decoded, the next one last, and where they are.
+    std::vector<std::string> laterSounds_;
+    PageFiles soundFiles_;
+    int framesShown_ = 0;
+    static constexpr const char* LATER_SOUNDS_KEY = "laterSounds";
+    void preloadNextSound();
 };

@@ -12,7 +12,6 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -191,11 +190,15 @@ void StoryUI::setPage(AnimationLayer* pageLayer, const Qustion& question) {
     question_ = question;
 }
 
-void StoryUI::showDescription() {
+void StoryUI::showDescription(DescriptionLayer* made) {
     if (pageLayer_) pageLayer_->showDescription();
-    if (DescriptionLayer* description = DescriptionLayer::createWith(session_, story_, page_, pageLayer_.get(), arrowWidth_)) {
+    if (DescriptionLayer* description = made ? made : makeDescription(pageLayer_.get())) {
         addChild(description, DESCRIPTION_Z_ORDER);
     }
+}
+
+DescriptionLayer* StoryUI::makeDescription(AnimationLayer* pageLayer) {
+    return DescriptionLayer::createWith(session_, story_, page_, pageLayer, arrowWidth_);
 }
 
 void StoryUI::menuCallback(engine::Ref*, Widget::TouchEventType type) {
@@ -285,7 +288,6 @@ void StoryUI::openPage(int newPage) {
 
 void StoryUI::returnToStageMap(const Qustion& question) {
     session_.config().returnedFromStory = true;
-    engine::FileUtils::getInstance()->setSearchPaths({"resources-large"});
     replaceWithFade(stageMapScene(question));
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 class AnimationLayer;
+class DescriptionLayer;
 class GameSession;
 
 namespace engine {
@@ -34,8 +35,12 @@ public:
     // The page under the overlay and its question (for the way back after the last
     // page), handed by the story scene.
     void setPage(AnimationLayer* pageLayer, const Qustion& question);
-    // Slides the page aside and lays the description panel over it.
-    void showDescription();
+    // Slides the page aside and lays the description panel over it: the one given, made
+    // ahead by makeDescription, or a new one.
+    void showDescription(DescriptionLayer* made = nullptr);
+    // The description panel for the page layer, not yet shown: it needs none of the
+    // page's pictures, so it can be made while they decode.
+    DescriptionLayer* makeDescription(AnimationLayer* pageLayer);
     void goToNextStory();
     void goToPrevStory();
     void Levelstory(int pageCount, int page);

@@ -35,6 +35,13 @@ namespace {
 
 EM_JS(void, tamberly_script_ended, (int status), { Module.tamberlyScriptEnded(status); });
 
+// A touch's end reaches the game at once rather than at the next frame, so that a text
+// field it opens takes the focus while the browser still counts the touch as a gesture:
+// iOS brings up its on-screen keyboard only then.
+EM_JS(void, tamberly_take_touches_at_once, (), {
+    addEventListener("touchend", () => _tamberly_take_input());
+});
+
 double lastFrame = 0;
 
 void frame() {
@@ -53,7 +60,9 @@ int runScript(const Options& options) {
         std::fprintf(stderr, "tamberly: cannot read the script %s\n", options.scriptFile.c_str());
         return 2;
     }
-    ScriptRunner runner(options.shotsDir);
+    ScriptRunner runner(options.shotsDir, [] {
+        return static_cast<StoryApp*>(engine::Application::getInstance())->session().isContentBusy();
+    });
     return runner.run(script);
 }
 
@@ -66,11 +75,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tamberly_back() {
     dispatcher->handleKey(engine::KeyCode::Back, false);
 }
 
+// The events SDL has queued, taken now; the page calls this at a touch's end.
+extern "C" EMSCRIPTEN_KEEPALIVE void tamberly_take_input() {
+    engine::Director::getInstance()->getOpenGLView()->pollEvents();
+}
+
 // The running scene as the headless runner's `tree` writes it, for a page's own
 // checks (benchmarks wait on it); the caller frees the text.
 extern "C" EMSCRIPTEN_KEEPALIVE char* tamberly_scene_tree() {
     const std::string tree = dumpSceneTree(engine::Director::getInstance()->getRunningScene());
     return strdup(tree.c_str());
+}
+
+// The key-value store as the headless runner's `store` writes it; the caller frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tamberly_store() {
+    return strdup(dumpStore().c_str());
 }
 
 int main(int argc, char** argv) {
@@ -106,6 +125,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::seedRandom(std::random_device{}());
+    tamberly_take_touches_at_once();
     lastFrame = emscripten_get_now();
     // The runtime stays after main returns; the browser calls frame() before each repaint.
     emscripten_set_main_loop(frame, 0, 0);

@@ -2,8 +2,9 @@
 """From a fresh data folder, the headless game opens the quick-access browser on the
 stage map, downloads story 2 from a real tamberly-serve on loopback while the grey
 cover on its thumbnail sweeps away screenshot by screenshot, starts the story, reads
-it to its end and comes back to the map. Every step leaves a screenshot and a scene
-tree in the output folder, with the script that was played.
+it to its end and comes back to the map. Before reading, story 3 comes in one
+`settle`, which returns only once it is unpacked and ready. Every step leaves a
+screenshot and a scene tree in the output folder, with the script that was played.
 
     browse_story2.py --program build/bin/tamberly --serve build/bin/tamberly-serve \
         --package build/package --server build/server --out DIR
@@ -26,6 +27,7 @@ from services import Service  # noqa: E402
 STORY = 2
 PAGES = 2
 ARCHIVES = ["story2.zip", "resources-large2-1.zip", "resources-large2-2.zip", "story2fa.zip"]
+SETTLED_ARCHIVES = ["story3.zip", "resources-large3-1.zip", "resources-large3-2.zip", "story3fa.zip"]
 # Frames to step through the download at most, one screenshot each.
 DOWNLOAD_FRAMES = 600
 
@@ -94,6 +96,21 @@ def read_story(game):
         game.send("wait 2")
 
 
+def settle_story3(game, tree, data):
+    """A download and its unpacking, waited for by one settle and nothing else;
+    returns the browser's tree afterwards."""
+    tap(game, thumbnail(tree, 3))
+    game.send("settle")
+    store = game.store("settled_store")
+    check(store.get("catalogue_story3", "").startswith("ready") and store.get("catalogue_story3_fa") == "ready",
+          "settle returned with story 3 at %r, %r" % (store.get("catalogue_story3"), store.get("catalogue_story3_fa")))
+    tree = game.step("settled")
+    check(not shown(thumbnail(tree, 3), "progressCover"), "story 3 is ready, yet covered")
+    for archive in SETTLED_ARCHIVES:
+        check(not os.path.exists(os.path.join(data, archive)), archive + " was kept after unpacking")
+    return tree
+
+
 def run(args):
     out = os.path.abspath(args.out)
     shutil.rmtree(out, ignore_errors=True)
@@ -139,6 +156,7 @@ def run(args):
         for archive in ARCHIVES:
             check(not os.path.exists(os.path.join(data, archive)), archive + " was kept after unpacking")
 
+        tree = settle_story3(game, tree, data)
         tap(game, thumbnail(tree, STORY))
         game.send("wait 2")
         read_story(game)
@@ -149,7 +167,8 @@ def run(args):
     finally:
         requests = server.stop()
     got = [r.split(" ")[1].lstrip("/") for r in requests if r.startswith("GET /") and ".zip" in r]
-    check(got == ARCHIVES, "the server was asked for %s, not %s in that order" % (got, ARCHIVES))
+    check(got == ARCHIVES + SETTLED_ARCHIVES,
+          "the server was asked for %s, not %s in that order" % (got, ARCHIVES + SETTLED_ARCHIVES))
 
 
 def main():

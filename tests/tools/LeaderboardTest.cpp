@@ -45,9 +45,12 @@ struct Answer {
     std::string headers;
 };
 
-Answer post(const std::string& url, const std::string& body, const std::vector<std::string>& headers = {}) {
+// A POST, or with `method` another request with that body.
+Answer post(const std::string& url, const std::string& body, const std::vector<std::string>& headers = {},
+            const char* method = nullptr) {
     Answer answer;
     CURL* handle = curl_easy_init();
+    if (method) curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method);
     curl_slist* list = nullptr;
     for (const auto& header : headers) list = curl_slist_append(list, header.c_str());
     auto append = +[](char* data, size_t size, size_t count, void* out) {
@@ -146,6 +149,40 @@ TEST(LeaderboardTest, AnswersInTheServiceEnvelopeWithARequestId) {
         EXPECT_EQ(answer.status, c.status) << c.call << " " << c.body;
         EXPECT_NE(answer.body.find(c.contains), std::string::npos) << answer.body;
         EXPECT_NE(answer.headers.find("X-RequestId: "), std::string::npos) << c.call;
+    }
+}
+
+// The game's page calls from its own origin, which the browser checks with a preflight
+// first: any origin may make a call with the headers the client sends, and read the
+// request id; no page may send the secret key.
+TEST(LeaderboardTest, BrowsersMayCallFromAnyPageButNotWithTheSecretKey) {
+    testing_support::TempDir data;
+    testing_support::LoopbackService service("tamberly-leaderboard",
+                                             {"--data", data.str(), "--fault", "Client/GetLeaderboard=500"});
+    ASSERT_TRUE(service.ready());
+    const std::vector<std::string> browser{"Origin: http://127.0.0.1:8080"};
+    for (const std::string call : {"Client/GetLeaderboard", "Client/LoginWithCustomID", "Server/GetPlayersInSegment"}) {
+        std::vector<std::string> headers = browser;
+        headers.push_back("Access-Control-Request-Method: POST");
+        headers.push_back("Access-Control-Request-Headers: content-type,x-authorization,x-playfabsdk");
+        const Answer preflight = post(service.url() + call, "", headers, "OPTIONS");
+        EXPECT_EQ(preflight.status, 204) << call;
+        EXPECT_NE(preflight.headers.find("Access-Control-Allow-Origin: *\r\n"), std::string::npos) << preflight.headers;
+        EXPECT_NE(preflight.headers.find("Access-Control-Allow-Methods: POST\r\n"), std::string::npos) << preflight.headers;
+        EXPECT_NE(preflight.headers.find("Access-Control-Allow-Headers: Content-Type, X-Authorization, X-EntityToken, "
+                                         "X-PlayFabSDK, X-ReportErrorAsSuccess\r\n"),
+                  std::string::npos)
+            << preflight.headers;
+        EXPECT_EQ(preflight.headers.find("X-SecretKey"), std::string::npos) << preflight.headers;
+    }
+    // The calls' own answers, successes, refusals and faults alike.
+    const std::vector<std::pair<std::string, long>> calls{
+        {"Client/LoginWithCustomID", 200}, {"Client/GetPlayerStatistics", 401}, {"Client/GetLeaderboard", 500}};
+    for (const auto& [call, status] : calls) {
+        const Answer answer = post(service.url() + call, R"({"TitleId":"7A3B","CustomId":"kid","CreateAccount":true})", browser);
+        EXPECT_EQ(answer.status, status) << call;
+        EXPECT_NE(answer.headers.find("Access-Control-Allow-Origin: *\r\n"), std::string::npos) << call;
+        EXPECT_NE(answer.headers.find("Access-Control-Expose-Headers: X-RequestId\r\n"), std::string::npos) << call;
     }
 }
 

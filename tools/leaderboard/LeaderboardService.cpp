@@ -265,6 +265,11 @@ LeaderboardService::LeaderboardService(LeaderboardStore& store, ServiceOptions o
     // Answers leave in more than one write: without this, each waits for the client's
     // delayed acknowledgement (tens of milliseconds).
     server_->set_tcp_nodelay(true);
+    // The game's page in a browser calls from another origin. As the real service does,
+    // any origin may: the calls carry no cookies, a player's own ticket is a header. The
+    // secret key's header is not among those a page may send (see the preflight's answer
+    // in route()), so no page can make a server or admin call.
+    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Expose-Headers", "X-RequestId"}});
     if (options_.requestLog) {
         // What was called and how it ended; never a body, a ticket or a key.
         server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
@@ -569,6 +574,14 @@ void LeaderboardService::route() {
                 std::nullopt};
     }};
 
+    // A browser's preflight: a call may be a POST with the headers the client sends.
+    server_->Options(R"(/(?:Client|Admin|Server)/\w+)", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 204;
+        response.set_header("Access-Control-Allow-Methods", "POST");
+        response.set_header("Access-Control-Allow-Headers",
+                            "Content-Type, X-Authorization, X-EntityToken, X-PlayFabSDK, X-ReportErrorAsSuccess");
+        response.set_header("Access-Control-Max-Age", "600");
+    });
     server_->Post(R"(/((?:Client|Admin|Server)/\w+))", [this, routes](const httplib::Request& request,
                                                                       httplib::Response& response) {
         const std::string name = request.matches[1];

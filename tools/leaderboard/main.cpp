@@ -29,7 +29,8 @@ Serves on 127.0.0.1 the leaderboard calls the game makes: POST /Client/LoginWith
 /Client/AddOrUpdateContactEmail, /Client/GetPlayerStatistics, /Client/UpdatePlayerStatistics,
 /Client/GetLeaderboard and /Server/GetPlayersInSegment. Prints "listening on 127.0.0.1:PORT"
 first, then one line per request ("POST /Client/GetLeaderboard 200"); SIGINT or SIGTERM
-stops it. Text that is not valid UTF-8 is refused (InvalidParams).
+stops it. Text that is not valid UTF-8 is refused (InvalidParams). Browsers may call from
+any page, as the real service allows (preflights are answered), but never with the secret key.
 
   --port P              port to listen on (default: a free one)
   --data DIR            folder of the state file leaderboard.sqlite (default: the current one)

@@ -96,21 +96,40 @@ private:
 
 } // namespace
 
-std::string sha256Hex(const std::string& bytes) {
+struct Sha256::State {
     Digest digest;
-    digest.update(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    return digest.finish();
+    bool finished = false;
+};
+
+Sha256::Sha256() : state_(std::make_unique<State>()) {}
+
+Sha256::~Sha256() = default;
+
+void Sha256::add(const void* data, std::size_t size) {
+    if (!state_->finished) state_->digest.update(static_cast<const unsigned char*>(data), size);
+}
+
+std::string Sha256::finishHex() {
+    if (state_->finished) return "";
+    state_->finished = true;
+    return state_->digest.finish();
+}
+
+std::string sha256Hex(const std::string& bytes) {
+    Sha256 digest;
+    digest.add(bytes.data(), bytes.size());
+    return digest.finishHex();
 }
 
 std::string fileSha256Hex(const std::string& path) {
     std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) return "";
-    Digest digest;
+    Sha256 digest;
     std::vector<unsigned char> block(1 << 16);
     std::size_t read = 0;
-    while ((read = std::fread(block.data(), 1, block.size(), file.get())) > 0) digest.update(block.data(), read);
+    while ((read = std::fread(block.data(), 1, block.size(), file.get())) > 0) digest.add(block.data(), read);
     if (std::ferror(file.get())) return "";
-    return digest.finish();
+    return digest.finishHex();
 }
 
 } // namespace engine

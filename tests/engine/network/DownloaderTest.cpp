@@ -114,6 +114,22 @@ TEST_F(DownloaderTest, AnInterruptedDownloadResumesWithARangeRequest) {
     EXPECT_EQ(outcome.expected, static_cast<std::int64_t>(payload.size()));
 }
 
+TEST_F(DownloaderTest, KeptBytesThatDifferFromTheServersFailTheDigestOnResume) {
+    // The digest covers the bytes already on disk, not only those of the resumed answer.
+    std::string kept = payload.substr(0, 200000);
+    kept[1000] = static_cast<char>(kept[1000] ^ 0x55);
+    writable().write("story9.zip.part", kept);
+    DownloadTask checked;
+    checked.expectedSize = static_cast<std::int64_t>(payload.size());
+    checked.sha256 = sha256Hex(payload);
+    const Outcome outcome = download(checked);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.errorCode, Downloader::ERROR_VERIFICATION);
+    EXPECT_EQ(served.requests().back(), "GET /story9.zip Range: bytes=200000-");
+    EXPECT_FALSE(fs::exists(destination()));
+    EXPECT_FALSE(fs::exists(Downloader::partialPath(destination())));
+}
+
 TEST_F(DownloaderTest, AMismatchingSha256FailsAndKeepsNothing) {
     DownloadTask wrong;
     wrong.sha256 = sha256Hex(payload + "x");

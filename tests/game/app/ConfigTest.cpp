@@ -96,6 +96,34 @@ TEST_F(ConfigTest, TheScoreAndTheGemCountsStopAtTheLargestNumberInsteadOfTurning
     EXPECT_EQ(stored("Gold_Gem"), largest);
 }
 
+// The starting settings are the session's to write, whichever screen comes first; a
+// session made over a stored game changes none of them.
+TEST_F(ConfigTest, ANewSessionWritesTheStartingSettingsAndKeepsWhatIsStored) {
+    struct Setting {
+        const char* key;
+        bool flag;  // a bool key; the numbers below are then 0 and 1
+        int first;  // on an empty store
+        int kept;   // a player's own value
+    };
+    const Setting settings[] = {
+        {"Music", false, 1, 0},          {"Sound", false, 1, 2},        {"score", false, 0, 30},
+        {"isRTL", true, 1, 0},           {"registrationUser", true, 0, 1}, {"isBoyProfile", true, 1, 0},
+        {"isGirlProfile", true, 0, 1},
+    };
+    auto* store = KeyValueStore::getInstance();
+    const auto value = [&](const Setting& s) {
+        return s.flag ? static_cast<int>(store->getBoolForKey(s.key, false)) : store->getIntegerForKey(s.key, -1);
+    };
+    for (const Setting& s : settings) {
+        EXPECT_FALSE(store->getStringForKey(s.key).empty()) << s.key << " is written";
+        EXPECT_EQ(value(s), s.first) << s.key;
+        if (s.flag) store->setBoolForKey(s.key, s.kept != 0);
+        else store->setIntegerForKey(s.key, s.kept);
+    }
+    session_ = std::make_unique<GameSession>();
+    for (const Setting& s : settings) EXPECT_EQ(value(s), s.kept) << s.key;
+}
+
 TEST_F(ConfigTest, CurrentScoreOfAnEmptyStoreIsZero) {
     EXPECT_EQ(session().config().getCurrentScore(), 0);
 }

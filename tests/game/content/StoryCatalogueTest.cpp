@@ -13,6 +13,7 @@
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/NetworkWorker.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
@@ -174,7 +175,7 @@ protected:
 
 TEST_F(StoryCatalogueTest, BytesArriveThroughEveryStateToReadyWithTheFilesWhole) {
     EXPECT_EQ(now().state, StoryState::Absent);
-    EXPECT_TRUE(catalogue->open(STORY, 1, "fa").empty());
+    EXPECT_FALSE(catalogue->open(STORY, 1, "fa").isOpen());
     catalogue->fetch(STORY, "fa");
     EXPECT_EQ(now().state, StoryState::Queued);
     settle();
@@ -204,10 +205,10 @@ TEST_F(StoryCatalogueTest, BytesArriveThroughEveryStateToReadyWithTheFilesWhole)
     EXPECT_TRUE(std::ranges::any_of(percents, [](int p) { return p > 80 && p < 95; }));
     EXPECT_EQ(percents.back(), 100);
 
-    const std::vector<std::string> folders = catalogue->open(STORY, 2, "fa");
+    const std::vector<std::string> folders = catalogue->open(STORY, 2, "fa").folders();
     ASSERT_FALSE(folders.empty());
     EXPECT_EQ(folders.front(), file("story9/2/resources-large/"));
-    EXPECT_TRUE(catalogue->open(STORY, 1, "en").empty()) << "no English texts yet";
+    EXPECT_FALSE(catalogue->open(STORY, 1, "en").isOpen()) << "no English texts yet";
 
     // Ready is kept in the store: a new run opens it at once, without a request.
     const std::size_t asked = requests().size();
@@ -341,7 +342,7 @@ TEST_F(StoryCatalogueTest, ArchivesThatAreNotWhatTheTableSaysAreNeverInstalled) 
         EXPECT_FALSE(fs::exists(writable().path().parent_path() / "escape.png"));
         EXPECT_TRUE(archivesOnDisk().empty()) << "a damaged or refused download leaves no archive";
         EXPECT_FALSE(onDisk(".staging/story9"));
-        EXPECT_EQ(catalogue->open(STORY, 1, "fa"), std::vector<std::string>{});
+        EXPECT_FALSE(catalogue->open(STORY, 1, "fa").isOpen());
         EXPECT_EQ(log.count(c.logged), 1);
         log.clear();
         // Put the good archives back.
@@ -567,6 +568,35 @@ TEST_F(StoryCatalogueTest, AnOldDataFolderOpensWithItsStoriesReady) {
     }
 }
 
+// A story an author put in the data folder by hand, previewed before the stage map has
+// met it: its pages on disk open as they are, and nothing is recorded.
+TEST_F(StoryCatalogueTest, AStoryOnDiskWithoutARecordOpensItsPagesAsTheyAreAndStaysUnrecorded) {
+    catalogue.reset();
+    forgetRecords();
+    writable().write("story9/1/story.tmx", "<map>1</map>");
+    writable().write("story9/1/resources-large/page.png", "picture");
+    catalogue = std::make_unique<StoryCatalogue>(*engine::KeyValueStore::getInstance(), writable().str());
+
+    const PageFiles page = catalogue->open(STORY, 1, "fa");
+    EXPECT_EQ(page.folders(),
+              (std::vector<std::string>{file("story9/1/resources-large/"), file("story9/1/"), writable().str()}));
+    EXPECT_EQ(page.path("page.png"), file("story9/1/resources-large/page.png"));
+    EXPECT_EQ(page.path("story9/1/story.tmx"), file("story9/1/story.tmx"));
+    EXPECT_EQ(page.path("story9/1/sounds/none.mp3"), file("story9/1/sounds/none.mp3")) << "where it belongs";
+    EXPECT_FALSE(catalogue->open(STORY, 2, "fa").isOpen()) << "a page not on disk";
+    EXPECT_EQ(now().state, StoryState::Absent) << "open, not ready";
+    for (const auto& entry : engine::KeyValueStore::getInstance()->entries()) {
+        if (entry.key.rfind("catalogue_story9", 0) == 0) {
+            EXPECT_EQ(entry.value, "") << entry.key;
+        }
+    }
+
+    // The stage map still judges it when it meets it: page 2 lacks its files.
+    catalogue->know(STORY, COUNT);
+    EXPECT_FALSE(catalogue->open(STORY, 1, "fa").isOpen());
+    EXPECT_FALSE(storyFilesOnDisk());
+}
+
 TEST_F(StoryCatalogueTest, AStoryThePackageShipsIsReadyInEveryLanguage) {
     catalogue->know(1, 3);
     for (const std::string language : {"fa", "ar", "en"}) {
@@ -574,7 +604,8 @@ TEST_F(StoryCatalogueTest, AStoryThePackageShipsIsReadyInEveryLanguage) {
     }
     catalogue->fetch(1, "fa");
     EXPECT_FALSE(catalogue->isBusy());
-    EXPECT_EQ(catalogue->open(1, 2, "fa").front(), "story1/2/resources-large/");
+    EXPECT_EQ(catalogue->open(1, 2, "fa").folders().front(),
+              engine::FileUtils::getInstance()->getPackageRoot() + "story1/2/resources-large/");
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "content/PageFiles.h"
 
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/support/FreshGameState.h"
 #include "support/EngineTest.h"
@@ -25,19 +27,25 @@ protected:
 
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
     static void set(const char* key, int value) { KeyValueStore::getInstance()->setIntegerForKey(key, value); }
+    // Page 1 of story 1, where the package holds it.
+    static PageFiles page() {
+        const std::string& package = engine::FileUtils::getInstance()->getPackageRoot();
+        return PageFiles(1, 1, {package + "story1/1/resources-large/", package + "story1/1/", package});
+    }
 
 };
 
 TEST_F(SoundTest, EffectsAndNarrationNeedSoundToBeOne) {
-    // Absent reads as off: nothing here gives the key a default.
-    for (const int sound : {-1, 0, 2, 1}) {
+    // A new player's session starts with sound on; only 1 is on.
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("Sound", -1), 1);
+    for (const int sound : {0, 2, 1}) {
         SCOPED_TRACE(sound);
-        if (sound != -1) set("Sound", sound);
+        set("Sound", sound);
         session().sound().soundEffectIDS.clear();
         session().config().narrationId = 42;
 
-        session().sound().playEffectStory(1, 1, "door.mp3");
-        session().sound().playNarration(1, "intro_fa.mp3");
+        session().sound().playEffectStory(page(), "door.mp3");
+        session().sound().playNarration(page(), "intro_fa.mp3");
         session().sound().playStageSoundEffect("click");
 
         EXPECT_EQ(session().sound().isMout(), sound != 1);
@@ -57,7 +65,7 @@ TEST_F(SoundTest, EffectsAndNarrationNeedSoundToBeOne) {
 
 TEST_F(SoundTest, EffectsAreRecordedUnderTheNameTheCallerGave) {
     set("Sound", 1);
-    session().sound().playEffectStory(1, 1, "door.mp3");
+    session().sound().playEffectStory(page(), "door.mp3");
     session().sound().playStageSoundEffect("click");
     ASSERT_EQ(session().sound().soundEffectIDS.size(), 2u);
     EXPECT_EQ(session().sound().soundEffectIDS[0].fileName, "door.mp3");
@@ -72,7 +80,7 @@ TEST_F(SoundTest, AnInterfaceEffectIsNotStackedWhileItPlaysButPlaysAgainOnceItEn
     const int first = session().sound().soundEffectIDS[0].audioId;
 
     // A page effect does not hold back an interface effect of another name.
-    session().sound().playEffectStory(1, 1, "door.mp3");
+    session().sound().playEffectStory(page(), "door.mp3");
     EXPECT_EQ(session().sound().soundEffectIDS.size(), 2u);
 
     ASSERT_TRUE(runFramesUntil([&] { return audio()->getState(first) == State::Error; }));
@@ -102,7 +110,7 @@ TEST_F(SoundTest, NarrationComesFromTheFolderOfTheStoredLanguage) {
         SCOPED_TRACE(folder + c.file);
         if (c.lang) KeyValueStore::getInstance()->setStringForKey("lang", c.lang);
         log.clear();
-        session().sound().playNarration(1, c.file);
+        session().sound().playNarration(page(), c.file);
         const int id = session().config().narrationId;
         EXPECT_EQ(id != AudioEngine::INVALID_AUDIO_ID, c.found);
         EXPECT_EQ(session().sound().soundEffectIDS.back().audioId, id);
@@ -116,13 +124,13 @@ TEST_F(SoundTest, PageMusicNeedsMusicToBeOneAndThenLoops) {
     session().config().backgroundMusicId = 42;
     for (const int music : {0, 2}) {
         set("Music", music);
-        session().sound().playMusicStory(1, 1, "music.mp3");
+        session().sound().playMusicStory(page(), "music.mp3");
         EXPECT_TRUE(session().sound().soundBackgroundIDS.empty());
         EXPECT_EQ(session().config().backgroundMusicId, 42);
     }
 
     set("Music", 1);
-    session().sound().playMusicStory(1, 1, "music.mp3");
+    session().sound().playMusicStory(page(), "music.mp3");
     ASSERT_EQ(session().sound().soundBackgroundIDS.size(), 1u);
     const int id = session().sound().soundBackgroundIDS[0];
     EXPECT_EQ(session().config().backgroundMusicId, id);
@@ -137,21 +145,21 @@ TEST_F(SoundTest, PageMusicNeedsMusicToBeOneAndThenLoops) {
 TEST_F(SoundTest, MutingChangesOnlyTheSoundsAlreadyStarted) {
     set("Sound", 1);
     set("Music", 1);
-    session().sound().playMusicStory(1, 1, "music.mp3");
-    session().sound().playEffectStory(1, 1, "door.mp3");
-    session().sound().playNarration(1, "intro_fa.mp3");
+    session().sound().playMusicStory(page(), "music.mp3");
+    session().sound().playEffectStory(page(), "door.mp3");
+    session().sound().playNarration(page(), "intro_fa.mp3");
     const int music = session().sound().soundBackgroundIDS[0];
 
     session().sound().MuteEffect();
     for (const SoundEffect& effect : session().sound().soundEffectIDS) EXPECT_EQ(audio()->getVolume(effect.audioId), 0);
     EXPECT_EQ(audio()->getVolume(music), 1);
 
-    session().sound().playEffectStory(1, 1, "door.mp3");
+    session().sound().playEffectStory(page(), "door.mp3");
     EXPECT_EQ(audio()->getVolume(session().sound().soundEffectIDS.back().audioId), 1);
 
     session().sound().MuteBackgound();
     EXPECT_EQ(audio()->getVolume(music), 0);
-    session().sound().playMusicStory(1, 1, "music.mp3");
+    session().sound().playMusicStory(page(), "music.mp3");
     EXPECT_EQ(audio()->getVolume(session().sound().soundBackgroundIDS.back()), 1);
 
     session().sound().SoundEffectVolume = 0.5f;
@@ -169,10 +177,10 @@ TEST_F(SoundTest, MutingChangesOnlyTheSoundsAlreadyStarted) {
 TEST_F(SoundTest, ClearSoundsStopsThePageSoundsAndKeepsTheInterfaceEffectsAndTheLists) {
     set("Sound", 1);
     set("Music", 1);
-    session().sound().preloadSound(1, 1, "door.mp3");
+    session().sound().preloadSound(page(), "door.mp3");
     session().sound().preloadSoundOfLoading("click.mp3");
-    session().sound().playMusicStory(1, 1, "music.mp3");
-    session().sound().playEffectStory(1, 1, "door.mp3");
+    session().sound().playMusicStory(page(), "music.mp3");
+    session().sound().playEffectStory(page(), "door.mp3");
     session().sound().playStageSoundEffect("click");
 
     testing_support::LogCapture log;
@@ -187,7 +195,7 @@ TEST_F(SoundTest, ClearSoundsStopsThePageSoundsAndKeepsTheInterfaceEffectsAndThe
 
     // The page's effect is decoded again, the click stays decoded: a play that fails
     // would log.
-    session().sound().playEffectStory(1, 1, "door.mp3");
+    session().sound().playEffectStory(page(), "door.mp3");
     EXPECT_EQ(audio()->getState(session().sound().soundEffectIDS.back().audioId), State::Playing);
     EXPECT_TRUE(log.lines().empty());
 }

@@ -178,11 +178,13 @@ TEST_F(SettingLayerTest, ReadingAlongIsOnUntilSwitchedOffAndItsSwitchKeepsToItsK
     });
     EXPECT_TRUE(named) << "the switch has no name beside it";
 
+    const int sound = store()->getIntegerForKey("Sound", -1);
+    const int music = store()->getIntegerForKey("Music", -1);
     tapOn(readAlong);
     EXPECT_EQ(store()->getIntegerForKey(DescriptionLayer::READ_ALONG_KEY, -1), 0);
     EXPECT_TRUE(shows(readAlong, "disable.png"));
-    EXPECT_EQ(store()->getIntegerForKey("Sound", -1), -1) << "another switch's key was written";
-    EXPECT_EQ(store()->getIntegerForKey("Music", -1), -1) << "another switch's key was written";
+    EXPECT_EQ(store()->getIntegerForKey("Sound", -1), sound) << "another switch's key was written";
+    EXPECT_EQ(store()->getIntegerForKey("Music", -1), music) << "another switch's key was written";
     tapOn(readAlong);
     EXPECT_EQ(store()->getIntegerForKey(DescriptionLayer::READ_ALONG_KEY, -1), 1);
     EXPECT_TRUE(shows(readAlong, "enable.png"));

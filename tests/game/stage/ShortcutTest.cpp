@@ -17,7 +17,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -113,36 +115,76 @@ TEST_F(ShortcutTest, StorySevenTakesNoTouchesAndShowsComingSoonUntilReleased) {
     }
 }
 
-TEST_F(ShortcutTest, ArrowsAndDotsFollowThePage) {
-    Shortcut* browser = openBrowser();
-    ASSERT_NE(browser, nullptr);
-    auto* left = dynamic_cast<engine::ui::Widget*>(browser->getChildByTag(Shortcut::LEFT_ARROW_TAG));
-    auto* right = dynamic_cast<engine::ui::Widget*>(browser->getChildByTag(Shortcut::RIGHT_ARROW_TAG));
-    ASSERT_TRUE(left && right);
-    auto dotsShown = [&] {
-        std::vector<bool> shown;
-        for (engine::Node* child : browser->getChildren()) {
-            auto* image = dynamic_cast<engine::ui::ImageView*>(child);
-            if (image && image->getTextureFile().ends_with("scrollTab.png")) shown.push_back(image->isVisible());
-        }
-        return shown;
+TEST_F(ShortcutTest, StoriesArrowsAndDotsRunTheReadingWay) {
+    // `forward` is the side of the screen the stories go on to: left in Persian and Arabic.
+    struct Case {
+        const char* language;
+        float forward;
     };
-    EXPECT_FALSE(left->isEnabled());
-    EXPECT_TRUE(right->isEnabled());
-    EXPECT_EQ(dotsShown(), (std::vector<bool>{false, false, true}));
+    for (const Case& c : {Case{"fa", -1}, Case{"ar", -1}, Case{"en", 1}}) {
+        SCOPED_TRACE(c.language);
+        session().language().changeLanguage(c.language);
+        session().language().LoadGameSetting();
+        openMap();
+        Shortcut* browser = openBrowser();
+        ASSERT_NE(browser, nullptr);
+        auto* left = dynamic_cast<engine::ui::Widget*>(browser->getChildByTag(Shortcut::LEFT_ARROW_TAG));
+        auto* right = dynamic_cast<engine::ui::Widget*>(browser->getChildByTag(Shortcut::RIGHT_ARROW_TAG));
+        ASSERT_TRUE(left && right);
+        engine::ui::Widget* onward = c.forward < 0 ? left : right;
+        engine::ui::Widget* back = c.forward < 0 ? right : left;
+        // Left to right, as the screen shows them.
+        auto dotsShown = [&] {
+            std::vector<std::pair<float, bool>> dots;
+            for (engine::Node* child : browser->getChildren()) {
+                auto* image = dynamic_cast<engine::ui::ImageView*>(child);
+                if (image && image->getTextureFile().ends_with("scrollTab.png")) {
+                    dots.emplace_back(image->getPositionX(), image->isVisible());
+                }
+            }
+            std::sort(dots.begin(), dots.end());
+            std::vector<bool> shown;
+            for (const auto& dot : dots) shown.push_back(dot.second);
+            return shown;
+        };
+        // The free dot lies ahead, past the bar that stands at the start.
+        const std::vector<bool> atStart = c.forward < 0 ? std::vector<bool>{true, false, false}
+                                                        : std::vector<bool>{false, false, true};
+        const std::vector<bool> atEnd(atStart.rbegin(), atStart.rend());
+        auto onScreen = [&](int story) {
+            const float x = worldCentre(thumbnail(story)).x;
+            return x > 0 && x < 1280;
+        };
 
-    tap(worldCentre(right));
-    wait(1.2f);
-    EXPECT_EQ(browser->getPageView()->getCurrentPageIndex(), 1u);
-    EXPECT_TRUE(left->isEnabled());
-    EXPECT_FALSE(right->isEnabled());
-    EXPECT_EQ(dotsShown(), (std::vector<bool>{true, false, false}));
+        // The browser opens on stories 1 to 4, each the next one further the reading way.
+        for (int story = 1; story <= 4; ++story) EXPECT_TRUE(onScreen(story)) << story;
+        EXPECT_FALSE(onScreen(5));
+        for (int story = 1; story < 4; ++story) {
+            EXPECT_GT((worldCentre(thumbnail(story + 1)).x - worldCentre(thumbnail(story)).x) * c.forward, 0) << story;
+        }
+        // Story 1 stands where reading starts, as on the map.
+        EXPECT_LT((worldCentre(thumbnail(1)).x - 640) * c.forward, 0);
+        EXPECT_TRUE(onward->isEnabled());
+        EXPECT_FALSE(back->isEnabled());
+        EXPECT_EQ(dotsShown(), atStart);
 
-    tap(worldCentre(left));
-    wait(1.2f);
-    EXPECT_EQ(browser->getPageView()->getCurrentPageIndex(), 0u);
-    EXPECT_FALSE(left->isEnabled());
-    EXPECT_EQ(find<Shortcut>(Shortcut::NAME), browser);
+        tap(worldCentre(onward));
+        wait(1.2f);
+        for (int story = 5; story <= 7; ++story) EXPECT_TRUE(onScreen(story)) << story;
+        EXPECT_FALSE(onScreen(4));
+        EXPECT_GT((worldCentre(thumbnail(6)).x - worldCentre(thumbnail(5)).x) * c.forward, 0);
+        EXPECT_TRUE(back->isEnabled());
+        EXPECT_FALSE(onward->isEnabled());
+        EXPECT_EQ(dotsShown(), atEnd);
+
+        tap(worldCentre(back));
+        wait(1.2f);
+        EXPECT_TRUE(onScreen(1));
+        EXPECT_FALSE(back->isEnabled());
+        EXPECT_TRUE(onward->isEnabled());
+        EXPECT_EQ(dotsShown(), atStart);
+        EXPECT_EQ(find<Shortcut>(Shortcut::NAME), browser);
+    }
 }
 
 TEST_F(ShortcutTest, ATouchTheWidgetsLeaveOrTheBackKeyClosesIt) {

@@ -3,11 +3,11 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "content/StoryCatalogue.h"
 #include "core/Sound.h"
 #include "story/AnimationLayer.h"
 #include "story/Gem.h"
 #include "story/SkeletonAnimationNode.h"
-#include "story/StoryScene.h"
 #include "story/TouchNode.h"
 
 #include "engine/platform/FileUtils.h"
@@ -35,8 +35,7 @@ protected:
     AnimationLayer* openPage(int page) {
         Scene* scene = runScene(Scene::create());
         layer = AnimationLayer::create(session());
-        StoryScene::usePageSearchPaths(9, page);
-        layer->loadSubStory(9, page);
+        layer->loadSubStory(session().catalogue().open(9, page, "fa"));
         layer->touchEnabled = true;
         scene->addChild(layer);
         frames(1);

@@ -2,12 +2,13 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "content/StoryCatalogue.h"
 #include "rewards/QuestionLayer.h"
 #include "story/AnimationLayer.h"
 #include "story/Gem.h"
 #include "story/ResultLayer.h"
-#include "story/StoryScene.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -33,14 +34,16 @@ protected:
         fs::copy(fixtures / "quiz", writable().path(), fs::copy_options::recursive);
         // The demo content has no gem pictures; the story fixture's stand in.
         fs::copy(fixtures / "story" / "UI", writable().path() / "UI", fs::copy_options::recursive);
+        // The gem pictures are found through the search paths, which start-up ends with
+        // the writable directory.
+        FileUtils::getInstance()->addSearchPath(writable().str());
         makeCurrentPage(2, 1);
     }
 
     void openPage() {
         Scene* scene = runScene(Scene::create());
         layer = AnimationLayer::create(session());
-        StoryScene::usePageSearchPaths(2, 1);
-        layer->loadSubStory(2, 1);
+        layer->loadSubStory(session().catalogue().open(2, 1, "fa"));
         layer->touchEnabled = true;
         scene->addChild(layer);
         frames(1);

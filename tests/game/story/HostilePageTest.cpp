@@ -5,10 +5,10 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "content/StoryCatalogue.h"
 #include "story/AnimationLayer.h"
 #include "story/PageReader.h"
 #include "story/SkeletonAnimationNode.h"
-#include "story/StoryScene.h"
 
 #include "spine/RegionAttachment.h"
 #include "spine/Skeleton.h"
@@ -94,6 +94,15 @@ struct HostileCase {
 class HostilePageTest : public testing_support::FreshGameState<testing_support::EngineTest> {
 protected:
     std::string packageFixture() const override { return "story"; }
+
+    // Story 7's page as the catalogue opens it (on disk, never recorded), with the
+    // story fixture's pictures folder behind it for the hero.
+    PageFiles pageFiles() {
+        std::vector<std::string> folders = session().catalogue().open(7, 1, "fa").folders();
+        EXPECT_FALSE(folders.empty()) << "the page on disk is open";
+        folders.push_back(FileUtils::getInstance()->getPackageRoot() + "story9/1/resources-large/");
+        return PageFiles(7, 1, folders);
+    }
 };
 
 TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
@@ -139,11 +148,9 @@ TEST_F(HostilePageTest, EachFaultIsLoggedSkippedAndThePageRuns) {
         writable().write("story7/1/story.tmx", map(c.page));
         session().config().resourceDir = "resources-large";
         testing_support::LogCapture log;
-        StoryScene::usePageSearchPaths(7, 1);
-        FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
         Scene* scene = runScene(Scene::create());
         AnimationLayer* layer = AnimationLayer::create(session());
-        layer->loadSubStory(7, 1);
+        layer->loadSubStory(pageFiles());
         layer->touchEnabled = true;
         scene->addChild(layer);
         frames(2);
@@ -195,11 +202,9 @@ TEST_F(HostilePageTest, TheSkinPropertyDressesTheSkeleton) {
         writable().write("story7/1/story.tmx", map(page));
         session().config().resourceDir = "resources-large";
         testing_support::LogCapture log;
-        StoryScene::usePageSearchPaths(7, 1);
-        FileUtils::getInstance()->addSearchPath("story9/1/resources-large/");
         runScene(Scene::create());
         AnimationLayer* layer = AnimationLayer::create(session());
-        layer->loadSubStory(7, 1);
+        layer->loadSubStory(pageFiles());
         ASSERT_EQ(layer->spineNodes.size(), 2u) << [&] {
             std::string all;
             for (const std::string& line : log.lines()) all += line + "\n";

@@ -38,7 +38,7 @@ TEST_F(StorySceneTest, APageIsPreloadedBuiltAndRecorded) {
     EXPECT_EQ(session().config().currentStory, 9);
     EXPECT_EQ(session().config().currentSubStory, 1);
     auto* store = KeyValueStore::getInstance();
-    EXPECT_EQ(store->getIntegerForKey("Music", -1), 0) << "Music is written back with its default";
+    EXPECT_EQ(store->getIntegerForKey("Music", -1), 1) << "the session's default stands: a page writes none";
     EXPECT_EQ(store->getIntegerForKey("Sound", -1), 1);
     // The page's question, with two choices: the third stays last.
     EXPECT_EQ(scene->qustion.qustion, "q_end");

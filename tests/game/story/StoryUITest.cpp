@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/GameSession.h"
+#include "content/StoryCatalogue.h"
 #include "core/Sound.h"
 #include "rewards/QuestionLayer.h"
 #include "stage/StageScene.h"
@@ -28,6 +29,14 @@ namespace {
 
 class StoryUITest : public testing_support::StoryPlayerTest {
 protected:
+    // Sound and music off unless a test turns them on: their fold-outs show the muted
+    // pictures.
+    void SetUp() override {
+        StoryPlayerTest::SetUp();
+        KeyValueStore::getInstance()->setIntegerForKey("Sound", 0);
+        KeyValueStore::getInstance()->setIntegerForKey("Music", 0);
+    }
+
     // The overlay alone over an empty scene.
     StoryUI* buildOverlay(int pageCount, int page) {
         Scene* scene = runScene(Scene::create());
@@ -151,6 +160,7 @@ TEST_F(StoryUITest, EachWayLeadsToItsPageOrBackToTheStageMapThroughAFadeThroughW
         session().config().returnedFromStory = false;
         // The stage map marks a question it is handed as asked, and asks it.
         session().store().setBoolForKey("q8_end", false);
+        const std::vector<std::string> searchPaths = FileUtils::getInstance()->getSearchPaths();
         openPage(c.story, c.page, c.pageCount);
         waitForPanel();
 
@@ -179,11 +189,8 @@ TEST_F(StoryUITest, EachWayLeadsToItsPageOrBackToTheStageMapThroughAFadeThroughW
         } else {
             EXPECT_NE(findFirst<StageScene>(), nullptr);
             EXPECT_TRUE(session().config().returnedFromStory);
-            // The story's own folders are gone; the map then adds the writable directory and its own.
-            auto* files = FileUtils::getInstance();
-            EXPECT_EQ(files->getSearchPaths(),
-                      (std::vector<std::string>{"resources-large", files->getPackageRoot(), files->getWritablePath(),
-                                                "stage/1/resources-large/", "stage/1/"}));
+            // Neither the pages nor the map touch the search paths.
+            EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), searchPaths);
             const bool handed = std::string(c.handed) == "q8_end";
             EXPECT_EQ(session().store().getBoolForKey("q8_end", false), handed);
             EXPECT_EQ(findFirst<QuestionLayer>() != nullptr, handed);
@@ -224,10 +231,10 @@ struct SwitchCase {
 TEST_F(StoryUITest, SwitchingOffStoresItMutesWhatPlaysAndKeepsLaterSoundsFromPlaying) {
     const SwitchCase cases[] = {
         {"Sound", "btn_sound.png", "btn_sound_mute.png", [](GameSession& s) { return s.config().narrationId; },
-         [](GameSession& s) { s.sound().playNarration(8, "narration.mp3"); },
+         [](GameSession& s) { s.sound().playNarration(s.catalogue().open(8, 1, "fa"), "narration.mp3"); },
          [](GameSession& s) { return s.sound().soundEffectIDS.size(); }},
         {"Music", "btn_music.png", "btn_music_mute.png", [](GameSession& s) { return s.config().backgroundMusicId; },
-         [](GameSession& s) { s.sound().playMusicStory(8, 1, "back.mp3"); },
+         [](GameSession& s) { s.sound().playMusicStory(s.catalogue().open(8, 1, "fa"), "back.mp3"); },
          [](GameSession& s) { return s.sound().soundBackgroundIDS.size(); }},
     };
     for (const auto& c : cases) {
