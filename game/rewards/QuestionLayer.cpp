@@ -48,6 +48,24 @@ void markIconSlot(engine::Node* button, const std::string& file) {
     addMark(button, file, {size.width * 0.5f + 70, size.height * 0.5f}, 100);
 }
 
+// A text choice's title keeps to the room left of its mark's slot, on one line: a
+// long answer shrinks, then shortens, rather than running into the slot or off the button.
+constexpr float CHOICE_EDGE = 18;
+constexpr float CHOICE_SLOT_GAP = 6;
+constexpr float CHOICE_TITLE_HEIGHT = 44;
+constexpr float CHOICE_SMALLEST_SIZE = 16;
+
+void fitChoiceTitle(ButtonTTF* button) {
+    if (!button->titleLabel) return;
+    const engine::Size size = button->getContentSize();
+    float room = size.width - CHOICE_EDGE;
+    if (engine::Sprite* slot = button->iconSprite) {
+        room = slot->getPositionX() - slot->getContentSize().width * 0.5f - CHOICE_SLOT_GAP;
+    }
+    button->titleLabel->setFitWithin({room - CHOICE_EDGE, CHOICE_TITLE_HEIGHT}, CHOICE_SMALLEST_SIZE);
+    button->titleLabel->setPosition((CHOICE_EDGE + room) * 0.5f, size.height * 0.5f);
+}
+
 void setEnabled(engine::ui::Widget* button, bool enabled) {
     if (button) button->setEnabled(enabled);
 }
@@ -174,6 +192,7 @@ void QuestionLayer::twoChoise(const std::string&, const std::string& choice1, co
         button->setPosition({leftOfCentre(choice.side * bw / 1.3f), h / 2 - bw * 0.25f});
         button->settitleText(session_.language().getStoryQustion(choice.text), CHOICE_FONT, CHOICE_FONT_SIZE,
                              engine::Color3B::WHITE);
+        fitChoiceTitle(button);
         button->setZoomScale(CHOICE_ZOOM);
         button->setPressedActionEnabled(choice.pressedZoom);
         button->setName(choice.text);
@@ -197,6 +216,7 @@ void QuestionLayer::threeChoise(const std::string&, const std::string& first, co
         if (!button) continue;
         button->settitleText(session_.language().getStoryQustion(*texts[i]), CHOICE_FONT, CHOICE_FONT_SIZE,
                              engine::Color3B::WHITE);
+        fitChoiceTitle(button);
         button->setZoomScale(CHOICE_ZOOM);
         addChoice(button, i, 0, *texts[i], answer);
     }
