@@ -160,13 +160,15 @@ TEST_F(QuestionLayerTest, EachKindScoresOnceThroughItsSourceAndMarksTheRightAndA
             EXPECT_FALSE(button->isEnabled());
             for (Sprite* mark : marks(button)) {
                 const Size size = button->getContentSize();
-                // Two text choices show it in their icon's slot, three at their top corner
-                // on the reader's side away from the text's start, pictures over their middle.
-                const Vec2 expectedAt = c.kind == 2   ? Vec2(size.width / 2 + 70, size.height / 2)
-                                        : c.kind == 3 ? Vec2(session().language().isRightToLeft() ? 0 : size.width, size.height)
-                                                      : Vec2(size.width / 2, size.height / 2);
+                // Text choices show it in their slot, the slot's size; pictures over their middle.
+                const Vec2 expectedAt = c.kind == 33 ? Vec2(size.width / 2, size.height / 2)
+                                                     : Vec2(size.width / 2 + 70, size.height / 2);
                 EXPECT_NEAR(mark->getPositionX(), expectedAt.x, 1);
                 EXPECT_NEAR(mark->getPositionY(), expectedAt.y, 1);
+                if (c.kind != 33) {
+                    const Sprite* slot = dynamic_cast<ButtonTTF*>(button)->iconSprite;
+                    EXPECT_NEAR(mark->getBoundingBox().size.width, slot->getBoundingBox().size.width, 1);
+                }
             }
         }
         const std::size_t shown = markCount(quiz);
