@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 #include "spine/SkeletonNode.h"
 
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <typeinfo>
 
 namespace {
@@ -133,11 +135,20 @@ void writeNode(Writer& out, engine::Node* node) {
         // Where the glyphs were laid out, on the screen: what the text covers, not its node's box.
         engine::Rect glyphs;
         bool any = false;
+        // The pieces come one a line.
+        std::set<float> lines;
         for (const engine::Rect& piece : label->getBoxesOf(0, label->getString().size())) {
             const engine::Rect onScreen = toWorld.apply(piece);
             glyphs = any ? glyphs.unionWithRect(onScreen) : onScreen;
             any = true;
+            lines.insert(std::round(piece.getMinY()));
         }
+        out.Key("lines");
+        out.Int(static_cast<int>(lines.size()));
+        const engine::TextHAlignment align = label->getHorizontalAlignment();
+        writeString("align", align == engine::TextHAlignment::Left    ? "left"
+                             : align == engine::TextHAlignment::Right ? "right"
+                                                                      : "center");
         if (any) {
             out.Key("glyphs");
             out.StartArray();
@@ -147,6 +158,10 @@ void writeNode(Writer& out, engine::Node* node) {
             number(out, glyphs.getMaxY());
             out.EndArray();
         }
+    } else if (const auto* bar = dynamic_cast<const engine::ui::LoadingBar*>(node)) {
+        out.Key("percent");
+        number(out, bar->getPercent());
+        writeString("fillsFrom", bar->getDirection() == engine::ui::LoadingBar::Direction::Left ? "left" : "right");
     } else if (const auto* field = dynamic_cast<const engine::ui::TextField*>(node)) {
         writeString("text", field->getString());
     } else if (const auto* button = dynamic_cast<const engine::ui::Button*>(node)) {

@@ -135,7 +135,9 @@ void StoryIntro::addStars() {
         star->setName(lit ? "starLit" : "starDim");
         star->setContentSize(STAR_SIZE);
         star->setAnchorPoint({0.5f, 0.5f});
-        star->setPosition(STAR_X - STAR_SPACING * i, STAR_Y);
+        // The stars light up the reading way.
+        const int column = session_.language().isRightToLeft() ? i : 2 - i;
+        star->setPosition(STAR_X - STAR_SPACING * column, STAR_Y);
         dialog_->addChild(star);
     }
 }
@@ -150,7 +152,11 @@ void StoryIntro::addReferences() {
     pages_->addEventListener([this](engine::Ref*, engine::ui::PageView::EventType) { pageViewEvent(); });
     dialog_->addChild(pages_, 1);
     const std::size_t count = std::min(surahs_.size(), verses_.size());
-    for (std::size_t i = 0; i < count; ++i) {
+    // The references run the reading way: right to left, the first is the rightmost
+    // page, where the intro opens.
+    const bool rightToLeft = session_.language().isRightToLeft();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = rightToLeft ? count - 1 - n : n;
         auto* page = engine::ui::Layout::create();
         page->setAnchorPoint({0.5f, 0.5f});
         page->setContentSize(PAGE_SIZE);
@@ -181,7 +187,6 @@ void StoryIntro::addReferences() {
     leftArrow_->setContentSize(ARROW_SIZE);
     leftArrow_->setAnchorPoint({1, 0.5f});
     leftArrow_->setPosition(at.x - PAGE_SIZE.width * 0.5f - 5, at.y);
-    leftArrow_->setOpacity(ARROW_DIM);
     leftArrow_->addTouchEventListener([this](engine::Ref* s, Widget::TouchEventType t) { touchEventLeft(s, t); });
     dialog_->addChild(leftArrow_);
 
@@ -192,9 +197,11 @@ void StoryIntro::addReferences() {
     rightArrow_->setContentSize(ARROW_SIZE);
     rightArrow_->setAnchorPoint({0, 0.5f});
     rightArrow_->setPosition(at.x + PAGE_SIZE.width * 0.5f + 5, at.y);
-    rightArrow_->setOpacity(count < 2 ? ARROW_SINGLE_PAGE : ARROW_BRIGHT);
     rightArrow_->addTouchEventListener([this](engine::Ref* s, Widget::TouchEventType t) { touchEventRight(s, t); });
     dialog_->addChild(rightArrow_);
+
+    if (count > 0) pages_->setCurrentPageIndex(rightToLeft ? count - 1 : 0);
+    showArrows();
 
     if (auto* dots = engine::ui::ImageView::create(Config::uiImage("dots.png"))) {
         dots->setName("dots");
@@ -291,6 +298,9 @@ void StoryIntro::addBar() {
     }
     bar_ = engine::ui::LoadingBar::create(Config::uiImage("progressA.png"), 0);
     if (!bar_) return;
+    // The bar fills the reading way.
+    bar_->setDirection(session_.language().isRightToLeft() ? engine::ui::LoadingBar::Direction::Right
+                                                           : engine::ui::LoadingBar::Direction::Left);
     bar_->setName("bar");
     bar_->setAnchorPoint({0.5f, 0.5f});
     bar_->setPosition(at);
@@ -405,32 +415,35 @@ void StoryIntro::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void StoryIntro::touchEventLeft(engine::Ref*, Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::ENDED) return;
-    const std::size_t index = pages_->getCurrentPageIndex();
-    if (index == 0) {
-        leftArrow_->setOpacity(ARROW_DIM);
-        return;
-    }
-    pages_->scrollToPage(index - 1, PAGE_TURN_SECONDS);
-    if (index - 1 == 0) leftArrow_->setOpacity(ARROW_DIM);
-    rightArrow_->setOpacity(ARROW_BRIGHT);
+    if (type == Widget::TouchEventType::ENDED) turnReferences(-1);
 }
 
 void StoryIntro::touchEventRight(engine::Ref*, Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::ENDED) return;
+    if (type == Widget::TouchEventType::ENDED) turnReferences(1);
+}
+
+void StoryIntro::turnReferences(int step) {
     const std::size_t count = pages_->getItems().size();
     const std::size_t index = pages_->getCurrentPageIndex();
-    if (index + 1 >= count) {
-        rightArrow_->setOpacity(ARROW_DIM);
-        return;
-    }
-    pages_->scrollToPage(index + 1, PAGE_TURN_SECONDS);
-    if (index + 2 >= count) rightArrow_->setOpacity(ARROW_DIM);
-    if (count >= 2) leftArrow_->setOpacity(ARROW_BRIGHT);
+    if (step < 0 && index > 0) pages_->scrollToPage(index - 1, PAGE_TURN_SECONDS);
+    if (step > 0 && index + 1 < count) pages_->scrollToPage(index + 1, PAGE_TURN_SECONDS);
 }
 
 void StoryIntro::pageViewEvent() {
-    if (pages_->getCurrentPageIndex() >= 1) leftArrow_->setOpacity(ARROW_BRIGHT);
+    showArrows();
+}
+
+void StoryIntro::showArrows() {
+    const std::size_t count = pages_->getItems().size();
+    const std::size_t index = pages_->getCurrentPageIndex();
+    // With one page or none, the arrow that would go on is a shade apart from the other.
+    const bool rightToLeft = session_.language().isRightToLeft();
+    const std::uint8_t leftEnd = count < 2 && rightToLeft ? ARROW_SINGLE_PAGE : ARROW_DIM;
+    const std::uint8_t rightEnd = count < 2 && !rightToLeft ? ARROW_SINGLE_PAGE : ARROW_DIM;
+    const bool leftGoes = count > 1 && index > 0;
+    const bool rightGoes = index + 1 < count;
+    leftArrow_->setOpacity(leftGoes ? ARROW_BRIGHT : leftEnd);
+    rightArrow_->setOpacity(rightGoes ? ARROW_BRIGHT : rightEnd);
 }
 
 void StoryIntro::touchEventStartReading(engine::Ref*, Widget::TouchEventType type) {

@@ -35,7 +35,8 @@ class GameSession;
 // pack, shows the download under way, or starts reading. It follows what the story
 // catalogue says of the story: after a failed download the button offers "try again"
 // and a line under it says what happened. A touch outside it or the back key flies it
-// back into the launcher. Input is off while it flies.
+// back into the launcher. Input is off while it flies. Its stars, its references and
+// its download bar run the reading way: right to left in Persian and Arabic.
 class StoryIntro : public engine::Layer {
 public:
     // The only kind of opening: from a launcher, which shows again once the intro closes.
@@ -86,6 +87,10 @@ private:
     void addStars();
     void addReferences();
     void addButton();
+    // Turns the references a page left (-1) or right (+1), where there is one.
+    void turnReferences(int step);
+    // Each arrow bright where it has a page to go to, dimmed where it has none.
+    void showArrows();
     void addBar();
     void removeBar();
     void setButtonTitle(const std::string& key);

@@ -26,7 +26,12 @@
 
 namespace {
 
-const engine::Size TITLE_BOX{300, 150};
+// The title's band on the paper, above the ornament line under it (in the picture's
+// space, y up): one line stands on the band's foot, a longer title rises in two, and
+// one that still does not fit shrinks, then shortens.
+const engine::Size TITLE_BAND{300, 91};
+constexpr float TITLE_BAND_FOOT = 569;
+constexpr float TITLE_SMALLEST_SIZE = 20;
 const engine::Size TEXT_VIEW{425, 420};
 constexpr float TEXT_WIDTH = 385;
 const engine::Color4B TITLE_COLOR{176, 66, 29, 255};
@@ -111,19 +116,19 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
         addChild(background);
     }
 
-    engine::Node* titleBox = engine::Node::create();
-    titleBox->setContentSize(TITLE_BOX);
-    titleBox->setAnchorPoint({0.5f, 0.5f});
-    titleBox->setPosition(middle.x, middle.y + backgroundSize.height / 3.3f);
-    addChild(titleBox);
+    // Centred over the ornament, as the text's board is.
+    const float titleX = middle.x + (rightToLeft_ ? -10.f : 10.f);
     engine::Label* title = engine::Label::createWithTTF(
         session_.language().getStoryDescriptionTitle(), session_.language().fntDescriptionTitle,
-        static_cast<float>(session_.language().fntDescriptionTitleSize), TITLE_BOX, engine::TextHAlignment::Center,
-        engine::TextVAlignment::Top);
+        static_cast<float>(session_.language().fntDescriptionTitleSize), {}, engine::TextHAlignment::Center,
+        engine::TextVAlignment::Bottom);
     if (title) {
+        title->setName(TITLE_NAME);
+        title->setFitWithin(TITLE_BAND, TITLE_SMALLEST_SIZE);
         title->setTextColor(TITLE_COLOR);
-        title->setPosition(TITLE_BOX.width / 2, TITLE_BOX.height / 4);
-        titleBox->addChild(title);
+        title->setAnchorPoint({0.5f, 0});
+        title->setPosition(titleX, middle.y - backgroundSize.height / 2 + TITLE_BAND_FOOT);
+        addChild(title);
     }
 
     // Where the panel comes to rest, and the text's box there: clear of the overlay's

@@ -45,9 +45,10 @@ public:
     using Layer::init;
     bool init(int story, int page, AnimationLayer* pageLayer, float edgeClearance);
 
-    // The name of the label that shows the page's text, and of the node holding the
-    // shapes behind the lit word (one a line the word stands on).
+    // The names of the labels that show the page's text and the story's title, and of
+    // the node holding the shapes behind the lit word (one a line the word stands on).
     static constexpr const char* TEXT_NAME = "descriptionText";
+    static constexpr const char* TITLE_NAME = "descriptionTitle";
     static constexpr const char* HIGHLIGHT_NAME = "readAlongHighlight";
     // The setting (1 on, 0 off; on when absent).
     static constexpr const char* READ_ALONG_KEY = StoreKeys::READ_ALONG;

@@ -1,20 +1,38 @@
 #!/usr/bin/python3
 """Audits the screens a parent and a child see, in Persian, Arabic and English, in the
-headless runner: the loading scene, the map (with its help on a first start), the side
-menu, each settings tab with the grown-up gate, the profile and contact pages filled
-in, the browser of all stories, the account dialog, both kinds of medals, the messenger
-and the ranking. At each screen it reads the scene tree and the screenshot and checks:
+headless runner, in three runs of the game for each language:
+  - the menus: the loading scene, the map (with its help on a first start) and its leave
+    toast, the side menu, each settings tab with the grown-up gate, the profile and
+    contact pages filled in with the contact page's toasts (a subject needed, sent, not
+    sent, sent after the dialog closed), the browser of all stories, the account dialog,
+    both kinds of medals, the messenger, and the ranking: its consent question, the
+    child's score alone, its loading, and among seeded players the own row pinned and
+    at the list's end;
+  - the stories, from a slow loopback content server: story 2's intro offered, failed,
+    under way with its bar and ready, its pages with the panel open and closed and its
+    end question with its answers; the browser's toasts of a damaged and of a refused
+    download; story 1 with each gem's result and each kind of quiz, answered, and its
+    end question;
+  - the update notice over the map.
+At each screen it reads the scene tree and the screenshot and checks:
   - fits: every text's glyphs lie on the screen and inside the picture they stand on;
   - apart: no text's glyphs overlap another text's, or an arrow;
+  - circles: no choice's text runs into its round slot (empty, or marked right or wrong);
+  - wraps: a title or a label (a few words) keeps to one line;
   - contrast: every text against the pixels behind it, 4.5:1 (3:1 for large titles);
   - arrows: every arrow's picture points the way it moves, out from the middle;
   - dimmed: a disabled arrow looks disabled;
-  - direction: the browser's stories run the reading way, story 1 first.
+  - direction: the browser's stories run the reading way, story 1 first; a bar fills
+    from the reading side; Persian and Arabic paragraphs are not aligned to the left;
+  - switches: the sound page's switches change what the pictures above them show;
+  - feedback: a contact message answered after the dialog closed is still reported;
+  - messages: each download failure is told in its own words.
 It prints its counts and writes one contact sheet of the screens per language into the
 output folder. Kinds named with --report-only are counted and listed, not failed.
 
     screen_audit.py --program build/bin/tamberly --package build/package
-                    --serve build/bin/tamberly-serve --leaderboard build/bin/tamberly-leaderboard --out DIR
+                    --serve build/bin/tamberly-serve --leaderboard build/bin/tamberly-leaderboard
+                    --server build/server --out DIR
 """
 
 import argparse
@@ -31,12 +49,16 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from read_story1 import Failure, check, launcher, of_class, quiz_answers, textured  # noqa: E402
-from menu_walk import MenuGame, answer_gate, named, one, open_menu, showing, strings, tagged, wait_for_map  # noqa: E402
+from menu_walk import MenuGame, answer_gate, labelled, named, one, open_menu, showing, strings, tagged, wait_for_map  # noqa: E402
 from services import Service  # noqa: E402
 from story_screens import luminance  # noqa: E402
 
-KINDS = ("fits", "apart", "contrast", "arrows", "dimmed", "direction")
+KINDS = ("fits", "apart", "circles", "wraps", "contrast", "arrows", "dimmed", "direction", "switches", "feedback", "messages")
 ARROW = re.compile(r"(arrow|nextPage|prevPage)[^/]*\.png$", re.IGNORECASE)
+# A quiz choice's round slot, empty or marked right or wrong.
+MARK = re.compile(r"/(empty|okIcon|noIcon|corect|worng)\.png$")
+# A title or a label, not a sentence: up to this many words.
+TITLE_WORDS = 4
 # Design pixels a box may stand over its frame before it counts: antialiasing.
 SLACK = 2
 LARGE_TITLE = 36
@@ -162,20 +184,21 @@ class Audit:
     def __init__(self, package):
         self.package = package
         self.faults = {kind: [] for kind in KINDS}
-        self.screens = 0
-        self.texts = 0
-        self.arrows = 0
+        # Per language: screens, texts checked, arrows checked.
+        self.counts = {}
         self.sheets = {}
 
     def fault(self, kind, where, what):
         self.faults[kind].append("%s: %s" % (where, what))
 
     def screen(self, where, tree, png):
-        self.screens += 1
+        language = where.split("/")[0]
+        counts = self.counts.setdefault(language, [0, 0, 0])
+        counts[0] += 1
         shot = Shot(png)
-        self.sheets.setdefault(where.split("/")[0], []).append(shot)
+        self.sheets.setdefault(language, []).append(shot)
         screen = (0, 0, shot.width, shot.height)
-        texts, arrows, covers = [], [], []
+        texts, arrows, marks, covers = [], [], [], []
 
         def walk(node, frames, clip):
             if not node["visible"] or node["opacity"] == 0:
@@ -189,6 +212,8 @@ class Audit:
                 texts.append((node, frames[-1] if frames else screen, len(covers)))
             if node.get("texture") and ARROW.search(node["texture"]):
                 arrows.append(node)
+            if node.get("texture") and MARK.search(node["texture"]):
+                marks.append(node)
             pictured = bool(node.get("texture")) and node["class"] != "Label"
             if pictured or (node["class"] == "LayerColor" and node["opacity"] >= 100):
                 covers.append(node["box"])
@@ -205,26 +230,36 @@ class Audit:
 
         walk(tree, [], screen)
         self.direction(where, tree)
+        for bar in (n for n in showing(tree) if n["class"] == "LoadingBar"):
+            if (language == "en") != (bar.get("fillsFrom") == "left"):
+                self.fault("direction", where, "the bar fills from the %s" % bar.get("fillsFrom"))
 
         # A text under a dialog, or off the screen (a scrolled map's), is not seen: not audited.
         texts = [(node, frame) for node, frame, drawn in texts
                  if within(node["glyphs"], screen, 0) and
                  not any(contains(cover, middle(node["glyphs"])) for cover in covers[drawn + 1:])]
         for node, frame in texts:
-            self.texts += 1
+            counts[1] += 1
             glyphs, name = node["glyphs"], "'%s'" % node["shown"]
             if not within(glyphs, frame):
                 self.fault("fits", where, name + " runs over the picture it stands on")
             for arrow in arrows:
                 if overlap(glyphs, arrow["box"]):
                     self.fault("apart", where, name + " lies on an arrow")
+            for mark in marks:
+                if overlap(glyphs, mark["box"]):
+                    self.fault("circles", where, name + " runs into a choice's circle")
+            if node.get("lines", 1) > 1 and "\n" not in node["text"] and len(node["text"].split()) <= TITLE_WORDS:
+                self.fault("wraps", where, name + " breaks over %d lines" % node["lines"])
+            if language != "en" and node.get("lines", 1) > 1 and node.get("align") == "left":
+                self.fault("direction", where, name + " is aligned to the left")
             self.contrast(where, shot, node, name)
         for i, (a, _) in enumerate(texts):
             for b, _ in texts[i + 1:]:
                 if overlap(a["glyphs"], b["glyphs"]):
                     self.fault("apart", where, "'%s' overlaps '%s'" % (a["shown"], b["shown"]))
         for arrow in arrows:
-            self.arrows += 1
+            counts[2] += 1
             points = Picture.points(self.package, arrow["texture"]) * (-1 if arrow["mirrored"] else 1)
             across = (arrow["box"][0] + arrow["box"][2]) / 2
             outward = -1 if across < shot.width / 2 else 1
@@ -320,7 +355,100 @@ def data_folder(out, language, run, extra=()):
 STARTED_BEFORE = [("FirstLunch", 0, "false")]
 
 
-def walk_menus(audit, program, package, out, language, settings):
+def check_switches(game, tree):
+    """The switch under the music note switches the music, the one under the speaker the
+    effects: each tapped (and tapped back) changes its own key and no other."""
+    before = game.store("switches_before")
+    switches = [n for n in showing(tree) if n["class"] == "MenuItemImage" and n["tag"] in (1, 2)]
+    for icon, key, other in (("musicIcon.png", "Music", "Sound"), ("soundIcon.png", "Sound", "Music")):
+        picture = one(textured(tree, icon), "picture " + icon)
+        x = (picture["box"][0] + picture["box"][2]) / 2
+        under = min(switches, key=lambda n: abs((n["box"][0] + n["box"][2]) / 2 - x))
+        game.tap(under, 0.3)
+        after = game.store("switches_%s" % key)
+        if after.get(key) == before.get(key) or after.get(other) != before.get(other):
+            game.audit.fault("switches", "%s/%s" % (game.language, game.run),
+                             "the switch under %s changed %s" % (icon, "%s, not %s" % (other, key)
+                                                                  if after.get(other) != before.get(other) else "nothing"))
+        game.tap(under, 0.3)
+
+
+def send_toasts(game, tree, texts, server, filled):
+    """The contact page's toasts: with the form empty, that a subject and a message are
+    needed; filled, that the message was sent, and that it was not when the server fails."""
+    dialog = one(of_class(tree, "SettingLayer"), "settings dialog")
+    send = one(labelled(dialog, "MenuItemLabel", texts["send"]), "send item")
+    if not filled:
+        game.tap(send, 0.3)
+        game.look("toast_subject_needed")
+        game.send("wait 3.5")
+        return
+    for fault, name in (("", "toast_sent"), ("500", "toast_not_sent")):
+        set_fault(server, "/contact", fault)
+        game.tap(send, 0.3)
+        answer_gate(game, game.look("contact_gate"), texts)
+        game.send("settle 20")
+        game.send("wait 0.2")
+        game.look(name)
+        game.send("wait 3.5")
+    set_fault(server, "/contact", "")
+
+
+def shows_text(tree, text):
+    return any(n.get("text", "").strip() == text.strip() for n in showing(tree))
+
+
+def close_while_sending(game, tree, texts, server):
+    """A message whose answer comes after the settings dialog closed: its toast is shown
+    on the menu."""
+    dialog = one(of_class(tree, "SettingLayer"), "settings dialog")
+    send = one(labelled(dialog, "MenuItemLabel", texts["send"]), "send item")
+    # The answer comes a byte a second.
+    set_fault(server, "/contact", "drip")
+    game.tap(send, 0.3)
+    answer_gate(game, game.step("%02d_gate_before_closing" % game.count), texts)
+    game.send("key back")
+    game.send("wait 0.5")
+    tree = game.look("settings_closed")
+    check(not of_class(tree, "SettingLayer"), "the back key did not close the settings")
+    game.send("settle 20")
+    game.send("wait 0.2")
+    tree = game.look("toast_sent_after_closing")
+    set_fault(server, "/contact", "")
+    if not shows_text(tree, texts["send_message_succeed"]):
+        game.audit.fault("feedback", "%s/%s" % (game.language, game.run),
+                         "a message answered after the settings closed was never said to be sent")
+    game.send("wait 3.5")
+    return tree
+
+
+def walk_ranking(game, tree, texts):
+    """The ranking: its consent question, the child's score alone once declined, then
+    joined, among the seeded players: the own row pinned under the list while it is below
+    the rows shown, and in its place once the list is scrolled to it."""
+    game.tap(one(named(tree, "joinRanking"), "join button"), 0.4)
+    tree = game.look("ranking_join")
+    game.tap(one(tagged(one(of_class(tree, "SharingConsent"), "consent question"), "Button", 1), "'yes' choice"), 0.4)
+    answer_gate(game, game.look("ranking_gate"), texts)
+    game.look("ranking_loading")
+    # The sign-in, then the players, a few rounds of answers.
+    wait_until(game, lambda tree: [n for n in showing(tree) if n["class"] == "Row"], "the ranking listed nobody", 30)
+    game.send("wait 1.5")
+    tree = game.look("ranking_pinned")
+    lists = [n for n in of_class(tree, "ScrollView") if n["visible"]]
+    check(lists, "the ranking shows no list of players")
+    left, bottom, right, top = lists[0]["box"]
+    # Dragged up from the rows above the pinned one: the list shows its end.
+    x, y = (left + right) / 2, (bottom + top) / 2
+    for _ in range(4):
+        game.send("drag %g %g %g %g 0.4" % (x, y - 80, x, y + 150))
+        game.send("wait 0.5")
+    game.send("wait 1.5")
+    tree = game.look("ranking_own_row")
+    check(of_class(tree, "Ranking"), "scrolling the list closed the ranking")
+
+
+def walk_menus(audit, program, package, out, language, settings, server):
     # Persian is a first start, with the map's help; the others have started before.
     data, shots = data_folder(out, language, "menus", [] if language == "fa" else STARTED_BEFORE)
     texts = strings(package, language)
@@ -347,14 +475,18 @@ def walk_menus(audit, program, package, out, language, settings):
     for tab in (2, 3, 4, 5):
         game.tap(one(tagged(dialog, "ButtonTTF", tab), "tab %d" % tab), 0.4)
         tree = game.look("settings_tab%d" % tab)
+        if tab == 2:
+            check_switches(game, tree)
         if tab in (3, 5):
             answer_gate(game, tree, texts)
             tree = game.look("settings_tab%d_open" % tab)
+            if tab == 5:
+                send_toasts(game, tree, texts, server, filled=False)
             fill_forms(game, one(of_class(tree, "SettingLayer"), "settings dialog"))
-            game.look("settings_tab%d_filled" % tab)
-    game.send("key back")
-    game.send("wait 0.5")
-    tree = game.look("settings_closed")
+            tree = game.look("settings_tab%d_filled" % tab)
+            if tab == 5:
+                send_toasts(game, tree, texts, server, filled=True)
+    tree = close_while_sending(game, tree, texts, server)
     menu = of_class(tree, "MenuGame")[0]
     game.tap(one(tagged(menu, "Layout", 2), "all-stories row"), 1.5)
     game.look("shortcut")
@@ -373,10 +505,9 @@ def walk_menus(audit, program, package, out, language, settings):
     buttons = [b for b in of_class(account, "ButtonTTF") if b["texture"].endswith("/AccountBtnranking.png")]
     game.tap(one(buttons, "ranking button"), 1.0)
     tree = game.look("ranking_asks")
-    consents = of_class(tree, "SharingConsent")
-    if consents:
-        game.tap(one(tagged(consents[0], "Button", 2), "'not now' choice"), 0.6)
-        game.look("ranking_alone")
+    consent = one(of_class(tree, "SharingConsent"), "consent question on the ranking's first opening")
+    game.tap(one(tagged(consent, "Button", 2), "'not now' choice"), 0.6)
+    walk_ranking(game, game.look("ranking_alone"), texts)
     game.finish()
 
 
@@ -428,7 +559,7 @@ def wait_until(game, test, what, seconds=60):
     raise Failure(what)
 
 
-def walk_intro(game, content):
+def walk_intro(game, content, texts):
     """Story 2 from its launcher: offered, failed, under way with its bar, ready."""
     tree = game.look("map")
     game.tap(launcher(tree, 2), 2.5)
@@ -439,81 +570,107 @@ def walk_intro(game, content):
     game.send("settle 20")
     game.send("wait 0.3")
     tree = game.look("intro_failed")
-    check(named(tree, "introMessage"), "the failed download left no line saying why")
+    said(game, tree, texts, "conection_error", "a download the server did not answer")
     set_fault(content, "/story2.zip", "")
     game.tap(one(named(tree, "IntroButton"), "'try again' button"), 1.0)
     tree = game.look("intro_downloading")
     check(named(tree, "bar"), "no bar while story 2 downloads")
     wait_until(game, lambda tree: not named(tree, "bar"), "story 2 never became ready")
-    game.look("intro_ready")
+    tree = game.look("intro_ready")
+    game.tap(one(named(tree, "IntroButton"), "start button"), 2.5)
+    read_pages(game, 2, "s2")
+    end_question(game, "s2")
+
+
+def read_pages(game, pages, story, gems=None):
+    """Each page with its panel open and closed; with the package, each gem's result or
+    quiz (before and after an answer)."""
+    for page in range(1, pages + 1):
+        game.send("wait 1")
+        tree = game.look("%s_p%d_panel_open" % (story, page))
+        check(of_class(tree, "DescriptionLayer"), "page %d opened without its description panel" % page)
+        game.send("tap 700 690")
+        game.send("wait 1.5")
+        tree = game.look("%s_p%d_panel_closed" % (story, page))
+        if gems:
+            answers = quiz_answers(gems, page)
+            for index, gem in enumerate([g for g in of_class(tree, "Gem") if g["visible"]]):
+                kind = gem["texture"].split("/")[-1][:-4]
+                game.tap(gem, 1.0)
+                tree = game.look("%s_p%d_%s" % (story, page, kind))
+                quizzes = of_class(tree, "QuestionLayer")
+                if quizzes:
+                    choices = quiz_choices(quizzes[0])
+                    answer = next((c for c in choices if c["name"] in answers.values()), choices[0])
+                    game.tap(answer, 0.6)
+                    tree = game.look("%s_p%d_%s_answered" % (story, page, kind))
+                    close_dialog(game, tree, "the quiz")
+                else:
+                    check(of_class(tree, "ResultLayer"), "gem %d of page %d opened nothing" % (index + 1, page))
+                    game.send("tap 100 100")
+                    game.send("wait 0.8")
+            tree = game.look("%s_p%d_done" % (story, page))
+        forward = textured(tree, "nextPage.png" if game.language != "en" else "prevPage.png")
+        game.tap(one(forward, "arrow forward on page %d" % page), 2.0)
+
+
+def end_question(game, story):
+    """Back on the map, the story's question with its answers."""
+    game.send("wait 2")
+    tree = game.look("%s_end_question" % story)
+    quizzes = of_class(tree, "QuestionLayer")
+    check(quizzes, "the story's end question is not asked on the map")
+    game.tap(quiz_choices(quizzes[0])[0], 0.6)
+    tree = game.look("%s_end_question_answered" % story)
+    close_dialog(game, tree, "the end question")
+    # The intro opens again with a star lit; the back key flies it home.
+    game.send("wait 2")
+    check(of_class(game.look("%s_intro_again" % story), "StoryIntro"), "the intro did not open again after the story")
     game.send("key back")
     game.send("wait 1.5")
 
 
-def walk_download_toasts(game):
+def said(game, tree, texts, key, what):
+    """Each failure's message names what happened."""
+    if not shows_text(tree, texts[key]):
+        game.audit.fault("messages", "%s/%s/%02d" % (game.language, game.run, game.count),
+                         "%s is not said in its own words (\"%s\")" % (what, texts[key]))
+
+
+def walk_download_toasts(game, texts):
     """The browser's toasts: a damaged download and a refused one."""
-    tree = game.look("map_after_intro")
+    game.send("wait 1.5")
+    tree = game.look("map_after_story2")
     game.tap(one(named(tree, "QuickAccess"), "quick-access button"), 1.5)
-    for story, name in ((3, "toast_damaged"), (4, "toast_refused")):
+    for story, name, key in ((3, "toast_damaged", "download_damaged"), (4, "toast_refused", "download_refused")):
         tree = game.look("browser_before_%d" % story)
         game.tap(one([n for n in of_class(tree, "TumbnailStory") if n["tag"] == story], "story %d" % story), 0.1)
         game.send("settle 60")
         game.send("wait 0.3")
-        game.look(name)
+        said(game, game.look(name), texts, key, "a %s download" % name.split("_")[1])
         game.send("wait 3.5")
     game.send("key back")
     game.send("wait 1")
 
 
-def walk_pages(game, package):
-    """Story 1 read from its intro: each page with its panel open and closed, each gem's
-    result or quiz (both before and after an answer), then the story's end question."""
+def walk_story1(game, package):
+    """Story 1 read from its intro: each kind of gem and quiz, then its end question."""
     tree = game.look("map_before_story")
     game.tap(launcher(tree, 1), 2.5)
     tree = game.look("intro_start")
     game.tap(one(named(tree, "IntroButton"), "start button"), 2.5)
-    for page in range(1, 4):
-        game.send("wait 1")
-        tree = game.look("p%d_panel_open" % page)
-        check(of_class(tree, "DescriptionLayer"), "page %d opened without its description panel" % page)
-        game.send("tap 700 690")
-        game.send("wait 1.5")
-        tree = game.look("p%d_panel_closed" % page)
-        answers = quiz_answers(package, page)
-        for index, gem in enumerate([g for g in of_class(tree, "Gem") if g["visible"]]):
-            kind = gem["texture"].split("/")[-1][:-4]
-            game.tap(gem, 1.0)
-            tree = game.look("p%d_%s" % (page, kind))
-            quizzes = of_class(tree, "QuestionLayer")
-            if quizzes:
-                choices = quiz_choices(quizzes[0])
-                answer = next((c for c in choices if c["name"] in answers.values()), choices[0])
-                game.tap(answer, 0.6)
-                tree = game.look("p%d_%s_answered" % (page, kind))
-                close_dialog(game, tree, "the quiz")
-            else:
-                check(of_class(tree, "ResultLayer"), "gem %d of page %d opened nothing" % (index + 1, page))
-                game.send("tap 100 100")
-                game.send("wait 0.8")
-        tree = game.look("p%d_done" % page)
-        forward = textured(tree, "nextPage.png" if game.language != "en" else "prevPage.png")
-        game.tap(one(forward, "arrow forward on page %d" % page), 2.0)
-    game.send("wait 2")
-    tree = game.look("end_question")
-    quizzes = of_class(tree, "QuestionLayer")
-    check(quizzes, "the story's end question is not asked on the map")
-    game.tap(quiz_choices(quizzes[0])[0], 0.6)
-    tree = game.look("end_question_answered")
-    close_dialog(game, tree, "the end question")
+    read_pages(game, 3, "s1", package)
+    end_question(game, "s1")
 
 
 def walk_story(audit, program, package, out, language, settings, content):
     data, shots = data_folder(out, language, "story", STARTED_BEFORE + [("Sound", 1, "1")])
     game = AuditGame(audit, language, "story", program, package, data, shots, settings)
     wait_for_map(game)
-    walk_intro(game, content)
-    walk_download_toasts(game)
-    walk_pages(game, package)
+    texts = strings(package, language)
+    walk_intro(game, content, texts)
+    walk_download_toasts(game, texts)
+    walk_story1(game, package)
     game.finish()
 
 
@@ -548,7 +705,9 @@ def main():
         server = Service([options.serve, os.path.join(options.out, "served"), "--port", "0",
                           "--inbox", os.path.join(options.out, "inbox.jsonl")])
         services.append(server)
-        players = Service([options.leaderboard, "--port", "0", "--data", os.path.join(options.out, "leaderboard")])
+        # More players than the list shows at once: a new player's row is below them.
+        players = Service([options.leaderboard, "--port", "0", "--data", os.path.join(options.out, "leaderboard"),
+                           "--seed", "8"])
         services.append(players)
         # Slow enough that a download's bar is seen part of the way.
         content = Service([options.serve, served_copy(options.server, options.out), "--port", "0",
@@ -557,12 +716,15 @@ def main():
         menus = os.path.join(options.out, "tamberly.json")
         with open(menus, "w", encoding="utf-8") as file:
             json.dump({"contactEndpoint": server.url + "contact", "grownUpGate": True,
-                       "playfabTitleId": "7A3B", "playfabBaseUrl": players.url}, file)
+                       "playfabTitleId": "7A3B", "playfabBaseUrl": players.url,
+                       "playfabTitleInfoEmail": "title@tamberly.example",
+                       "playfabContactEmail": "grown-ups@tamberly.example",
+                       "playfabSegmentId": "0000000000000001"}, file)
         stories = os.path.join(options.out, "tamberly-content.json")
         with open(stories, "w", encoding="utf-8") as file:
             json.dump({"contentServerUrl": content.url, "grownUpGate": True}, file)
         for language in options.languages.split(","):
-            walk_menus(audit, options.program, options.package, options.out, language, menus)
+            walk_menus(audit, options.program, options.package, options.out, language, menus, server)
             walk_story(audit, options.program, options.package, options.out, language, stories, content)
             walk_update(audit, options.program, options.package, options.out, language, stories)
     except Failure as failure:
@@ -573,7 +735,10 @@ def main():
             service.stop()
     audit.write_sheets(options.out)
     lenient = set(filter(None, options.report_only.split(",")))
-    print("screens audited: %d, texts checked: %d, arrows checked: %d" % (audit.screens, audit.texts, audit.arrows))
+    for language, (screens, texts, arrows) in audit.counts.items():
+        print("%s: screens audited: %d, texts checked: %d, arrows checked: %d" % (language, screens, texts, arrows))
+    print("in all: screens audited: %d, texts checked: %d, arrows checked: %d" %
+          tuple(sum(counts[i] for counts in audit.counts.values()) for i in range(3)))
     failed = False
     for kind in KINDS:
         found = audit.faults[kind]

@@ -92,6 +92,41 @@ TEST_F(StoryIntroDownloadTest, AMissingLanguagePackIsFetchedAlone) {
     EXPECT_TRUE(catalogue().isReady(STORY, "fa"));
 }
 
+// The bar fills from where reading starts: from the right in Persian, the left in English.
+TEST_F(StoryIntroDownloadTest, TheBarFillsTheReadingWay) {
+    engine::network::NetworkWorker::setStallTimeout(2);
+    served.setFault("/resources-large2-1.zip", "stall");
+    for (const char* language : {"fa", "en"}) {
+        SCOPED_TRACE(language);
+        session().language().changeLanguage(language);
+        session().language().LoadGameSetting();
+        openMap();
+        ASSERT_NE(openIntro(STORY), nullptr);
+        const auto* bar = find<engine::ui::LoadingBar>("bar");
+        ASSERT_NE(bar, nullptr);
+        const bool rightToLeft = session().language().isRightToLeft();
+        // A tenth of the bar in from its start and from its end, across its middle.
+        auto at = [&](bool start) {
+            const engine::Size size = bar->getContentSize();
+            const float fraction = start != rightToLeft ? 0.1f : 0.9f;
+            const engine::Vec2 point = bar->convertToWorldSpace({size.width * fraction, size.height * 0.5f});
+            return pixel(point.x, point.y);
+        };
+        capture();
+        const engine::Color4B emptyStart = at(true);
+        const engine::Color4B emptyEnd = at(false);
+
+        tap(worldCentre(button()));
+        ASSERT_TRUE(runFramesUntil([&] { return bar->getPercent() >= 40; }));
+        ASSERT_LT(bar->getPercent(), 85);
+        capture();
+        EXPECT_FALSE(near(at(true), emptyStart)) << "the start of the bar is filled";
+        EXPECT_TRUE(near(at(false), emptyEnd)) << "its end is still empty";
+        // The stalled transfer fails; the next language starts from an empty bar.
+        ASSERT_TRUE(settle());
+    }
+}
+
 // After each kind of failure the intro offers "try again" at once, says what
 // happened, still does after closing and reopening, and one more tap completes.
 TEST_F(StoryIntroDownloadTest, AFailedDownloadOffersTryAgainAndSaysWhatHappened) {

@@ -10,6 +10,10 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,70 +37,116 @@ protected:
         return made;
     }
 
-    std::uint8_t opacity(const char* arrow) const { return findByName(arrow)->getOpacity(); }
-
-    void tapArrow(const char* arrow) {
-        tap(worldCentre(findByName(arrow)));
-        wait(1.2f);
+    void useLanguage(const char* code) {
+        session().language().changeLanguage(code);
+        session().language().LoadGameSetting();
     }
 
-    int litStars() const {
-        int lit = 0;
-        for (const engine::Node* child : findByName("dialog")->getChildren()) lit += child->getName() == "starLit";
-        return lit;
+    // The side of the screen things go on to, the reading way.
+    float forward() { return session().language().isRightToLeft() ? -1.f : 1.f; }
+
+    // The arrow that goes on through the references, and the one that goes back.
+    engine::ui::Widget* onward() { return find<engine::ui::Widget>(forward() < 0 ? "arrowLeft" : "arrowRight"); }
+    engine::ui::Widget* back() { return find<engine::ui::Widget>(forward() < 0 ? "arrowRight" : "arrowLeft"); }
+
+    // A reference's page, found by the surah it shows; and the reference in the view.
+    engine::Node* referencePage(int n) const {
+        for (engine::Node* page : find<engine::ui::PageView>("references")->getItems()) {
+            const auto* surah = dynamic_cast<const engine::ui::Text*>(page->getChildByName("surah"));
+            if (surah && surah->getString() == "surah " + std::to_string(n)) return page;
+        }
+        return nullptr;
+    }
+    int shownReference() const {
+        const float middle = worldCentre(findByName("references")).x;
+        for (int n = 0; n < 3; ++n) {
+            const engine::Node* page = referencePage(n);
+            if (page && std::abs(worldCentre(page).x - middle) < 2) return n;
+        }
+        return -1;
+    }
+
+    // The stars' names, first the one where reading starts.
+    std::vector<std::string> starsTheReadingWay() {
+        std::vector<engine::Node*> stars;
+        for (engine::Node* child : findByName("dialog")->getChildren()) {
+            if (child->getName().starts_with("star")) stars.push_back(child);
+        }
+        const float way = forward();
+        std::sort(stars.begin(), stars.end(), [way](const engine::Node* a, const engine::Node* b) {
+            return a->getPositionX() * way < b->getPositionX() * way;
+        });
+        std::vector<std::string> names;
+        for (const engine::Node* star : stars) names.push_back(star->getName());
+        return names;
     }
 };
 
-TEST_F(StoryIntroTest, StarsShowHowOftenTheStoryWasFinished) {
-    for (int readings = 0; readings <= 3; ++readings) {
-        SCOPED_TRACE(readings);
-        store()->setIntegerForKey("review_1", readings);
-        engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
-        frames(1);
-        ASSERT_NE(openIntro(1), nullptr);
-        EXPECT_EQ(litStars(), readings);
+TEST_F(StoryIntroTest, StarsShowHowOftenTheStoryWasFinishedLightingUpTheReadingWay) {
+    for (const char* language : {"fa", "en"}) {
+        useLanguage(language);
+        for (int readings = 0; readings <= 3; ++readings) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(readings));
+            store()->setIntegerForKey("review_1", readings);
+            engine::Director::getInstance()->replaceScene(StageScene::createScene(session(), 1, false));
+            frames(1);
+            ASSERT_NE(openIntro(1), nullptr);
+            std::vector<std::string> expected(3, "starDim");
+            std::fill_n(expected.begin(), readings, "starLit");
+            EXPECT_EQ(starsTheReadingWay(), expected);
+        }
     }
 }
 
-TEST_F(StoryIntroTest, ArrowsFollowTheReferencePages) {
+// The references run the reading way; the arrows keep pointing out, the left one
+// left. `onwardLook` and `backLook` are the arrows' opacities as the intro opens.
+TEST_F(StoryIntroTest, ArrowsFollowTheReferencePagesTheReadingWay) {
     struct Case {
+        const char* language;
         int references;
-        std::uint8_t left;
-        std::uint8_t right;
+        std::uint8_t onwardLook;
+        std::uint8_t backLook;
     };
-    const Case cases[] = {{0, 50, 55}, {1, 50, 55}, {3, 50, 255}};
+    const Case cases[] = {{"fa", 0, 55, 50}, {"fa", 1, 55, 50}, {"fa", 3, 255, 50}, {"ar", 3, 255, 50},
+                          {"en", 0, 55, 50}, {"en", 1, 55, 50}, {"en", 3, 255, 50}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.references);
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.references));
+        useLanguage(c.language);
         introWith(c.references);
         EXPECT_EQ(find<engine::ui::PageView>("references")->getItems().size(), static_cast<std::size_t>(c.references));
-        EXPECT_EQ(opacity("arrowLeft"), c.left);
-        EXPECT_EQ(opacity("arrowRight"), c.right);
+        EXPECT_EQ(onward()->getOpacity(), c.onwardLook);
+        EXPECT_EQ(back()->getOpacity(), c.backLook);
+        if (c.references > 0) {
+            EXPECT_EQ(shownReference(), 0);
+        }
+        for (int n = 1; n < c.references; ++n) {
+            EXPECT_GT((worldCentre(referencePage(n)).x - worldCentre(referencePage(n - 1)).x) * forward(), 0) << n;
+        }
     }
 }
 
 TEST_F(StoryIntroTest, ArrowsTurnThreePagesAndDimAtTheEnds) {
-    introWith(3);
-    auto* pages = find<engine::ui::PageView>("references");
     struct Step {
-        const char* arrow;
-        std::size_t page;
-        std::uint8_t left;
-        std::uint8_t right;
+        bool onward;
+        int shown;
+        std::uint8_t onwardLook;
+        std::uint8_t backLook;
     };
     const Step steps[] = {
-        {"arrowRight", 1, 255, 255},
-        {"arrowRight", 2, 255, 50},
-        {"arrowRight", 2, 255, 50},
-        {"arrowLeft", 1, 255, 255},
-        {"arrowLeft", 0, 50, 255},
-        {"arrowLeft", 0, 50, 255},
+        {true, 1, 255, 255},  {true, 2, 50, 255},  {true, 2, 50, 255},
+        {false, 1, 255, 255}, {false, 0, 255, 50}, {false, 0, 255, 50},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(std::string(s.arrow) + " to page " + std::to_string(s.page));
-        tapArrow(s.arrow);
-        EXPECT_EQ(pages->getCurrentPageIndex(), s.page);
-        EXPECT_EQ(opacity("arrowLeft"), s.left);
-        EXPECT_EQ(opacity("arrowRight"), s.right);
+    for (const char* language : {"fa", "en"}) {
+        useLanguage(language);
+        introWith(3);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(language) + (s.onward ? " onward to " : " back to ") + std::to_string(s.shown));
+            tap(worldCentre(s.onward ? onward() : back()));
+            wait(1.2f);
+            EXPECT_EQ(shownReference(), s.shown);
+            EXPECT_EQ(onward()->getOpacity(), s.onwardLook);
+            EXPECT_EQ(back()->getOpacity(), s.backLook);
+        }
     }
 }
 

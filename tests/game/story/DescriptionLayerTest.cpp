@@ -9,12 +9,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -107,6 +111,46 @@ TEST_F(DescriptionLayerTest, ThePanelSlidesInFromTheReadersSideAndOutAgainWhenTa
         wait(0.1f);
         EXPECT_EQ(panel(), nullptr);
         EXPECT_EQ(page->getPositionX(), 0);
+    }
+}
+
+// Every story's title, in each language, stands on the paper above the ornament line
+// under it: a long one rises in two lines or shrinks rather than lying on the line.
+TEST_F(DescriptionLayerTest, EachStoryTitleStandsAboveTheOrnamentLine) {
+    // The band's foot and the paper's top edge in the picture's space (y up): the
+    // ornament's diamond reaches up to 563.
+    constexpr float ORNAMENT_TOP = 563;
+    constexpr float PAPER_TOP = 700;
+    for (const char* language : {"fa", "ar", "en"}) {
+        useLanguage(language);
+        for (int story = 1; story <= 7; ++story) {
+            SCOPED_TRACE(std::string(language) + " story " + std::to_string(story));
+            session().language().setPage(story, 1);
+            Scene* scene = Scene::create();
+            scene->addChild(DescriptionLayer::createWith(session(), story, 1, nullptr));
+            runScene(scene);
+            frames(1);
+            const std::string text = session().language().getStoryDescriptionTitle(story);
+            ASSERT_FALSE(text.empty());
+            const auto* title = dynamic_cast<const Label*>(findMatching([&](const Node* node) {
+                const auto* label = dynamic_cast<const Label*>(node);
+                return label && label->getString() == text;
+            }));
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->getShownText(), text) << "the title is whole";
+            const std::vector<Rect> glyphs = title->getBoxesOf(0, text.size());
+            ASSERT_FALSE(glyphs.empty());
+            for (const Rect& box : glyphs) {
+                // Into the picture's own space, which is mirrored left to right in English.
+                const Vec2 low = background()->convertToNodeSpace(title->convertToWorldSpace(box.origin));
+                const Vec2 high = background()->convertToNodeSpace(
+                    title->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height)));
+                EXPECT_GE(std::min(low.y, high.y), ORNAMENT_TOP);
+                EXPECT_LE(std::max(low.y, high.y), PAPER_TOP);
+                EXPECT_GE(std::min(low.x, high.x), 57);
+                EXPECT_LE(std::max(low.x, high.x), 482);
+            }
+        }
     }
 }
 
