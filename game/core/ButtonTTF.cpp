@@ -1,5 +1,7 @@
 #include "core/ButtonTTF.h"
 
+#include "core/Palette.h"
+
 ButtonTTF* ButtonTTF::initButton(const std::string& normalImage, const std::string& pressedImage) {
     return build(normalImage, pressedImage, "");
 }
@@ -39,9 +41,32 @@ void ButtonTTF::settitleText(const std::string& text, const std::string& fontNam
     titleLabel->setString(text);
     titleLabel->setFontFile(fontName);
     titleLabel->setFontSize(static_cast<float>(fontSize));
-    titleLabel->setTextColor({color.r, color.g, color.b, 255});
+    titleColour_ = color;
+    showTitleColour();
     const engine::Size size = getContentSize();
     titleLabel->setPosition(size.width / 2, size.height / 2);
+}
+
+void ButtonTTF::showTitleColour() {
+    // Called from the widget's state changes too, which may come before the title exists.
+    if (!titleLabel) return;
+    const bool dimmed = !isEnabled() || !isBright();
+    titleLabel->setTextColor(palette::opaque(dimmed ? palette::ON_DIMMED : titleColour_));
+}
+
+void ButtonTTF::onPressStateChangedToNormal() {
+    Button::onPressStateChangedToNormal();
+    showTitleColour();
+}
+
+void ButtonTTF::onPressStateChangedToPressed() {
+    Button::onPressStateChangedToPressed();
+    showTitleColour();
+}
+
+void ButtonTTF::onPressStateChangedToDisabled() {
+    Button::onPressStateChangedToDisabled();
+    showTitleColour();
 }
 
 void ButtonTTF::touchEvent(engine::Ref*, engine::ui::Widget::TouchEventType) {}

@@ -15,7 +15,8 @@ public:
     static ButtonTTF* initButtonQ(const std::string& normalImage, const std::string& pressedImage,
                                   const std::string& iconImage);
 
-    // Sets the title and centres it; may be called again to change it.
+    // Sets the title and centres it; may be called again to change it. While the button
+    // is disabled its picture is dimmed and the title shows light instead of the colour.
     void settitleText(const std::string& text, const std::string& fontName, int fontSize, const engine::Color3B& color);
     // Does nothing: a caller that wants the button to act installs its own callback.
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -23,6 +24,14 @@ public:
     engine::Label* titleLabel = nullptr;
     engine::Sprite* iconSprite = nullptr;
 
+protected:
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+    void onPressStateChangedToDisabled() override;
+
 private:
     static ButtonTTF* build(const std::string& normalImage, const std::string& pressedImage, const std::string& iconImage);
+    void showTitleColour();
+
+    engine::Color3B titleColour_ = engine::Color3B::WHITE;
 };

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int GATE_Z_ORDER = 300000;
 // At most two digits are needed: the largest answer is 81.
 constexpr std::size_t MAX_TYPED = 2;
-const engine::Color4B INK{113, 115, 118, 255};
 
 const DialogStyle GATE_STYLE{DialogFamily::Overlay, 0.2f, false, "", engine::Node::INVALID_TAG, false};
 
@@ -78,7 +78,7 @@ void GrownUpGate::build() {
                                                         static_cast<float>(session_.language().fntMainSize + 6), engine::Size(),
                                                         engine::TextHAlignment::Center);
     title->setPosition(size.width / 2, size.height - 50);
-    title->setTextColor({118, 77, 38, 255});
+    title->setTextColor(palette::opaque(palette::TITLE));
     panel->addChild(title);
 
     const auto word = [language](int n) { return language->ui_getTranslate("gate_number_" + std::to_string(n)); };
@@ -89,7 +89,7 @@ void GrownUpGate::build() {
                                      engine::Size(size.width - 60, 0), engine::TextHAlignment::Center);
     questionLabel->setName("gateQuestion");
     questionLabel->setPosition(size.width / 2, size.height - 105);
-    questionLabel->setTextColor(INK);
+    questionLabel->setTextColor(palette::opaque(palette::INK));
     panel->addChild(questionLabel);
 
     if (engine::Sprite* box = engine::Sprite::create(Config::uiImage("inputbox.png"))) {
@@ -100,7 +100,7 @@ void GrownUpGate::build() {
     answer_ = engine::Label::createWithTTF("", session_.language().fntStageScore, 40, engine::Size(), engine::TextHAlignment::Center);
     answer_->setName("gateAnswer");
     answer_->setPosition(size.width / 2, size.height - 160);
-    answer_->setTextColor({74, 192, 188, 255});
+    answer_->setTextColor(palette::opaque(palette::TEAL));
     panel->addChild(answer_);
 
     // A telephone's pad: 1 2 3 at the top, then clear, 0 and OK at the bottom; not
@@ -126,7 +126,7 @@ void GrownUpGate::addKey(engine::Node* panel, int tag, const std::string& text, 
     key->setPosition(position);
     key->setTitleFontName(session_.language().fntMain);
     key->setTitleFontSize(tag == CLEAR_TAG || tag == OK_TAG ? 20.0f : 32.0f);
-    key->setTitleColor(engine::Color3B::WHITE);
+    key->setTitleColor(palette::ON_BUTTON);
     key->setTitleText(text);
     key->addTouchEventListener([this, tag](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED || isClosing()) return;

@@ -29,7 +29,7 @@ std::string pageSoundPath(const PageFiles& page, const std::string& file) {
 
 void Sound::playMusicStory(const PageFiles& page, const std::string& file) {
     currentMusicPath_ = pageSoundPath(page, file);
-    if (!settingIsOn(StoreKeys::MUSIC) || currentMusicPath_.empty()) return;
+    if (!settingIsOn(StoreKeys::MUSIC) || !page.isOpen()) return;
     // Streamed: page music is long, and decoding it whole would hold up the page.
     const int id = audio()->playStream(currentMusicPath_, true, MusicVolome);
     soundBackgroundIDS.push_back(id);

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Label.h"
@@ -31,7 +32,8 @@ myButton* myButton::createbutton(const Language& language, const std::string& ca
     engine::Label* label = engine::Label::createWithTTF(caption, language.fntMain, 20, engine::Size(250, 0),
                                                         engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     label->setPosition(50, -15);
-    label->setTextColor({153, 146, 135, 255});
+    label->setTextColor(palette::opaque(palette::INK));
+
     tile->addChild(label);
     return tile;
 }

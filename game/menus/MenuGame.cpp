@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "app/StoreKeys.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"
 #include "rewards/ProfileLayer.h"
@@ -97,7 +98,7 @@ bool MenuGame::init() {
                                               static_cast<float>(session_.language().fntMainSize + 10), engine::Size(),
                                               engine::TextHAlignment::Center);
     nameLabel_->setName("userName");
-    nameLabel_->setTextColor({0, 181, 166, 255});
+    nameLabel_->setTextColor(palette::opaque(palette::TEAL));
     nameLabel_->setPosition(avatarPosition.x, avatarPosition.y - AVATAR_SIZE / 2 - 40);
     panel_->addChild(nameLabel_);
 
@@ -128,7 +129,8 @@ engine::ui::Layout* MenuGame::newRow(int tag, const std::string& title, const st
     engine::Label* label = engine::Label::createWithTTF(
         title, session_.language().fntMain, static_cast<float>(session_.language().fntMainSize + 5), engine::Size(ROW_WIDTH / 2, ROW_HEIGHT),
         engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    label->setTextColor({110, 110, 110, 255});
+    label->setTextColor(palette::opaque(palette::INK));
+
     label->setAnchorPoint({rtl_ ? 1.0f : 0.0f, 0.5f});
     label->setPosition(rtl_ ? iconX - 44 : iconX + 44, ROW_HEIGHT / 2);
     row->addChild(label);

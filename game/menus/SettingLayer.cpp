@@ -5,6 +5,7 @@
 #include "app/StoreKeys.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 #include "core/Toast.h"
 #include "menus/MenuGame.h"
 #include "online/SharingSwitch.h"
@@ -45,10 +46,8 @@ struct LanguageChoice {
 };
 constexpr LanguageChoice LANGUAGES[] = {{"فارسی", "fa"}, {"العربیه", "ar"}, {"ENGLISH", "en"}};
 
-const engine::Color4B CHOSEN_LANGUAGE{74, 192, 188, 255};
-const engine::Color4B OTHER_LANGUAGE{113, 115, 118, 255};
-// Readable on the cream pages (about 6:1).
-const engine::Color4B ITEM_GREY{96, 98, 102, 255};
+constexpr engine::Color4B CHOSEN_LANGUAGE = palette::opaque(palette::TEAL);
+constexpr engine::Color4B ITEM_GREY = palette::opaque(palette::INK);
 
 struct ProfileField {
     const char* name;
@@ -164,8 +163,7 @@ bool SettingLayer::build() {
         tab->setAnchorPoint({0.5f, 0.5f});
         tab->setCascadeOpacityEnabled(true);
         tab->setPressedActionEnabled(true);
-        // Dark on the teal and the orange of the tabs: white on them is too faint to read.
-        tab->settitleText(translate(TAB_TITLES[tag - 1]), session_.language().fntMain, 25, engine::Color3B{16, 42, 52});
+        tab->settitleText(translate(TAB_TITLES[tag - 1]), session_.language().fntMain, 25, palette::ON_BUTTON);
         tab->setPosition(rtl_ ? w / 2 + panelHeight / 2 : w / 2 - panelHeight / 2, y);
         tab->setScale(0);
         tab->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -301,7 +299,7 @@ void SettingLayer::selectLang() {
 
         engine::Label* name = engine::Label::createWithTTF(LANGUAGES[tag - 1].name, session_.language().fntMain, 20,
                                                            engine::Size(), engine::TextHAlignment::Center);
-        name->setTextColor(chosen ? CHOSEN_LANGUAGE : OTHER_LANGUAGE);
+        name->setTextColor(chosen ? CHOSEN_LANGUAGE : ITEM_GREY);
         name->setPosition(item->getPositionX(), item->getPositionY() - item->getContentSize().height / 1.5f);
         page->addChild(name, 1);
         langLabels_.push_back(name);
@@ -323,7 +321,7 @@ void SettingLayer::langTouchEvent(engine::Ref* sender) {
     const int stored = store()->getIntegerForKey(StoreKeys::LANGUAGE_CHOICE, 1);
     if (stored != tag && stored >= 1 && stored <= static_cast<int>(langItems_.size())) {
         setItemImage(langItems_[static_cast<std::size_t>(stored - 1)].get(), "diselectLang.png", "selectedLang.png");
-        langLabels_[static_cast<std::size_t>(stored - 1)]->setTextColor(OTHER_LANGUAGE);
+        langLabels_[static_cast<std::size_t>(stored - 1)]->setTextColor(ITEM_GREY);
     }
     store()->setIntegerForKey(StoreKeys::LANGUAGE_CHOICE, tag);
 }
@@ -368,7 +366,7 @@ void SettingLayer::soundSetting() {
     const float rowY = PAGE_HEIGHT - 60;
     const float nameX = PAGE_WIDTH / 2 + (rightToLeft ? 70.f : -70.f);
     if (engine::Label* name = engine::Label::createWithTTF(translate("read_along"), session_.language().fntMain, 25)) {
-        name->setTextColor(OTHER_LANGUAGE);
+        name->setTextColor(ITEM_GREY);
         name->setPosition(nameX, rowY);
         page->addChild(name, 1);
     }
@@ -418,7 +416,7 @@ void SettingLayer::AboutSetting() {
     engine::Label* title = engine::Label::createWithTTF(translate("tamberly") + "\n" + translate("version") + "1/00",
                                                         session_.language().fntMain, 25, engine::Size(),
                                                         engine::TextHAlignment::Center);
-    title->setTextColor(OTHER_LANGUAGE);
+    title->setTextColor(ITEM_GREY);
     title->setPosition(aboutPosition.x - aboutSize.width, aboutPosition.y);
     page->addChild(title, 1);
 
@@ -436,8 +434,7 @@ void SettingLayer::AboutSetting() {
     engine::Label* content = engine::Label::createWithTTF(
         translate("about_content"), session_.language().fntMain, 22, engine::Size(580, 0),
         rtl_ ? engine::TextHAlignment::Right : engine::TextHAlignment::Left);
-    // Dark enough to read on the cream page (about 7:1).
-    content->setTextColor({92, 86, 78, 255});
+    content->setTextColor(ITEM_GREY);
     const engine::Size contentSize = content->getContentSize();
     scroll->setInnerContainerSize(contentSize);
     engine::ui::Layout* holder = engine::ui::Layout::create();
@@ -461,6 +458,7 @@ engine::ui::TextField* SettingLayer::addField(engine::ui::Layout* page, const st
     engine::ui::TextField* field = engine::ui::TextField::create(placeholder, "fonts/arial.ttf", fitting);
     field->setSingleLine(lines == 1);
     field->setTextColor({0, 0, 0, 255});
+    field->setPlaceHolderColor(ITEM_GREY);
     field->setTextHorizontalAlignment(engine::TextHAlignment::Center);
     field->setTextVerticalAlignment(engine::TextVAlignment::Center);
     field->setAnchorPoint({0.5f, 0.5f});

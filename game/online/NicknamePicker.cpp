@@ -5,6 +5,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -53,7 +54,7 @@ void NicknamePicker::build() {
                                                         session_.language().fntMain, static_cast<float>(session_.language().fntMainSize + 4),
                                                         engine::Size(size.width - 60, 0), engine::TextHAlignment::Center);
     title->setPosition(size.width / 2, size.height - 70);
-    title->setTextColor({118, 77, 38, 255});
+    title->setTextColor(palette::opaque(palette::TITLE));
     panel->addChild(title);
 
     for (std::size_t i = 0; i < offers_.size(); ++i) {
@@ -64,7 +65,7 @@ void NicknamePicker::build() {
         button->setPosition({size.width / 2, size.height - 190 - 100 * static_cast<float>(i)});
         button->setTitleFontName(session_.language().fntMain);
         button->setTitleFontSize(static_cast<float>(session_.language().fntMainSize));
-        button->setTitleColor(engine::Color3B::WHITE);
+        button->setTitleColor(palette::ON_BUTTON);
         button->setTitleText(offers_[i].second);
         button->addTouchEventListener([this, i](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) choose(i);

@@ -10,6 +10,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -184,7 +185,7 @@ void Ranking::showAlone() {
         engine::Label::createWithTTF(language.ui_getTranslate("sharing_alone"), session_.language().fntMain,
                                      static_cast<float>(session_.language().fntMainSize), {LIST_WIDTH - 40, 0},
                                      engine::TextHAlignment::Center);
-    note->setTextColor({88, 89, 92, 255});
+    note->setTextColor(palette::opaque(palette::INK_STRONG));
     note->setPosition(PANEL_WIDTH / 2, list_->getPositionY() + 20);
     alone_->addChild(note);
     engine::ui::Button* join =
@@ -194,7 +195,7 @@ void Ranking::showAlone() {
         join->setPosition({PANEL_WIDTH / 2, list_->getPositionY() - 70});
         join->setTitleFontName(session_.language().fntMain);
         join->setTitleFontSize(20);
-        join->setTitleColor(engine::Color3B::WHITE);
+        join->setTitleColor(palette::ON_BUTTON);
         join->setTitleText(language.ui_getTranslate("sharing_join"));
         join->setPressedActionEnabled(true);
         join->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/FileUtils.h"
@@ -25,8 +26,6 @@ RowLook lookOf(int type) {
     }
 }
 
-const engine::Color4B TEXT_COLOUR{88, 89, 92, 255};
-
 engine::ui::ImageView* picture(const char* file, engine::Size size) {
     engine::ui::ImageView* image = engine::ui::ImageView::create(Config::uiImage(file));
     if (!image) return nullptr;
@@ -37,7 +36,7 @@ engine::ui::ImageView* picture(const char* file, engine::Size size) {
 engine::ui::Text* text(const Language& language, const std::string& initial) {
     const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(language.fntMain);
     engine::ui::Text* label = engine::ui::Text::create(initial, font, static_cast<float>(language.fntMainSize));
-    if (label) label->setTextColor(TEXT_COLOUR);
+    if (label) label->setTextColor(palette::opaque(palette::INK_STRONG));
     return label;
 }
 

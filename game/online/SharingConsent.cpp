@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "core/GrownUpGate.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
@@ -17,7 +18,6 @@ namespace {
 // Above the ranking's rows and its pinned copy, below the gate it opens.
 constexpr int CONSENT_Z_ORDER = 200000;
 const DialogStyle CONSENT_STYLE{DialogFamily::Overlay, 0.2f, false, "", engine::Node::INVALID_TAG, false};
-const engine::Color4B INK{113, 115, 118, 255};
 
 } // namespace
 
@@ -56,7 +56,7 @@ void SharingConsent::build() {
                                                         static_cast<float>(session_.language().fntMainSize + 6), engine::Size(),
                                                         engine::TextHAlignment::Center);
     title->setPosition(size.width / 2, size.height - 50);
-    title->setTextColor({118, 77, 38, 255});
+    title->setTextColor(palette::opaque(palette::TITLE));
     panel->addChild(title);
 
     engine::Label* notice =
@@ -65,7 +65,7 @@ void SharingConsent::build() {
                                      engine::TextHAlignment::Center);
     notice->setName("sharingNotice");
     notice->setPosition(size.width / 2, size.height - 100 - notice->getContentSize().height / 2);
-    notice->setTextColor(INK);
+    notice->setTextColor(palette::opaque(palette::INK));
     panel->addChild(notice);
 
     const auto addChoice = [this, panel, language](int tag, const char* image, const char* text, float y) {
@@ -75,7 +75,7 @@ void SharingConsent::build() {
         button->setPosition({panel->getContentSize().width / 2, y});
         button->setTitleFontName(session_.language().fntMain);
         button->setTitleFontSize(static_cast<float>(session_.language().fntMainSize));
-        button->setTitleColor(engine::Color3B::WHITE);
+        button->setTitleColor(palette::ON_BUTTON);
         button->setTitleText(language->ui_getTranslate(text));
         button->setPressedActionEnabled(true);
         button->addTouchEventListener([this, tag](engine::Ref*, engine::ui::Widget::TouchEventType type) {

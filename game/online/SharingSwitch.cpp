@@ -7,6 +7,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-const engine::Color4B CAPTION{113, 115, 118, 255};
-const engine::Color4B NICKNAME{74, 192, 188, 255};
-const engine::Color4B NICKNAME_OFF{170, 171, 172, 255};
 // Below the page's bottom edge, inside the dialog's panel.
 constexpr float LINE_Y = -40;
 
@@ -43,7 +41,7 @@ bool SharingSwitch::build(float width, bool rtl) {
     const engine::TextHAlignment alignment = rtl ? engine::TextHAlignment::Right : engine::TextHAlignment::Left;
     engine::Label* caption = engine::Label::createWithTTF(session_.language().ui_getTranslate("sharing_switch"),
                                                           session_.language().fntMain, 18, engine::Size(), alignment);
-    caption->setTextColor(CAPTION);
+    caption->setTextColor(palette::opaque(palette::INK));
     caption->setAnchorPoint({rtl ? 1.0f : 0.0f, 0.5f});
     caption->setPosition(textX, LINE_Y + 14);
     addChild(caption);
@@ -68,7 +66,8 @@ void SharingSwitch::showSwitch() {
     const std::string image = Config::uiImage(on ? "enable.png" : "disable.png");
     switch_->setNormalImage(engine::Sprite::create(image));
     switch_->setSelectedImage(engine::Sprite::create(image));
-    if (nickname_) nickname_->setTextColor(on ? NICKNAME : NICKNAME_OFF);
+    // Teal while shared; grey while not, still readable: the parent reads it before sharing.
+    if (nickname_) nickname_->setTextColor(palette::opaque(on ? palette::TEAL : palette::INK));
 }
 
 void SharingSwitch::showNickname() {

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/GameSession.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 #include "online/Ranking.h"
 #include "rewards/MedalsLayer.h"
 #include "rewards/Messenger.h"
@@ -69,9 +70,8 @@ bool AccountLayer::build() {
     if (rankingButton) {
         rankingButton->setAnchorPoint({0.5f, 0.5f});
         rankingButton->setPosition(w * 0.5f, plate.y - 105);
-        // Dark on the button's light purple: white on it is too faint to read.
         rankingButton->settitleText(session_.language().ui_getTranslate("ranking"), session_.language().fntMain, 25,
-                                    engine::Color3B{16, 42, 52});
+                                    palette::ON_BUTTON);
         rankingButton->setCascadeOpacityEnabled(true);
         rankingButton->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             switch (type) {

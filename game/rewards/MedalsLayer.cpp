@@ -5,6 +5,7 @@
 #include "app/StoreKeys.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -146,7 +147,7 @@ void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {
     // On the ribbon's band: a long title shrinks, then shortens, rather than running over its edges.
     titleLabel->setFitWithin(engine::Size(340, 44), 18);
     titleLabel->setPosition(pw * 0.5f, ph * 0.5f + 20);
-    titleLabel->setTextColor({118, 77, 38, 255});
+    titleLabel->setTextColor(palette::opaque(palette::TITLE));
     page->addChild(titleLabel);
 
     const std::string pointWord = language->ui_getTranslate("point");
@@ -155,7 +156,7 @@ void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {
         engine::Size(250, 0), engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     points->setName("points");
     points->setPosition(pw * 0.5f, ph * 0.5f - 70);
-    points->setTextColor({115, 153, 146, 255});
+    points->setTextColor(palette::opaque(palette::TEAL));
     page->addChild(points);
 
     if (ButtonTTF* progress = ButtonTTF::initButton(Config::uiImage("button.png"), Config::uiImage("button.png"))) {
@@ -165,7 +166,8 @@ void MedalsLayer::addPage(const PageFacts& facts, bool rtl) {
         progress->setPosition(pw * 0.5f, 110);
         progress->settitleText(language->ui_getTranslate("get_points") + padded(facts.progress) +
                                    language->ui_getTranslate("from") + padded(facts.goal),
-                               session_.language().fntStageScore, 20, {131, 132, 134});
+                               session_.language().fntStageScore, 20, palette::INK);
+
         page->addChild(progress, 2);
     }
     page->setVisible(false);

@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "app/StoreKeys.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -116,7 +117,7 @@ void Messenger::MessengerLevel(const std::string& title, const std::string& pict
     // On the ribbon's band: a long name shrinks, then shortens, rather than running over its edges.
     titleLabel->setFitWithin(engine::Size(240, 44), 16);
     titleLabel->setPosition(pw * 0.5f + 125, ph / 1.32f);
-    titleLabel->setTextColor({117, 76, 36, 255});
+    titleLabel->setTextColor(palette::opaque(palette::TITLE));
     currentLayout->addChild(titleLabel);
 
     engine::ui::ListView* listView = engine::ui::ListView::create();
@@ -153,7 +154,9 @@ void Messenger::MessengerLevel(const std::string& title, const std::string& pict
         engine::Label* text = engine::Label::createWithTTF(entry.text, session_.language().fntMain, 20, engine::Size(250, 0),
                                                            engine::TextHAlignment::Center, engine::TextVAlignment::Top);
         text->setPosition(140, 28);
-        text->setTextColor(entry.enabled ? engine::Color4B{88, 89, 91, 255} : engine::Color4B{128, 130, 133, 255});
+        // A card not yet earned shows on its greyed item picture, without its mark.
+        text->setTextColor(palette::opaque(entry.enabled ? palette::INK_STRONG : palette::INK));
+
         item->addChild(text);
         listView->pushBackCustomItem(item);
     }

@@ -5,6 +5,7 @@
 #include "content/ContentLayout.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
@@ -173,7 +174,7 @@ void QuestionLayer::twoChoise(const std::string&, const std::string& choice1, co
         button->setAnchorPoint({0.5f, 0.5f});
         button->setPosition({leftOfCentre(choice.side * bw / 1.3f), h / 2 - bw * 0.25f});
         button->settitleText(session_.language().getStoryQustion(choice.text), CHOICE_FONT, CHOICE_FONT_SIZE,
-                             engine::Color3B::WHITE);
+                             palette::ON_BUTTON);
         button->setZoomScale(CHOICE_ZOOM);
         button->setPressedActionEnabled(choice.pressedZoom);
         button->setName(choice.text);
@@ -196,7 +197,7 @@ void QuestionLayer::threeChoise(const std::string&, const std::string& first, co
         ButtonTTF* button = ButtonTTF::initButtonQ(picture, picture, Config::uiImage("empty.png"));
         if (!button) continue;
         button->settitleText(session_.language().getStoryQustion(*texts[i]), CHOICE_FONT, CHOICE_FONT_SIZE,
-                             engine::Color3B::WHITE);
+                             palette::ON_BUTTON);
         button->setZoomScale(CHOICE_ZOOM);
         addChoice(button, i, 0, *texts[i], answer);
     }

@@ -7,6 +7,7 @@
 #include "content/StoryCatalogue.h"
 #include "content/UpdateCheck.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 #include "core/Sound.h"
 #include "core/Toast.h"
 #include "menus/MenuGame.h"
@@ -213,7 +214,7 @@ void StageScene::addScorePlate() {
         score->setTextAreaSize({plateSize.width, 0});
         score->setTextHorizontalAlignment(engine::TextHAlignment::Center);
         score->setTextVerticalAlignment(engine::TextVAlignment::Top);
-        score->setTextColor({255, 255, 255, 255});
+        score->setTextColor(palette::opaque(palette::ON_BUTTON));
         score->setPosition(plateSize.width * 0.5f, plateSize.height * 0.5f);
         plate->addChild(score, 1);
     }

@@ -7,6 +7,7 @@
 #include "content/StoryCatalogue.h"
 #include "core/ButtonTTF.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 #include "core/Sound.h"
 #include "story/StoryScene.h"
 
@@ -36,7 +37,7 @@ constexpr engine::Size PICTURE_SIZE{255, 258};
 constexpr engine::Size PAGE_SIZE{304, 100};
 constexpr engine::Size ARROW_SIZE{14, 22};
 constexpr engine::Size STAR_SIZE{20, 20};
-constexpr engine::Color3B SURAH_COLOUR{0, 177, 162};
+
 constexpr float STAR_X = 266;
 constexpr float STAR_SPACING = 30;
 constexpr float STAR_Y = 310.5f;
@@ -164,7 +165,7 @@ void StoryIntro::addReferences() {
         if (auto* surah = engine::ui::Text::create(surahs_[i], session_.language().fntIntroAyat, size)) {
             surah->setName("surah");
             surah->setTextHorizontalAlignment(engine::TextHAlignment::Center);
-            surah->setTextColor({SURAH_COLOUR.r, SURAH_COLOUR.g, SURAH_COLOUR.b, 255});
+            surah->setTextColor(palette::opaque(palette::TEAL_ON_DARK));
             // The two lines meet at the page's middle, each its own height from it, so
             // that their letters' room does not overlap.
             surah->setPosition(PAGE_SIZE.width * 0.5f, (PAGE_SIZE.height + surah->getContentSize().height) * 0.5f);
@@ -284,7 +285,7 @@ void StoryIntro::showMessage(const std::string& key) {
 void StoryIntro::setButtonTitle(const std::string& key) {
     if (!button_) return;
     button_->settitleText(session_.language().ui_getTranslate(key), session_.language().fntIntroButton,
-                          session_.language().fntIntroButtonSize, engine::Color3B::WHITE);
+                          session_.language().fntIntroButtonSize, palette::ON_BUTTON);
     button_->titleLabel->setName(key);
 }
 

@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "app/StoreKeys.h"
 #include "core/Language.h"
+#include "core/Palette.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/KeyValueStore.h"
@@ -67,6 +68,7 @@ void ResultLayer::build(const std::string& first, const std::string& second, int
         session_.language().fntStoreResultDialogsTitle, static_cast<float>(session_.language().fntStoreResultDialogsTitleSize),
         engine::Size(), engine::TextHAlignment::Center);
     title->setPosition(ribbon + engine::Vec2(0, 40));
+    title->setTextColor(palette::opaque(palette::ON_BUTTON));
     addChild(title);
 
     const std::string user = session_.store().getStringForKey(StoreKeys::USER, "");

@@ -15,6 +15,7 @@ headless runner, in three runs of the game for each language:
     end question;
   - the update notice over the map.
 At each screen it reads the scene tree and the screenshot and checks:
+  - walk: each run goes to its end (one that breaks is listed, and the others still walk);
   - fits: every text's glyphs lie on the screen and inside the picture they stand on;
   - apart: no text's glyphs overlap another text's, or an arrow;
   - circles: no choice's text runs into its round slot (empty, or marked right or wrong);
@@ -53,7 +54,8 @@ from menu_walk import MenuGame, answer_gate, labelled, named, one, open_menu, sh
 from services import Service  # noqa: E402
 from story_screens import luminance  # noqa: E402
 
-KINDS = ("fits", "apart", "circles", "wraps", "contrast", "arrows", "dimmed", "direction", "switches", "feedback", "messages")
+KINDS = ("walk", "fits", "apart", "circles", "wraps", "contrast", "arrows", "dimmed", "direction", "switches",
+         "feedback", "messages")
 ARROW = re.compile(r"(arrow|nextPage|prevPage)[^/]*\.png$", re.IGNORECASE)
 # A quiz choice's round slot, empty or marked right or wrong.
 MARK = re.compile(r"/(empty|okIcon|noIcon|corect|worng)\.png$")
@@ -187,14 +189,37 @@ class Audit:
         # Per language: screens, texts checked, arrows checked.
         self.counts = {}
         self.sheets = {}
+        # Every fault with its screen, for tools that compare two audits.
+        self.rows = []
+        self.shots = {}
+        self.last = (None, None)
+        self.games = []
 
-    def fault(self, kind, where, what):
+    def stop_games(self):
+        """Ends what a broken walk left running."""
+        for game in self.games:
+            if game.process.poll() is None:
+                game.process.kill()
+                game.process.wait(timeout=60)
+        self.games = []
+
+    def fault(self, kind, where, what, box=None):
+        """A fault of the screen last audited, `where` names it; `box` is what is wrong on it."""
         self.faults[kind].append("%s: %s" % (where, what))
+        self.rows.append({"kind": kind, "where": where, "screen": re.sub(r"/\d+_", "/", where), "what": what,
+                          "box": box, "shot": self.last[1]})
+
+    def walk_failed(self, where, failure):
+        self.faults["walk"].append("%s: %s" % (where, failure))
+        self.rows.append({"kind": "walk", "where": where, "screen": where, "what": str(failure), "box": None,
+                          "shot": None})
 
     def screen(self, where, tree, png):
         language = where.split("/")[0]
         counts = self.counts.setdefault(language, [0, 0, 0])
         counts[0] += 1
+        self.last = (where, png)
+        self.shots.setdefault(re.sub(r"/\d+_", "/", where), png)
         shot = Shot(png)
         self.sheets.setdefault(language, []).append(shot)
         screen = (0, 0, shot.width, shot.height)
@@ -232,39 +257,40 @@ class Audit:
         self.direction(where, tree)
         for bar in (n for n in showing(tree) if n["class"] == "LoadingBar"):
             if (language == "en") != (bar.get("fillsFrom") == "left"):
-                self.fault("direction", where, "the bar fills from the %s" % bar.get("fillsFrom"))
+                self.fault("direction", where, "the bar fills from the %s" % bar.get("fillsFrom"), bar["box"])
 
         # A text under a dialog, or off the screen (a scrolled map's), is not seen: not audited.
         texts = [(node, frame) for node, frame, drawn in texts
                  if within(node["glyphs"], screen, 0) and
-                 not any(contains(cover, middle(node["glyphs"])) for cover in covers[drawn + 1:])]
+                 not any(contains(cover, middle(node["glyphs"])) for cover in covers[drawn:])]
         for node, frame in texts:
             counts[1] += 1
             glyphs, name = node["glyphs"], "'%s'" % node["shown"]
             if not within(glyphs, frame):
-                self.fault("fits", where, name + " runs over the picture it stands on")
+                self.fault("fits", where, name + " runs over the picture it stands on", glyphs)
             for arrow in arrows:
                 if overlap(glyphs, arrow["box"]):
-                    self.fault("apart", where, name + " lies on an arrow")
+                    self.fault("apart", where, name + " lies on an arrow", glyphs)
             for mark in marks:
                 if overlap(glyphs, mark["box"]):
-                    self.fault("circles", where, name + " runs into a choice's circle")
+                    self.fault("circles", where, name + " runs into a choice's circle", glyphs)
             if node.get("lines", 1) > 1 and "\n" not in node["text"] and len(node["text"].split()) <= TITLE_WORDS:
-                self.fault("wraps", where, name + " breaks over %d lines" % node["lines"])
+                self.fault("wraps", where, name + " breaks over %d lines" % node["lines"], glyphs)
             if language != "en" and node.get("lines", 1) > 1 and node.get("align") == "left":
-                self.fault("direction", where, name + " is aligned to the left")
+                self.fault("direction", where, name + " is aligned to the left", glyphs)
             self.contrast(where, shot, node, name)
         for i, (a, _) in enumerate(texts):
             for b, _ in texts[i + 1:]:
                 if overlap(a["glyphs"], b["glyphs"]):
-                    self.fault("apart", where, "'%s' overlaps '%s'" % (a["shown"], b["shown"]))
+                    self.fault("apart", where, "'%s' overlaps '%s'" % (a["shown"], b["shown"]), a["glyphs"])
         for arrow in arrows:
             counts[2] += 1
             points = Picture.points(self.package, arrow["texture"]) * (-1 if arrow["mirrored"] else 1)
             across = (arrow["box"][0] + arrow["box"][2]) / 2
             outward = -1 if across < shot.width / 2 else 1
             if points != outward:
-                self.fault("arrows", where, "the arrow at x=%d points %s" % (across, "left" if points < 0 else "right"))
+                self.fault("arrows", where, "the arrow at x=%d points %s" % (across, "left" if points < 0 else "right"),
+                           arrow["box"])
         # A disabled arrow beside an enabled one shows darker than it.
         def brightness(arrow):
             values = [luminance(shot.pixel(x, y)) for x, y in shot.inside(arrow["box"])[::5]]
@@ -273,7 +299,7 @@ class Audit:
         for arrow in arrows:
             if not arrow.get("enabled", True) and enabled and brightness(arrow) > 0.85 * max(enabled):
                 self.fault("dimmed", where, "the disabled arrow at x=%d looks as bright as an enabled one"
-                           % ((arrow["box"][0] + arrow["box"][2]) / 2))
+                           % ((arrow["box"][0] + arrow["box"][2]) / 2), arrow["box"])
 
     def direction(self, where, tree):
         """Story 1 stands at the start of the browser's row: at the right in Persian and Arabic."""
@@ -282,7 +308,9 @@ class Audit:
             return
         forward = -1 if where.split("/")[0] in ("fa", "ar") else 1
         if (stories[1]["x"] - stories[0]["x"]) * forward < 0:
-            self.fault("direction", where, "story 2 stands %s of story 1" % ("right" if forward < 0 else "left"))
+            self.fault("direction", where, "story 2 stands %s of story 1" % ("right" if forward < 0 else "left"),
+                       [min(stories[0]["box"][0], stories[1]["box"][0]), min(stories[0]["box"][1], stories[1]["box"][1]),
+                        max(stories[0]["box"][2], stories[1]["box"][2]), max(stories[0]["box"][3], stories[1]["box"][3])])
 
     def contrast(self, where, shot, node, name):
         points = shot.inside(node["glyphs"])
@@ -295,7 +323,7 @@ class Audit:
         needed = 3.0 if node["fontSize"] >= LARGE_TITLE else 4.5
         found = ratio(text, ground)
         if found < needed:
-            self.fault("contrast", where, "%s at %.1f:1, %.1f:1 needed" % (name, found, needed))
+            self.fault("contrast", where, "%s at %.1f:1, %.1f:1 needed" % (name, found, needed), node["glyphs"])
 
     def write_sheets(self, out):
         """One picture per language: its screens a quarter of their size, six a row."""
@@ -321,6 +349,7 @@ class AuditGame(MenuGame):
         self.audit = audit
         self.language = language
         self.run = run
+        audit.games.append(self)
 
     def look(self, name):
         tree = super().look(name)
@@ -367,7 +396,7 @@ def check_switches(game, tree):
         game.tap(under, 0.3)
         after = game.store("switches_%s" % key)
         if after.get(key) == before.get(key) or after.get(other) != before.get(other):
-            game.audit.fault("switches", "%s/%s" % (game.language, game.run),
+            game.audit.fault("switches", game.audit.last[0],
                              "the switch under %s changed %s" % (icon, "%s, not %s" % (other, key)
                                                                   if after.get(other) != before.get(other) else "nothing"))
         game.tap(under, 0.3)
@@ -416,7 +445,7 @@ def close_while_sending(game, tree, texts, server):
     tree = game.look("toast_sent_after_closing")
     set_fault(server, "/contact", "")
     if not shows_text(tree, texts["send_message_succeed"]):
-        game.audit.fault("feedback", "%s/%s" % (game.language, game.run),
+        game.audit.fault("feedback", game.audit.last[0],
                          "a message answered after the settings closed was never said to be sent")
     game.send("wait 3.5")
     return tree
@@ -632,9 +661,9 @@ def end_question(game, story):
 
 def said(game, tree, texts, key, what):
     """Each failure's message names what happened."""
-    if not shows_text(tree, texts[key]):
-        game.audit.fault("messages", "%s/%s/%02d" % (game.language, game.run, game.count),
-                         "%s is not said in its own words (\"%s\")" % (what, texts[key]))
+    if key not in texts or not shows_text(tree, texts[key]):
+        game.audit.fault("messages", game.audit.last[0],
+                         "%s is not said in its own words (\"%s\")" % (what, texts.get(key, key)))
 
 
 def walk_download_toasts(game, texts):
@@ -668,9 +697,18 @@ def walk_story(audit, program, package, out, language, settings, content):
     game = AuditGame(audit, language, "story", program, package, data, shots, settings)
     wait_for_map(game)
     texts = strings(package, language)
-    walk_intro(game, content, texts)
-    walk_download_toasts(game, texts)
-    walk_story1(game, package)
+    # A part that cannot go on is a fault of its own; back on the map, the next part walks.
+    for part, walk in (("story 2", lambda: walk_intro(game, content, texts)),
+                       ("download toasts", lambda: walk_download_toasts(game, texts)),
+                       ("story 1", lambda: walk_story1(game, package))):
+        try:
+            walk()
+        except Failure as failure:
+            audit.walk_failed("%s/story: %s" % (language, part), failure)
+            # Closes what is open (twice on the bare map would leave the game), and lets
+            # a leave toast lapse.
+            game.send("key back")
+            game.send("wait 4")
     game.finish()
 
 
@@ -695,6 +733,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--languages", default="fa,ar,en")
     parser.add_argument("--report-only", default="", help="kinds of check counted but not failed")
+    parser.add_argument("--rows", help="a JSON file to write every fault into, with its screen and box")
     options = parser.parse_args()
     shutil.rmtree(options.out, ignore_errors=True)
     os.makedirs(options.out)
@@ -724,16 +763,25 @@ def main():
         with open(stories, "w", encoding="utf-8") as file:
             json.dump({"contentServerUrl": content.url, "grownUpGate": True}, file)
         for language in options.languages.split(","):
-            walk_menus(audit, options.program, options.package, options.out, language, menus, server)
-            walk_story(audit, options.program, options.package, options.out, language, stories, content)
-            walk_update(audit, options.program, options.package, options.out, language, stories)
+            for run, walk, extra in (("menus", walk_menus, (menus, server)), ("story", walk_story, (stories, content)),
+                                     ("update", walk_update, (stories,))):
+                # A run that cannot go on is a fault of its own; the other runs still walk.
+                try:
+                    walk(audit, options.program, options.package, options.out, language, *extra)
+                except Exception as failure:  # noqa: BLE001 (any way a walk breaks is reported)
+                    audit.walk_failed("%s/%s" % (language, run), "%s: %s" % (type(failure).__name__, failure))
+                finally:
+                    audit.stop_games()
     except Failure as failure:
-        print("screen audit could not walk: %s" % failure, file=sys.stderr)
+        print("screen audit could not start its services: %s" % failure, file=sys.stderr)
         return 1
     finally:
         for service in services:
             service.stop()
     audit.write_sheets(options.out)
+    if options.rows:
+        with open(options.rows, "w", encoding="utf-8") as file:
+            json.dump({"counts": audit.counts, "rows": audit.rows, "screens": audit.shots}, file, ensure_ascii=False, indent=1)
     lenient = set(filter(None, options.report_only.split(",")))
     for language, (screens, texts, arrows) in audit.counts.items():
         print("%s: screens audited: %d, texts checked: %d, arrows checked: %d" % (language, screens, texts, arrows))

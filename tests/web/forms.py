@@ -78,8 +78,19 @@ class Page:
     def tap(self, node, then=0.6):
         x, y = self.on_page(*centre(node))
         point = {"x": x, "y": y}
+        # A finger rests a few frames, as a child's tap does.
         self.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        time.sleep(0.08)
         self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(then)
+
+    def click(self, node, then=0.6):
+        """The mouse of a school laptop instead of a finger."""
+        x, y = self.on_page(*centre(node))
+        self.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+            time.sleep(0.08)
         time.sleep(then)
 
     def key(self, key, code, keycode, text=None):
@@ -212,9 +223,11 @@ def contact(page, texts, inbox):
     dialog = one(of_class(tree, "SettingLayer"), "settings dialog")
     fields = {f["tag"]: f for f in showing(dialog) if f["class"] == "TextField" and f["tag"] in (0, 1, 2, 3)}
     check(len(fields) == 4, "the contact page has %d fields" % len(fields))
+    # With a mouse and a keyboard, field after field.
     for tag, text in ((0, "سارا"), (1, "sara@example.com"), (2, "مرحبا")):
-        page.tap(fields[tag], 0.4)
-        page.insert(text)
+        page.click(fields[tag], 0.4)
+        for letter in text:
+            page.key(letter, "", 0, letter)
     page.tap(fields[3], 0.4)
     keyboard_open(page, fields[3], "text", "enter", "", "the message box")
     page.insert("خط یک")
