@@ -198,11 +198,11 @@ def main():
     row("to the map", "native headless", native_map, "s")
     row("to the map", "browser / native", web_map / native_map, "x")
     row("story 1 page 3", "browser frame, drawn (median)", web_drawn, "ms")
-    row("story 1 page 3", "browser frame, scripted (median)", median(web_frames), "ms")
-    row("story 1 page 3", "native frame, scripted (median)", median(native), "ms")
+    row("story 1 page 3", "browser frame, scripted (median)", median(web_frames) * 1000, "us")
+    row("story 1 page 3", "native frame, scripted (median)", median(native) * 1000, "us")
     row("story 1 page 3", "browser / native, scripted", median(web_frames) / median(native), "x")
-    print("web  the browser ran %s; rounds of %d frames, ms a frame: browser %s, native %s" % (
-        program, args.frames, " ".join("%.3f" % t for t in web_frames), " ".join("%.3f" % t for t in native)))
+    print("web  the browser ran %s; rounds of %d frames, us a frame: browser %s, native %s" % (
+        program, args.frames, " ".join("%.1f" % (t * 1000) for t in web_frames), " ".join("%.1f" % (t * 1000) for t in native)))
 
 
 if __name__ == "__main__":
