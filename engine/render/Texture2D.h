@@ -37,11 +37,14 @@ public:
     // Changes the pixels of a texture made from pixels in place: `edit` gets them (rows
     // of getPixelsWide() RGBA pixels, top down), then only the rows [firstRow, endRow)
     // go to the GPU again. Nothing is allocated. Ignored for a texture decoded from a
-    // file or a render target.
+    // file or a render target. An edited picture is drawn whole from then on.
     template <typename Edit>
     void editRows(int firstRow, int endRow, Edit&& edit) {
         if (fromFile_ || renderTarget_ || pixels_.empty()) return;
         edit(pixels_.data());
+        // The edit may have made transparent pixels visible: the picture is drawn whole.
+        trimmed_ = false;
+        opaque_ = false;
         uploadRows(firstRow, endRow);
     }
     // The full path it was loaded from, or "" when made from pixels.
