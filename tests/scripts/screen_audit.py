@@ -604,7 +604,17 @@ def walk_intro(game, content, texts):
     game.tap(one(named(tree, "IntroButton"), "'try again' button"), 1.0)
     tree = game.look("intro_downloading")
     check(named(tree, "bar"), "no bar while story 2 downloads")
-    wait_until(game, lambda tree: not named(tree, "bar"), "story 2 never became ready")
+    ready = lambda tree: not named(tree, "bar")  # noqa: E731
+    try:
+        wait_until(game, ready, "")
+    except Failure:
+        # Stuck: listed, and the story is asked for again from its launcher.
+        game.audit.walk_failed("%s/story: story 2" % game.language, "'try again' left the download stuck")
+        game.send("key back")
+        game.send("wait 1.5")
+        game.tap(launcher(game.step("%02d_map_again" % game.count), 2), 2.5)
+        game.tap(one(named(game.step("%02d_intro_again" % game.count), "IntroButton"), "intro button"), 1.0)
+        wait_until(game, ready, "story 2 never became ready")
     tree = game.look("intro_ready")
     game.tap(one(named(tree, "IntroButton"), "start button"), 2.5)
     read_pages(game, 2, "s2")
