@@ -8,9 +8,12 @@ if(NOT EXISTS "${TAMBERLY_WEB_PREFIX}/lib/libSDL2.a" OR NOT IS_DIRECTORY "${TAMB
   message(FATAL_ERROR "the browser build is made by scripts/web (TAMBERLY_WEB_PREFIX, TAMBERLY_PACKAGE_DIR)")
 endif()
 
-# Exceptions are caught (content faults are survived); no threads, so the page runs
-# without the cross-origin isolation that shared memory needs.
-add_compile_options(-fexceptions)
+# Exceptions are caught (content faults are survived). Everything is compiled for
+# shared memory once and linked twice (host/web/): with threads, for a page that is
+# cross-origin isolated, and without, for one that is not. Whether threads can be
+# started is asked at run time (engine::workerThreadsAvailable), so the same objects
+# serve both programs.
+add_compile_options(-fexceptions -pthread)
 add_link_options(-fexceptions)
 # What this toolchain's C++ library lacks (cmake/web/LibcxxGaps.h). clang warns where
 # gcc, the compiler of record, does not (rapidjson's iterators, overloads of init):

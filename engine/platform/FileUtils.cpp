@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -103,12 +102,6 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         searchPaths_.push_back(SearchPath{path});
     }
-}
-
-void FileUtils::addSearchPathOnce(const std::string& path) {
-    const bool listed = std::any_of(searchPaths_.begin(), searchPaths_.end(),
-                                    [&](const SearchPath& entry) { return !entry.isPackageRoot && entry.path == path; });
-    if (!listed) addSearchPath(path);
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {

@@ -29,9 +29,6 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     // Goes behind everything installed so far, the package root included, unless `front`.
     void addSearchPath(const std::string& path, bool front = false);
-    // The same at the back, unless the path is listed already: a screen that is built
-    // again and again names its folders once, and a copy behind the first finds nothing new.
-    void addSearchPathOnce(const std::string& path);
     // The entries as given, the package root as its absolute path.
     std::vector<std::string> getSearchPaths() const;
 

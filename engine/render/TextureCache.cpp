@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/DecodeAhead.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WorkerThreads.h"
 
@@ -42,8 +43,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& files) {
         }
         if (textures_.contains(fullPath) || decoding_.contains(fullPath)) continue;
         try {
-            decoding_.emplace(fullPath,
-                              std::async(std::launch::async, [fullPath] { return PictureDecoder::decode(fullPath); }));
+            decoding_.emplace(fullPath, decodeAhead(fullPath));
         } catch (const std::system_error& error) {
             // No thread to be had: the picture is decoded when it is first asked for.
             log("TextureCache: cannot decode %s ahead (%s)", fullPath.c_str(), error.what());

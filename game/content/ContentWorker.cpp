@@ -1,14 +1,22 @@
 #include "content/ContentWorker.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/WorkerBusy.h"
 #include "engine/platform/WorkerThreads.h"
+
+#include <system_error>
 
 ContentWorker::ContentWorker() {
     if (engine::workerThreadsAvailable()) {
-        thread_ = std::thread([this] { loop(); });
-    } else {
-        mainThreadJobs_ = std::make_shared<std::deque<std::function<void()>>>();
+        try {
+            thread_ = std::thread([this] { loop(); });
+            return;
+        } catch (const std::system_error& error) {
+            engine::log("ContentWorker: no thread to be had (%s); the jobs run between frames", error.what());
+        }
     }
+    mainThreadJobs_ = std::make_shared<std::deque<std::function<void()>>>();
 }
 
 ContentWorker::~ContentWorker() {
@@ -48,6 +56,7 @@ void ContentWorker::loop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
+        engine::WorkerBusy busy;
         job();
     }
 }

@@ -34,6 +34,7 @@ const DialogStyle RANKING_STYLE{DialogFamily::AccountSubDialog, 0.01f, true, "",
 constexpr int DIALOG_Z_ORDER = 1001;
 constexpr int PINNED_Z_ORDER = 2;
 const char* const LOADING_NAME = "Loading";
+constexpr float LOADING_SMALLEST_SIZE = 24;
 
 RankingHost* hostOf(engine::Node* node) {
     return dynamic_cast<RankingHost*>(node);
@@ -97,7 +98,10 @@ bool Ranking::init() {
 
     const std::string font = engine::FileUtils::getInstance()->fullPathForFilename(session_.language().fntMain);
     engine::Label* loading = engine::Label::createWithTTF(session_.language().ui_getTranslate("loading"), font,
-                                                          50, {250, 0}, engine::TextHAlignment::Center);
+                                                          50, {}, engine::TextHAlignment::Center);
+    // One line across the list, as high as the unwrapped text (two lines of the smallest
+    // size do not fit): smaller rather than wrapped where a language's words are long.
+    loading->setFitWithin({LIST_WIDTH - 80, loading->getContentSize().height}, LOADING_SMALLEST_SIZE);
     loading->setPosition(w / 2, h / 2.1f);
     loading->setName(LOADING_NAME);
     addChild(loading);

@@ -29,17 +29,14 @@ std::string choicePicture(const Config& config, const std::string& choice) {
            ".png";
 }
 
-// The size of the tick or cross on a text choice, against its picture.
-constexpr float TEXT_MARK_SCALE = 0.5f;
-
-void addMark(engine::Node* button, const std::string& file, const engine::Vec2& position, int zOrder,
-             float scale = 1) {
-    if (!button) return;
-    if (engine::Sprite* mark = engine::Sprite::create(Config::uiImage(file))) {
+engine::Sprite* addMark(engine::Node* button, const std::string& file, const engine::Vec2& position, int zOrder) {
+    if (!button) return nullptr;
+    engine::Sprite* mark = engine::Sprite::create(Config::uiImage(file));
+    if (mark) {
         mark->setPosition(position);
-        mark->setScale(scale);
         button->addChild(mark, zOrder);
     }
+    return mark;
 }
 
 // Where a text choice shows its mark: in its icon's slot, right of its centre.
@@ -47,6 +44,25 @@ void markIconSlot(engine::Node* button, const std::string& file) {
     if (!button) return;
     const engine::Size size = button->getContentSize();
     addMark(button, file, {size.width * 0.5f + 70, size.height * 0.5f}, 100);
+}
+
+// A text choice's title keeps to the room left of its mark's slot, on one line: a
+// long answer shrinks, then shortens, rather than running into the slot or off the button.
+constexpr float CHOICE_EDGE = 18;
+constexpr float CHOICE_SLOT_GAP = 6;
+constexpr float CHOICE_SMALLEST_SIZE = 16;
+
+void fitChoiceTitle(ButtonTTF* button) {
+    engine::Label* title = button->titleLabel;
+    if (!title) return;
+    const engine::Size size = button->getContentSize();
+    float room = size.width - CHOICE_EDGE;
+    if (engine::Sprite* slot = button->iconSprite) {
+        room = slot->getPositionX() - slot->getContentSize().width * 0.5f - CHOICE_SLOT_GAP;
+    }
+    // As high as the unwrapped title: two lines of the smallest size do not fit.
+    title->setFitWithin({room - CHOICE_EDGE, title->getContentSize().height}, CHOICE_SMALLEST_SIZE);
+    title->setPosition((CHOICE_EDGE + room) * 0.5f, size.height * 0.5f);
 }
 
 void setEnabled(engine::ui::Widget* button, bool enabled) {
@@ -175,6 +191,7 @@ void QuestionLayer::twoChoise(const std::string&, const std::string& choice1, co
         button->setPosition({leftOfCentre(choice.side * bw / 1.3f), h / 2 - bw * 0.25f});
         button->settitleText(session_.language().getStoryQustion(choice.text), CHOICE_FONT, CHOICE_FONT_SIZE,
                              palette::ON_BUTTON);
+        fitChoiceTitle(button);
         button->setZoomScale(CHOICE_ZOOM);
         button->setPressedActionEnabled(choice.pressedZoom);
         button->setName(choice.text);
@@ -198,6 +215,7 @@ void QuestionLayer::threeChoise(const std::string&, const std::string& first, co
         if (!button) continue;
         button->settitleText(session_.language().getStoryQustion(*texts[i]), CHOICE_FONT, CHOICE_FONT_SIZE,
                              palette::ON_BUTTON);
+        fitChoiceTitle(button);
         button->setZoomScale(CHOICE_ZOOM);
         addChoice(button, i, 0, *texts[i], answer);
     }
@@ -263,13 +281,16 @@ void QuestionLayer::showTrueChoise(const std::string& chosen, const std::string&
     for (engine::ui::Button* button : {choice1Button, choice2Button, choice3Button}) {
         if (!button) continue;
         const engine::Size box = button->getBoundingBox().size;
-        // A picture is marked in its middle; a text choice at its top corner, small, so
-        // that its words stay readable.
-        const bool text = dynamic_cast<ButtonTTF*>(button) != nullptr;
-        const engine::Vec2 place = text ? engine::Vec2(rightToLeft_ ? 0 : box.width, box.height)
-                                        : engine::Vec2(box.width / 2, box.height / 2);
-        const char* mark = button->getName() == answer ? "corect.png" : button->getName() == chosen ? "worng.png" : nullptr;
-        if (mark) addMark(button, mark, place, 10, text ? TEXT_MARK_SCALE : 1);
+        // A picture is marked in its middle; a text choice in its mark's slot, the mark
+        // made the slot's size, so that its words stay readable and its neighbour clear.
+        const engine::Sprite* slot = nullptr;
+        if (auto* text = dynamic_cast<ButtonTTF*>(button)) slot = text->iconSprite;
+        const engine::Vec2 place = slot ? slot->getPosition() : engine::Vec2(box.width / 2, box.height / 2);
+        const char* file = button->getName() == answer ? "corect.png" : button->getName() == chosen ? "worng.png" : nullptr;
+        engine::Sprite* mark = file ? addMark(button, file, place, 10) : nullptr;
+        if (mark && slot && mark->getContentSize().width > 0) {
+            mark->setScale(slot->getContentSize().width / mark->getContentSize().width);
+        }
         button->setEnabled(false);
     }
 }

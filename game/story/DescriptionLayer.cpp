@@ -26,11 +26,10 @@
 
 namespace {
 
-// The title's band on the paper, above the ornament line under it (in the picture's
-// space, y up): one line stands on the band's foot, a longer title rises in two, and
-// one that still does not fit shrinks, then shortens.
-const engine::Size TITLE_BAND{300, 91};
-constexpr float TITLE_BAND_FOOT = 569;
+// The title stands on one line just above the ornament line under it (the picture's
+// space, y up), as wide as the ornament: a long one shrinks, then shortens.
+constexpr float TITLE_WIDTH = 300;
+constexpr float TITLE_FOOT = 569;
 constexpr float TITLE_SMALLEST_SIZE = 20;
 const engine::Size TEXT_VIEW{425, 420};
 constexpr float TEXT_WIDTH = 385;
@@ -121,13 +120,14 @@ bool DescriptionLayer::init(int story, int page, AnimationLayer* pageLayer, floa
     engine::Label* title = engine::Label::createWithTTF(
         session_.language().getStoryDescriptionTitle(), session_.language().fntDescriptionTitle,
         static_cast<float>(session_.language().fntDescriptionTitleSize), {}, engine::TextHAlignment::Center,
-        engine::TextVAlignment::Bottom);
+        engine::TextVAlignment::Top);
     if (title) {
         title->setName(TITLE_NAME);
-        title->setFitWithin(TITLE_BAND, TITLE_SMALLEST_SIZE);
+        // As high as the unwrapped title: two lines of the smallest size do not fit.
+        title->setFitWithin({TITLE_WIDTH, title->getContentSize().height}, TITLE_SMALLEST_SIZE);
         title->setTextColor(TITLE_COLOR);
         title->setAnchorPoint({0.5f, 0});
-        title->setPosition(titleX, middle.y - backgroundSize.height / 2 + TITLE_BAND_FOOT);
+        title->setPosition(titleX, middle.y - backgroundSize.height / 2 + TITLE_FOOT);
         addChild(title);
     }
 

@@ -8,6 +8,8 @@
 // wherever it is served from.
 var Module = typeof Module !== "undefined" ? Module : {};
 (function () {
+  // The program's worker threads load this file too: the page's part is the page's.
+  if (typeof window === "undefined") return;
   const params = new URLSearchParams(location.search);
   const script = params.get("script");
   Module.tamberlyStatus = null;

@@ -27,7 +27,7 @@ RULES = {
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 
 # Calls that change the search paths, and the one game file that may make them.
-SEARCH_PATH_CALL = re.compile(r'\b(setSearchPaths|addSearchPath|addSearchPathOnce)\s*\(')
+SEARCH_PATH_CALL = re.compile(r'\b(setSearchPaths|addSearchPath)\s*\(')
 SEARCH_PATHS_SET_BY = "game/app/StoryApp.cpp"
 SOURCES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 

@@ -10,7 +10,9 @@ The native run plays the walk step by step, finding what to tap in the scene tre
 and records the script it played; the browser plays that script through the page's
 ?script= parameter, so both show the same frames. Each screenshot of the browser is
 compared with the native one of the same name; the differences are written to
-differences.txt and must stay small.
+differences.txt and must stay small. tamberly-serve isolates the page, so the walk
+runs the program with worker threads; the program without them, which a page served
+without isolation loads, must reach the map too.
 
     walk.py --site build-web/site --build build --out DIR
 """
@@ -21,9 +23,12 @@ import sys
 sys.dont_write_bytecode = True
 
 import argparse
+import functools
+import http.server
 import json
 import os
 import shutil
+import threading
 import time
 
 from PIL import Image, ImageChops
@@ -136,7 +141,7 @@ def record_native(args, out, server):
     return scripts, stores
 
 
-def play_in_browser(browser, site_url, script, shots):
+def play_in_browser(browser, site_url, script, shots, program="tamberly.js"):
     browser.navigate(site_url + "?script=" + script)
     deadline = time.time() + SCRIPT_SECONDS
     status = None
@@ -148,12 +153,35 @@ def play_in_browser(browser, site_url, script, shots):
             status = None  # the page is still loading
         check(time.time() < deadline, "the script %s did not end in the browser" % script)
     check(status == 0, "the script %s ended with status %s in the browser" % (script, status))
+    ran = browser.evaluate("Module.tamberlyProgram")
+    check(ran == program, "the page ran %s, not %s" % (ran, program))
     os.makedirs(shots, exist_ok=True)
     for name in browser.evaluate("FS.readdir('/shots').filter((n) => n[0] !== '.')"):
         with open(os.path.join(shots, name), "wb") as f:
             f.write(browser.file("/shots/" + name))
     # What the game wrote is copied to IndexedDB in the background: the reload waits for it.
     browser.evaluate("Module.tamberlySync ? Module.tamberlySync.done : null", wait=True)
+
+
+def without_isolation(browser, site, out):
+    """The page served plainly (no cross-origin isolation, so no shared memory) runs
+    the program without threads, which reaches the map."""
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        with open(os.path.join(site, "tests", "single.txt"), "w", encoding="utf-8") as f:
+            f.write("wait 9\ntree single_map\n")
+        url = "http://127.0.0.1:%d/" % server.server_address[1]
+        play_in_browser(browser, url, "tests/single.txt", os.path.join(out, "single"), "tamberly-single.js")
+    finally:
+        server.shutdown()
+        server.server_close()
+    with open(os.path.join(out, "single", "single_map.json"), encoding="utf-8") as f:
+        check('"name": "stageLayer"' in f.read(), "the program without threads did not reach the map")
 
 
 def difference(a_path, b_path):
@@ -195,6 +223,7 @@ def run(args):
         browser.call("Page.reload", ignoreCache=True)
         play_in_browser(browser, server.url, "tests/walk2.txt", web)
         print("walk: browser run %.0f s" % (time.time() - started))
+        without_isolation(browser, site, out)
         with open(os.path.join(out, "console.log"), "w", encoding="utf-8") as f:
             f.write("\n".join(browser.console) + "\n")
     finally:

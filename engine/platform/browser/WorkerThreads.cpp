@@ -4,14 +4,9 @@
 
 namespace engine {
 
-// Only a build with threads (-pthread) can start them, and only in a page that has
-// shared memory; a build without them cannot, whatever the page has.
-bool workerThreadsAvailable() {
-#ifdef __EMSCRIPTEN_PTHREADS__
-    return emscripten_has_threading_support();
-#else
-    return false;
-#endif
-}
+// The same objects are linked into the program with threads and the one without
+// (host/web/), so this is asked of the program running, not decided when compiling:
+// only the one with threads has them, and it runs only in a page with shared memory.
+bool workerThreadsAvailable() { return emscripten_has_threading_support(); }
 
 } // namespace engine

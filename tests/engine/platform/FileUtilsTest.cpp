@@ -50,15 +50,6 @@ TEST_F(FileUtilsTest, InstallingAListAppendsThePackageRootAndLaterAdditionsGoBeh
     EXPECT_EQ(files->getSearchPaths(), expected);
 }
 
-TEST_F(FileUtilsTest, APathAddedOnceIsListedOnceHoweverOftenItIsNamed) {
-    files->setSearchPaths({"resources-large"});
-    for (int round = 0; round < 3; ++round) {
-        files->addSearchPathOnce(data.str());
-        files->addSearchPathOnce("resources-large");
-    }
-    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"resources-large", package.str(), data.str()}));
-}
-
 TEST_F(FileUtilsTest, AFileInBothThePackageAndTheWritableDirectoryIsTakenFromThePackage) {
     files->setSearchPaths({"resources-large"});
     files->addSearchPath(data.str());

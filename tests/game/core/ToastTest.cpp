@@ -107,4 +107,23 @@ TEST_F(SharedWidgetsTest, AButtonTitleIsCentredEachTimeItIsSetAndTheIconSitsRigh
     EXPECT_EQ(ButtonTTF::initButton("UI/resources-large/missing.png", picture), nullptr);
 }
 
+TEST_F(SharedWidgetsTest, ADisabledButtonsDimmedPictureTakesALightTitleAndAnEnabledOneItsOwnColourAgain) {
+    const std::string picture = "UI/resources-large/points.png";
+    ButtonTTF* button = ButtonTTF::initButton(picture, picture);
+    ASSERT_NE(button, nullptr);
+    const Color3B dark{0, 6, 20};
+    const Color4B light{245, 247, 250, 255};
+    button->settitleText("Start", "fonts/arial.ttf", 25, dark);
+    EXPECT_EQ(button->titleLabel->getTextColor(), (Color4B{0, 6, 20, 255}));
+    button->setEnabled(false);
+    EXPECT_EQ(button->titleLabel->getTextColor(), light);
+    // A title set while the button is disabled shows light too, until it is enabled.
+    button->settitleText("Downloading", "fonts/arial.ttf", 25, dark);
+    EXPECT_EQ(button->titleLabel->getTextColor(), light);
+    button->setEnabled(true);
+    EXPECT_EQ(button->titleLabel->getTextColor(), (Color4B{0, 6, 20, 255}));
+    button->setBright(false);
+    EXPECT_EQ(button->titleLabel->getTextColor(), light);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 
 #include "app/GameSession.h"
+#include "core/Language.h"
 #include "menus/SettingLayer.h"
 #include "rewards/AccountLayer.h"
 
@@ -27,8 +28,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <tuple>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 
 using namespace engine;
@@ -340,6 +343,34 @@ TEST_F(RankingTest, AFirstRunListsTheSeededPlayersWithOursAtItsTrueRank) {
     ASSERT_TRUE(waitForRows(again));
     EXPECT_EQ(listRows(again).size(), 41u);
     EXPECT_EQ(service_->playerCount(), 41);
+}
+
+TEST_F(RankingTest, LoadingStaysWholeOnOneLineInEachLanguage) {
+    for (const char* language : {"fa", "ar", "en"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        Ranking* ranking = openRanking();
+        const Label* label = loading(ranking);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->getShownText(), session().language().ui_getTranslate("loading"));
+        const Rect list = ranking->getList()->getBoundingBox();
+        const Vec2 listLow = ranking->getList()->getParent()->convertToWorldSpace(list.origin);
+        const Vec2 listHigh = ranking->getList()->getParent()->convertToWorldSpace(
+            list.origin + Vec2(list.size.width, list.size.height));
+        std::set<float> lines;
+        for (const Rect& box : label->getBoxesOf(0, label->getShownText().size())) {
+            const Vec2 low = label->convertToWorldSpace(box.origin);
+            const Vec2 high = label->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+            EXPECT_GE(low.x, listLow.x);
+            EXPECT_LE(high.x, listHigh.x);
+            lines.insert(std::round(low.y));
+        }
+        EXPECT_EQ(lines.size(), 1u) << "one line";
+        keyBack();
+        wait(0.5f);
+        ASSERT_FALSE(isOpen(ranking));
+    }
 }
 
 struct SilenceCase {

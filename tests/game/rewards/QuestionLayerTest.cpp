@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -159,13 +160,15 @@ TEST_F(QuestionLayerTest, EachKindScoresOnceThroughItsSourceAndMarksTheRightAndA
             EXPECT_FALSE(button->isEnabled());
             for (Sprite* mark : marks(button)) {
                 const Size size = button->getContentSize();
-                // Two text choices show it in their icon's slot, three at their top corner
-                // on the reader's side away from the text's start, pictures over their middle.
-                const Vec2 expectedAt = c.kind == 2   ? Vec2(size.width / 2 + 70, size.height / 2)
-                                        : c.kind == 3 ? Vec2(session().language().isRightToLeft() ? 0 : size.width, size.height)
-                                                      : Vec2(size.width / 2, size.height / 2);
+                // Text choices show it in their slot, the slot's size; pictures over their middle.
+                const Vec2 expectedAt = c.kind == 33 ? Vec2(size.width / 2, size.height / 2)
+                                                     : Vec2(size.width / 2 + 70, size.height / 2);
                 EXPECT_NEAR(mark->getPositionX(), expectedAt.x, 1);
                 EXPECT_NEAR(mark->getPositionY(), expectedAt.y, 1);
+                if (c.kind != 33) {
+                    const Sprite* slot = dynamic_cast<ButtonTTF*>(button)->iconSprite;
+                    EXPECT_NEAR(mark->getBoundingBox().size.width, slot->getBoundingBox().size.width, 1);
+                }
             }
         }
         const std::size_t shown = markCount(quiz);
@@ -237,6 +240,47 @@ TEST_F(QuestionLayerTest, ChoicesShowTheirTranslationsAndPicturesAndFollowTheLay
             if (auto* label = dynamic_cast<Label*>(child)) questionShown |= label->getString() == question;
         }
         EXPECT_TRUE(questionShown);
+    }
+}
+
+// The longest answers the stories give, in each direction: each title stays whole on
+// one line, inside its button and clear of the slot where its mark will appear.
+TEST_F(QuestionLayerTest, LongAnswersStayWholeOnTheirButtonsClearOfTheMarkSlot) {
+    for (const int kind : {2, 3}) {
+        for (const bool rightToLeft : {false, true}) {
+            SCOPED_TRACE(std::to_string(kind) + (rightToLeft ? " right-to-left" : " left-to-right"));
+            KeyValueStore::getInstance()->setBoolForKey("isRTL", rightToLeft);
+            QuestionLayer* quiz = QuestionLayer::create(session());
+            quiz->loadQuestion(kind == 3 ? "q_three" : "q_two", kind, "run", "run", "plant", "leaves");
+            std::size_t checked = 0;
+            for (ui::Button* choiceButton : choiceButtons(quiz)) {
+                auto* button = dynamic_cast<ButtonTTF*>(choiceButton);
+                ASSERT_NE(button, nullptr);
+                ASSERT_NE(button->iconSprite, nullptr);
+                const Label* title = button->titleLabel;
+                const std::string text = session().language().getStoryQustion(button->getName());
+                SCOPED_TRACE(text);
+                EXPECT_EQ(title->getShownText(), text) << "the answer is whole";
+                // The slot's left edge and the button's height, in the button's space.
+                const Sprite* slot = button->iconSprite;
+                const float slotLeft = slot->getPositionX() - slot->getContentSize().width / 2;
+                const float height = button->getContentSize().height;
+                std::set<float> lines;
+                for (const Rect& box : title->getBoxesOf(0, title->getShownText().size())) {
+                    const Vec2 low = button->convertToNodeSpace(title->convertToWorldSpace(box.origin));
+                    const Vec2 high = button->convertToNodeSpace(
+                        title->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height)));
+                    EXPECT_GE(low.x, 8);
+                    EXPECT_LE(high.x, slotLeft);
+                    EXPECT_GE(low.y, 0);
+                    EXPECT_LE(high.y, height);
+                    lines.insert(std::round(low.y));
+                }
+                EXPECT_EQ(lines.size(), 1u) << "one line";
+                ++checked;
+            }
+            EXPECT_EQ(checked, static_cast<std::size_t>(kind));
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,9 @@ TEST_F(DescriptionLayerTest, ThePanelSlidesInFromTheReadersSideAndOutAgainWhenTa
     }
 }
 
-// Every story's title, in each language, stands on the paper above the ornament line
-// under it: a long one rises in two lines or shrinks rather than lying on the line.
-TEST_F(DescriptionLayerTest, EachStoryTitleStandsAboveTheOrnamentLine) {
+// Every story's title, in each language, stands whole on one line of the paper above
+// the ornament line under it: a long one shrinks rather than wrapping onto the line.
+TEST_F(DescriptionLayerTest, EachStoryTitleStandsWholeOnOneLineAboveTheOrnamentLine) {
     // The band's foot and the paper's top edge in the picture's space (y up): the
     // ornament's diamond reaches up to 563.
     constexpr float ORNAMENT_TOP = 563;
@@ -140,7 +141,9 @@ TEST_F(DescriptionLayerTest, EachStoryTitleStandsAboveTheOrnamentLine) {
             EXPECT_EQ(title->getShownText(), text) << "the title is whole";
             const std::vector<Rect> glyphs = title->getBoxesOf(0, text.size());
             ASSERT_FALSE(glyphs.empty());
+            std::set<float> lines;
             for (const Rect& box : glyphs) {
+                lines.insert(std::round(box.origin.y));
                 // Into the picture's own space, which is mirrored left to right in English.
                 const Vec2 low = background()->convertToNodeSpace(title->convertToWorldSpace(box.origin));
                 const Vec2 high = background()->convertToNodeSpace(
@@ -150,6 +153,7 @@ TEST_F(DescriptionLayerTest, EachStoryTitleStandsAboveTheOrnamentLine) {
                 EXPECT_GE(std::min(low.x, high.x), 57);
                 EXPECT_LE(std::max(low.x, high.x), 482);
             }
+            EXPECT_EQ(lines.size(), 1u) << "one line";
         }
     }
 }
