@@ -245,9 +245,13 @@ class Audit:
         screen = (0, 0, shot.width, shot.height)
         texts, arrows, marks, covers = [], [], [], []
 
-        def walk(node, frames, clip):
+        captions = set()
+
+        def walk(node, frames, clip, caption=False):
             if not node["visible"] or node["opacity"] == 0:
                 return
+            # The browser's story captions may take two lines under their pictures.
+            caption = caption or node["class"] == "Shortcut"
             if node.get("clipping"):
                 box = node["box"]
                 clip = (max(clip[0], box[0]), max(clip[1], box[1]), min(clip[2], box[2]), min(clip[3], box[3]))
@@ -255,6 +259,8 @@ class Audit:
             if node["class"] == "Label" and node.get("shown", "").strip() and "glyphs" in node and \
                     contains(clip, middle(node["glyphs"])):
                 texts.append((node, frames[-1] if frames else screen, len(covers)))
+                if caption:
+                    captions.add(id(node))
             if node.get("texture") and ARROW.search(node["texture"]):
                 arrows.append(node)
             if node.get("texture") and MARK.search(node["texture"]):
@@ -265,7 +271,7 @@ class Audit:
             framed = frames + [node["box"]] if pictured else frames
             # Children are drawn in their z order, those of the same z in the order added.
             for child in sorted(node["children"], key=lambda c: c["z"]):
-                walk(child, framed, clip)
+                walk(child, framed, clip, caption)
 
         def middle(box):
             return (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
@@ -304,7 +310,8 @@ class Audit:
             for mark in marks:
                 if overlap(glyphs, mark["box"]):
                     self.fault("circles", where, name + " runs into a choice's circle", glyphs)
-            if node.get("lines", 1) > 1 and "\n" not in node["text"] and len(node["text"].split()) <= TITLE_WORDS:
+            if node.get("lines", 1) > 1 and "\n" not in node["text"] and len(node["text"].split()) <= TITLE_WORDS and \
+                    id(node) not in captions:
                 self.fault("wraps", where, name + " breaks over %d lines" % node["lines"], glyphs)
             if language != "en" and node.get("lines", 1) > 1 and node.get("align") == "left":
                 self.fault("direction", where, name + " is aligned to the left", glyphs)
