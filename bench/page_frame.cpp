@@ -3,9 +3,9 @@
 // - what a frame costs once a page has settled: main-thread CPU time and frame time
 //   (the allocation counter's walk up the stack is in them);
 // - heap allocations, ours and the GL driver's apart (support/AllocationCounter), over
-//   600 idle frames paced at 60 a second, the narration over and a page sound ending
-//   among them: goal 0 of ours; and over 300 frames while the narration plays and the
-//   read-along marks its words;
+//   300 frames paced at 60 a second while the narration plays and the read-along
+//   lights its words one after another, then 600 idle ones, the narration over and a
+//   page sound ending among them: goal 0 of ours over all 900;
 // - the heap a page takes: the most it held while the page was built, faded in and
 //   shown, over the heap of an empty window, beside the decoded bytes of the pictures the
 //   page lists: goal at most 2 times, for the heap outside the GL driver; the driver's
@@ -14,8 +14,8 @@
 //
 //   build/bin/bench_page_frame [frames]
 //
-// With TAMBERLY_TRACE_ALLOCATIONS set, the call stack of each of our allocations in the
-// idle frames goes to standard error.
+// With TAMBERLY_TRACE_ALLOCATIONS set, the call stack of each of our allocations in
+// those frames goes to standard error.
 
 #include "support/AllocationCounter.h"
 #include "support/HeadlessGame.h"
@@ -25,6 +25,7 @@
 #include "app/StoryApp.h"
 #include "content/ContentLayout.h"
 #include "content/readPreloadList.h"
+#include "story/DescriptionLayer.h"
 #include "story/StoryUI.h"
 
 #include "engine/platform/Application.h"
@@ -43,6 +44,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -69,14 +71,25 @@ void resetResidentPeak() {
 
 // Frames at the window's pace, 60 a second, so that sounds end among them as they do
 // for a reader.
-void pacedFrames(engine::FrameDriver& driver, int frames) {
+void pacedFrames(engine::FrameDriver& driver, int frames, const std::function<void()>& afterEach = {}) {
     double next = bench::wallSeconds();
     for (int i = 0; i < frames; ++i) {
         driver.frames(1);
+        if (afterEach) afterEach();
         next += engine::FrameDriver::FRAME_TIME;
         const double wait = next - bench::wallSeconds();
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+}
+
+// The description panel of the page shown, if any.
+const DescriptionLayer* findPanel(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* panel = dynamic_cast<const DescriptionLayer*>(node)) return panel;
+    for (engine::Node* child : node->getChildren()) {
+        if (const DescriptionLayer* panel = findPanel(child)) return panel;
+    }
+    return nullptr;
 }
 
 double megabytes(std::uint64_t bytes) {
@@ -141,9 +154,20 @@ int main(int argc, char** argv) {
         pacedFrames(driver, 180);
         const bench::FrameTiming timing = bench::measureFrames(frames, [&] { driver.frames(1); }, [] { glFinish(); });
 
-        // While the narration plays, the read-along marks each word as it is spoken.
+        // While the narration plays, the read-along lights each word as it is spoken.
+        const DescriptionLayer* panel = findPanel(director->getRunningScene());
+        const WordTiming* lit = nullptr;
+        int litWords = 0;
+        // Made before the count starts: it holds more than a std::function keeps in place.
+        const std::function<void()> countLitWords = [&] {
+            const WordTiming* now = panel ? panel->getLitWord() : nullptr;
+            if (now && now != lit) ++litWords;
+            lit = now;
+        };
         const bench::Heap beforeReading = bench::allocationsSoFar();
-        pacedFrames(driver, READING_FRAMES);
+        bench::traceOurAllocations(traceIdle);
+        pacedFrames(driver, READING_FRAMES, countLitWords);
+        bench::traceOurAllocations(false);
         const bench::Heap reading = bench::allocationsSoFar() - beforeReading;
 
         // Idle: the narration over (stopped here rather than waited for), a page sound
@@ -165,12 +189,17 @@ int main(int argc, char** argv) {
         const double pictures = pictureBytes(page);
         bench::row("page_frame", name, "main-thread CPU/frame", timing.threadCpuMilliseconds, "ms");
         bench::row("page_frame", name, "frame time", timing.wallMilliseconds, "ms");
-        bench::goal("page_frame", name, "our allocations in " + std::to_string(IDLE_FRAMES) + " idle frames",
-                    static_cast<double>(made.ours), "", 0);
+        bench::goal("page_frame", name,
+                    "our allocations in " + std::to_string(READING_FRAMES) + " frames read along and " +
+                        std::to_string(IDLE_FRAMES) + " idle",
+                    static_cast<double>(reading.ours + made.ours), "", 0);
         bench::row("page_frame", name, "driver allocations/frame", static_cast<double>(made.driver) / IDLE_FRAMES, "");
         bench::row("page_frame", name,
                    "our allocations in " + std::to_string(READING_FRAMES) + " frames of narration read along",
                    static_cast<double>(reading.ours), "");
+        bench::row("page_frame", name, "words lit in those frames", litWords, "");
+        bench::row("page_frame", name, "our allocations in " + std::to_string(IDLE_FRAMES) + " idle frames",
+                   static_cast<double>(made.ours), "");
         bench::row("page_frame", name, "a sound ended in those frames", ended ? 1 : 0, "");
         bench::row("page_frame", name, "decoded page pictures", pictures / 1e6, "MB");
         bench::row("page_frame", name, "peak heap over empty window, ours", megabytes(peak.ours - empty.ours), "MB");

@@ -425,13 +425,22 @@ std::vector<std::uint8_t> TextLayout::render(const Color4B& color) const {
 std::vector<std::uint8_t> TextLayout::render(const Color4B& color, std::size_t start, std::size_t end,
                                              const Color4B& rangeColor) const {
     if (width_ <= 0 || height_ <= 0) return {};
+    const TextInk drawn = ink(start < end);
+    std::vector<std::uint8_t> rgba(drawn.coverage.size() * 4);
+    paint(drawn, rgba.data(), 0, height_, color, start, end, rangeColor);
+    return rgba;
+}
+
+TextInk TextLayout::ink(bool withOwners) const {
+    TextInk ink;
+    if (width_ <= 0 || height_ <= 0) return ink;
     const auto width = static_cast<std::size_t>(width_);
-    std::vector<std::uint8_t> coverage(width * static_cast<std::size_t>(height_), 0);
-    // Which of the two colours each pixel takes: that of the glyph covering it most.
-    std::vector<bool> inRange(start < end ? coverage.size() : 0, false);
+    ink.coverage.assign(width * static_cast<std::size_t>(height_), 0);
+    if (withOwners) ink.owners.assign(ink.coverage.size(), 0);
+    ink.rows.assign(glyphs_.size(), {0, 0});
     FT_Face face = face_->getFTFace();
-    for (const PositionedGlyph& glyph : glyphs_) {
-        const bool ranged = glyph.cluster >= start && glyph.cluster < end;
+    for (std::size_t index = 0; index < glyphs_.size(); ++index) {
+        const PositionedGlyph& glyph = glyphs_[index];
         if (FT_Load_Glyph(face, glyph.glyphId, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) continue;
         FT_GlyphSlot slot = face->glyph;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) continue;
@@ -447,6 +456,7 @@ std::vector<std::uint8_t> TextLayout::render(const Color4B& color, std::size_t s
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
         const int left = column + slot->bitmap_left;
         const int top = row - slot->bitmap_top;
+        ink.rows[index] = {std::clamp(top, 0, height_), std::clamp(top + static_cast<int>(bitmap.rows), 0, height_)};
         for (int r = 0; r < static_cast<int>(bitmap.rows); ++r) {
             const int py = top + r;
             if (py < 0 || py >= height_) continue;
@@ -455,25 +465,45 @@ std::vector<std::uint8_t> TextLayout::render(const Color4B& color, std::size_t s
                 const int px = left + c;
                 if (px < 0 || px >= width_) continue;
                 // Overlapping glyphs (joins, marks) take the larger coverage rather than
-                // the sum, so joins show no darker seams.
+                // the sum, so joins show no darker seams; the pixel takes the colour of
+                // the glyph covering it most.
                 const std::size_t at = static_cast<std::size_t>(py) * width + px;
-                if (source[c] > coverage[at]) {
-                    coverage[at] = source[c];
-                    if (!inRange.empty()) inRange[at] = ranged;
+                if (source[c] > ink.coverage[at]) {
+                    ink.coverage[at] = source[c];
+                    if (withOwners) ink.owners[at] = static_cast<std::uint32_t>(index + 1);
                 }
             }
         }
     }
+    return ink;
+}
 
-    std::vector<std::uint8_t> rgba(coverage.size() * 4);
-    for (std::size_t i = 0; i < coverage.size(); ++i) {
-        const Color4B& c = !inRange.empty() && inRange[i] ? rangeColor : color;
+void TextLayout::paint(const TextInk& ink, std::uint8_t* rgba, int firstRow, int endRow, const Color4B& color,
+                       std::size_t start, std::size_t end, const Color4B& rangeColor) const {
+    const auto width = static_cast<std::size_t>(std::max(width_, 0));
+    const auto first = static_cast<std::size_t>(std::clamp(firstRow, 0, std::max(height_, 0))) * width;
+    const auto last = static_cast<std::size_t>(std::clamp(endRow, 0, std::max(height_, 0))) * width;
+    const bool ranged = start < end && !ink.owners.empty();
+    for (std::size_t i = first; i < last && i < ink.coverage.size(); ++i) {
+        const std::uint32_t owner = ranged ? ink.owners[i] : 0;
+        const std::size_t cluster = owner ? glyphs_[owner - 1].cluster : 0;
+        const Color4B& c = owner && cluster >= start && cluster < end ? rangeColor : color;
         rgba[i * 4] = c.r;
         rgba[i * 4 + 1] = c.g;
         rgba[i * 4 + 2] = c.b;
-        rgba[i * 4 + 3] = static_cast<std::uint8_t>((coverage[i] * c.a + 127) / 255);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>((ink.coverage[i] * c.a + 127) / 255);
     }
-    return rgba;
+}
+
+std::pair<int, int> TextLayout::inkRowsOf(const TextInk& ink, std::size_t start, std::size_t end) const {
+    std::pair<int, int> rows{0, 0};
+    for (std::size_t i = 0; i < glyphs_.size() && i < ink.rows.size(); ++i) {
+        const auto [first, last] = ink.rows[i];
+        if (glyphs_[i].cluster < start || glyphs_[i].cluster >= end || first >= last) continue;
+        rows = rows.first < rows.second ? std::pair{std::min(rows.first, first), std::max(rows.second, last)}
+                                        : std::pair{first, last};
+    }
+    return rows;
 }
 
 } // namespace engine

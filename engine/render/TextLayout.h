@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,17 @@ struct PositionedGlyph {
     std::size_t line = 0;
 };
 
+// What a layout's glyphs cover, pixel by pixel (rows top down), kept so that their
+// colours can change without drawing the glyphs again.
+struct TextInk {
+    std::vector<std::uint8_t> coverage;
+    // The glyph that covers each pixel most (its index in getGlyphs(), plus one; 0 where
+    // none does); empty when the ink was drawn without them.
+    std::vector<std::uint32_t> owners;
+    // Each glyph's rows of ink, [first, end) of the bitmap; first == end when it has none.
+    std::vector<std::pair<int, int>> rows;
+};
+
 // UTF-8 text laid out in one font: "\n" separates paragraphs, each paragraph takes its
 // direction from its first strong character and is reordered for display by the
 // Unicode bidirectional algorithm, and each run of one script and direction is shaped
@@ -66,6 +78,17 @@ public:
     // The same, with the glyphs showing the bytes [start, end) in `rangeColor`.
     std::vector<std::uint8_t> render(const Color4B& color, std::size_t start, std::size_t end,
                                      const Color4B& rangeColor) const;
+
+    // The glyphs' ink, with the glyph that owns each pixel when `withOwners`.
+    TextInk ink(bool withOwners) const;
+    // Colours the rows [firstRow, endRow) of an RGBA bitmap of the layout's size from its
+    // ink, as render() does: the glyphs showing the bytes [start, end) in `rangeColor`
+    // (when the ink has its owners), the others in `color`.
+    void paint(const TextInk& ink, std::uint8_t* rgba, int firstRow, int endRow, const Color4B& color,
+               std::size_t start, std::size_t end, const Color4B& rangeColor) const;
+    // The rows [first, end) that the ink of the glyphs showing the bytes [start, end)
+    // takes; first == end when they have none.
+    std::pair<int, int> inkRowsOf(const TextInk& ink, std::size_t start, std::size_t end) const;
 
 private:
     std::shared_ptr<FontFace> face_;

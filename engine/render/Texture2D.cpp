@@ -99,6 +99,17 @@ void Texture2D::upload() {
     if (fromFile_) std::vector<std::uint8_t>().swap(pixels_);
 }
 
+void Texture2D::uploadRows(int firstRow, int endRow) {
+    // Without a GL name yet, the next use uploads every row.
+    firstRow = std::clamp(firstRow, 0, height_);
+    endRow = std::clamp(endRow, firstRow, height_);
+    if (!name_ || firstRow == endRow) return;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, endRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels_.data() + static_cast<std::size_t>(firstRow) * width_ * 4);
+}
+
 void Texture2D::setAliasTexParameters() {
     antiAlias_ = false;
     if (name_) {

@@ -33,6 +33,16 @@ public:
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // The pixels; a texture decoded from a file decodes it again to answer.
     const std::vector<std::uint8_t>& getPixels() const;
+    // Changes the pixels of a texture made from pixels in place: `edit` gets them (rows
+    // of getPixelsWide() RGBA pixels, top down), then only the rows [firstRow, endRow)
+    // go to the GPU again. Nothing is allocated. Ignored for a texture decoded from a
+    // file or a render target.
+    template <typename Edit>
+    void editRows(int firstRow, int endRow, Edit&& edit) {
+        if (fromFile_ || renderTarget_ || pixels_.empty()) return;
+        edit(pixels_.data());
+        uploadRows(firstRow, endRow);
+    }
     // The full path it was loaded from, or "" when made from pixels.
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
@@ -60,6 +70,7 @@ protected:
 private:
     Texture2D();
     void upload();
+    void uploadRows(int firstRow, int endRow);
     // The file's pixels again; transparent ones if the file no longer matches.
     std::vector<std::uint8_t> decodeAgain() const;
 

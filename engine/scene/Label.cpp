@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 
@@ -113,10 +114,28 @@ void Label::setTextColor(const Color4B& color) {
 void Label::setRangeColor(std::size_t start, std::size_t end, const Color4B& color) {
     if (start >= end) start = end = 0;
     if (start == rangeStart_ && end == rangeEnd_ && (start == end || color == rangeColor_)) return;
+    Texture2D* texture = getTexture();
+    if (!rangeColoured_ || !layout_ || !texture || ink_.coverage.empty()) {
+        rangeStart_ = start;
+        rangeEnd_ = end;
+        rangeColor_ = color;
+        rangeColoured_ = true;
+        updateTexture();
+        return;
+    }
+    // Only the rows of the glyphs that change colour, those of the range before and
+    // those of the new one.
+    const auto before = layout_->inkRowsOf(ink_, rangeStart_, rangeEnd_);
+    const auto after = layout_->inkRowsOf(ink_, start, end);
+    int first = std::min(before.first, after.first), last = std::max(before.second, after.second);
+    if (before.first == before.second) std::tie(first, last) = after;
+    if (after.first == after.second) std::tie(first, last) = before;
     rangeStart_ = start;
     rangeEnd_ = end;
     rangeColor_ = color;
-    updateTexture();
+    texture->editRows(first, last, [&](std::uint8_t* rgba) {
+        layout_->paint(ink_, rgba, first, last, textColor_, rangeStart_, rangeEnd_, rangeColor_);
+    });
 }
 
 std::vector<Rect> Label::getBoxesOf(std::size_t start, std::size_t end) const {
@@ -228,10 +247,19 @@ void Label::updateTexture() {
     if (layout_) {
         textSize = {static_cast<float>(layout_->getWidth()), static_cast<float>(layout_->getHeight())};
         if (layout_->getWidth() > 0 && layout_->getHeight() > 0) {
-            texture = Texture2D::createWithPixels(layout_->render(textColor_, rangeStart_, rangeEnd_, rangeColor_),
-                                                  layout_->getWidth(), layout_->getHeight());
+            std::vector<std::uint8_t> rgba;
+            if (rangeColoured_) {
+                ink_ = layout_->ink(true);
+                rgba.resize(ink_.coverage.size() * 4);
+                layout_->paint(ink_, rgba.data(), 0, layout_->getHeight(), textColor_, rangeStart_, rangeEnd_,
+                               rangeColor_);
+            } else {
+                rgba = layout_->render(textColor_, rangeStart_, rangeEnd_, rangeColor_);
+            }
+            texture = Texture2D::createWithPixels(std::move(rgba), layout_->getWidth(), layout_->getHeight());
         }
     }
+    if (!texture) ink_ = {};
     setTexture(texture);
     setContentSize({dimensions_.width > 0 ? dimensions_.width : textSize.width,
                     dimensions_.height > 0 ? dimensions_.height : textSize.height});

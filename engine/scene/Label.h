@@ -16,7 +16,8 @@ namespace engine {
 class FontFace;
 
 // Text in a TTF font, shown as a texture of its glyphs. The texture is made again once
-// for each change of the text or its settings, never per frame. The content size is
+// for each change of the text or its settings, never per frame; a coloured range
+// changes it in place. The content size is
 // the dimensions where they are given and the text's size otherwise; the anchor is the
 // centre.
 class Label : public Sprite {
@@ -72,7 +73,10 @@ public:
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }
     // Draws the glyphs showing the text's bytes [start, end) in `color` instead; an
-    // empty range draws them all in the text colour again.
+    // empty range draws them all in the text colour again. The first call keeps the
+    // glyphs' ink beside the texture, so that each later one only colours the rows of
+    // the ranges before and after in the same texture again, drawing no glyph and
+    // allocating nothing (a word lit as it is read aloud).
     void setRangeColor(std::size_t start, std::size_t end, const Color4B& color);
     // The boxes of the glyphs showing the text's bytes [start, end), in the label's own
     // space (TextLayout::boxesOf): one a line for a word the lines break inside.
@@ -106,6 +110,9 @@ private:
     Color4B rangeColor_;
     std::shared_ptr<FontFace> face_;
     std::optional<TextLayout> layout_;
+    // Kept once a range has been coloured, for the layout the texture shows.
+    bool rangeColoured_ = false;
+    TextInk ink_;
 };
 
 } // namespace engine

@@ -282,6 +282,8 @@ void DescriptionLayer::setUpReadAlong(int story, const std::string& narration, c
     const std::string folder = ContentLayout::languageFolder(story, session_.language().code());
     timings_ = PageReader::readTimings(pageLayer_->files().path(folder + PageReader::timingFileOf(narration)), text).words;
     if (timings_.empty()) return;
+    for (const WordTiming& word : timings_) wordBoxes_.push_back(text_->getBoxesOf(word.firstByte, word.endByte));
+    shape_ = roundedBox();
     clock_ = engineClock(session_.config().narrationId);
     scheduleUpdate();
 }
@@ -316,33 +318,38 @@ void DescriptionLayer::update(float) {
 void DescriptionLayer::light(std::optional<std::size_t> index) {
     if (index == lit_) return;
     lit_ = index;
-    highlight_->removeAllChildren();
-    if (!index) {
+    const std::vector<engine::Rect> none;
+    const std::vector<engine::Rect>& boxes = index ? wordBoxes_[*index] : none;
+    if (index) {
+        text_->setRangeColor(timings_[*index].firstByte, timings_[*index].endByte, LIT_TEXT_COLOR);
+    } else {
         text_->setRangeColor(0, 0, LIT_TEXT_COLOR);
-        return;
     }
-    const WordTiming& word = timings_[*index];
-    text_->setRangeColor(word.firstByte, word.endByte, LIT_TEXT_COLOR);
-    engine::Texture2D* shape = roundedBox();
     const float inset = SHAPE_RADIUS;
-    for (const engine::Rect& box : text_->getBoxesOf(word.firstByte, word.endByte)) {
-        engine::Scale9Sprite* piece = engine::Scale9Sprite::createWithTexture(
-            shape, engine::Rect(inset, inset, SHAPE_SIDE - 2 * inset, SHAPE_SIDE - 2 * inset));
-        if (!piece) continue;
-        piece->setColor(LIT_SHAPE_COLOR);
-        piece->setAnchorPoint({0, 0});
-        // The label's own space is its parent's here: it sits at the container's top-left
-        // with its anchor there.
-        const engine::Vec2 corner = text_->getPosition() - engine::Vec2(0, text_->getContentSize().height);
-        piece->setPosition(corner + box.origin - engine::Vec2(SHAPE_MARGIN, 0));
-        piece->setContentSize({box.size.width + 2 * SHAPE_MARGIN, box.size.height});
-        highlight_->addChild(piece);
+    // The label's own space is its parent's here: it sits at the container's top-left
+    // with its anchor there.
+    const engine::Vec2 corner = text_->getPosition() - engine::Vec2(0, text_->getContentSize().height);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (i == pieces_.size()) {
+            engine::Scale9Sprite* piece = engine::Scale9Sprite::createWithTexture(
+                shape_.get(), engine::Rect(inset, inset, SHAPE_SIDE - 2 * inset, SHAPE_SIDE - 2 * inset));
+            if (!piece) break;
+            piece->setColor(LIT_SHAPE_COLOR);
+            piece->setAnchorPoint({0, 0});
+            highlight_->addChild(piece);
+            pieces_.push_back(piece);
+        }
+        engine::Scale9Sprite* piece = pieces_[i];
+        piece->setVisible(true);
+        piece->setPosition(corner + boxes[i].origin - engine::Vec2(SHAPE_MARGIN, 0));
+        piece->setContentSize({boxes[i].size.width + 2 * SHAPE_MARGIN, boxes[i].size.height});
     }
-    keepInView(word);
+    for (std::size_t i = boxes.size(); i < pieces_.size(); ++i) pieces_[i]->setVisible(false);
+    if (index) keepInView(*index);
 }
 
-void DescriptionLayer::keepInView(const WordTiming& word) {
-    const std::vector<engine::Rect> boxes = text_->getBoxesOf(word.firstByte, word.endByte);
+void DescriptionLayer::keepInView(std::size_t index) {
+    const std::vector<engine::Rect>& boxes = wordBoxes_[index];
     if (boxes.empty()) return;
     // The word's top and foot in the view's own space.
     const engine::Vec2 top = textView_->convertToNodeSpace(text_->convertToWorldSpace({0, boxes.front().getMaxY()}));
@@ -360,7 +367,7 @@ std::optional<std::size_t> DescriptionLayer::wordAt(engine::Vec2 world) const {
     if (timings_.empty() || !text_) return std::nullopt;
     const engine::Vec2 point = text_->convertToNodeSpace(world);
     for (std::size_t i = 0; i < timings_.size(); ++i) {
-        for (const engine::Rect& box : text_->getBoxesOf(timings_[i].firstByte, timings_[i].endByte)) {
+        for (const engine::Rect& box : wordBoxes_[i]) {
             // The shape's margin is part of the word, as the child sees it.
             const engine::Rect touchable(box.getMinX() - SHAPE_MARGIN, box.getMinY(), box.size.width + 2 * SHAPE_MARGIN,
                                          box.size.height);

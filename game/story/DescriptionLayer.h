@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/InputHold.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 
@@ -20,6 +21,7 @@ class Language;
 
 namespace engine {
 class Label;
+class Scale9Sprite;
 namespace ui {
 class ScrollView;
 }
@@ -103,7 +105,7 @@ private:
     // Plays the word alone, pausing the narration until it has been said.
     void playWord(std::size_t index);
     void light(std::optional<std::size_t> index);
-    void keepInView(const WordTiming& word);
+    void keepInView(std::size_t index);
     void endWord();
 
     std::string narrationFile_;
@@ -112,6 +114,13 @@ private:
     engine::Label* text_ = nullptr;
     engine::ui::ScrollView* textView_ = nullptr;
     engine::Node* highlight_ = nullptr;
+    // Made once, so that lighting a word allocates nothing: each word's glyph boxes in
+    // the text's space (the text never changes), the shape's picture, and the pieces of
+    // it behind the lit word (as many as a word has taken lines so far; those it does
+    // not take now are hidden).
+    std::vector<std::vector<engine::Rect>> wordBoxes_;
+    engine::RefPtr<engine::Texture2D> shape_;
+    std::vector<engine::Scale9Sprite*> pieces_;
     std::optional<std::size_t> lit_;
     // The word played on its own after a tap, and whether the narration waits for it.
     int wordSound_ = -1;

@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
@@ -185,6 +186,54 @@ TEST_F(LabelDrawingTest, TextIsShownInItsColour) {
     scene->addChild(label);
     capture();
     EXPECT_TRUE(testing_support::near(pixel(640, 360), Color4B{255, 0, 0, 255}));
+}
+
+TEST_F(LabelDrawingTest, ALitRangeChangedInPlaceLooksAsTheTextDrawnAfreshWithIt) {
+    // Lines wrap inside "together" and "ساحل"; the Persian words join.
+    const std::string text = "The dove flew together with the raven\nکبوتر به ساحل برگشت";
+    const auto at = [&](const char* word) { return text.find(word); };
+    const Color4B textColour{246, 241, 226, 255};
+    const Color4B litColour{22, 30, 66, 255};
+    const struct {
+        std::size_t start, end;
+    } ranges[] = {{at("dove"), at("dove") + 4},
+                  {at("together"), at("together") + 8},
+                  {at("with"), at("with") + 4},
+                  {0, 0},
+                  {at("ساحل"), at("ساحل") + std::string("ساحل").size()},
+                  {at("raven"), at("برگشت") + std::string("برگشت").size()}};
+    Scene* scene = runScene(Scene::create());
+    scene->addChild(LayerColor::create(Color4B{90, 120, 160, 255}));
+    const auto make = [&](float x) {
+        Label* label = Label::createWithTTF(text, kDejaVuSans, 28, Size(220, 0));
+        label->setTextColor(textColour);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(x, 200);
+        scene->addChild(label);
+        return label;
+    };
+    Label* lit = make(40);
+    lit->setRangeColor(ranges[0].start, ranges[0].end, litColour);
+    capture();
+    Texture2D* texture = lit->getTexture();
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(text.substr(range.start, range.end - range.start));
+        lit->setRangeColor(range.start, range.end, litColour);
+        Label* fresh = make(680);
+        fresh->setRangeColor(range.start, range.end, litColour);
+        capture();
+        EXPECT_EQ(lit->getTexture(), texture) << "the text was drawn again";
+        ASSERT_EQ(lit->getTexture()->getPixels(), fresh->getTexture()->getPixels());
+        const Size size = lit->getContentSize();
+        int differing = 0;
+        for (int y = 0; y < static_cast<int>(size.height); ++y) {
+            for (int x = 0; x < static_cast<int>(size.width); ++x) {
+                if (pixel(40.5f + x, 200.5f + y) != pixel(680.5f + x, 200.5f + y)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels on the screen differ from the text drawn afresh";
+        fresh->removeFromParent();
+    }
 }
 
 } // namespace
