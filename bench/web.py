@@ -4,11 +4,13 @@
   - the time from navigation to the map's first frame in headless Chromium, and from
     the native program's start to the same frame (headless, in real time);
   - the time of a frame on story 1's page 3 as the scripted runner plays it (visited,
-    drawn only on a shot) in Chromium and natively, and the main-thread time of a
-    drawn frame in the browser's own frame loop.
+    drawn only on a shot), timed the same way in Chromium and natively: one script,
+    rounds of N frames between two scene dumps, each dump timed by its file, the
+    median round; and the main-thread time of a drawn frame in the browser's own
+    frame loop.
 Run after scripts/web --build:
 
-    bench/web.py [--site build-web/site] [--build build] [--frames 300]
+    bench/web.py [--site build-web/site] [--build build] [--frames 60000] [--rounds 7]
 """
 
 import sys
@@ -118,48 +120,67 @@ def browser_page_frame(site, site_url, out, frames):
     return times[len(times) // 2]
 
 
-def scripted_frame(run, frames):
-    """A frame of the scripted runner (visited, not drawn) on page 3: the time of a
-    run with the frames less one without them."""
-    settle = "wait 3\nquit\n"
-    base = min(run(settle) for _ in range(2))
-    full = min(run("wait 3\nframes %d\nquit\n" % frames) for _ in range(2))
-    return (full - base) / frames * 1000
+def frame_script(frames, rounds):
+    """Story 1's page 3, settled, then rounds of: a tree, the frames, two trees. Each
+    dump's file is written when the dump is made, so the frames of a round took the
+    time between its first two files less the time of one dump (between the last two)."""
+    lines = ["wait 3"]
+    for r in range(rounds):
+        lines += ["tree a%d" % r, "frames %d" % frames, "tree b%d" % r, "tree c%d" % r]
+    return "\n".join(lines + ["quit"]) + "\n"
 
 
-def browser_script_run(site, site_url, out):
-    def run(script):
-        name = "bench-%d.txt" % (hash(script) & 0xffff)
-        os.makedirs(os.path.join(site, "tests"), exist_ok=True)
-        with open(os.path.join(site, "tests", name), "w", encoding="utf-8") as f:
-            f.write(script)
-        browser = Browser(tempfile.mkdtemp(dir=out))
-        started = time.time()
-        browser.navigate(site_url + "?story=1&page=3&script=tests/" + name)
-        while browser.evaluate("typeof Module === 'undefined' ? null : Module.tamberlyStatus") is None:
-            time.sleep(0.01)
-        elapsed = time.time() - started
-        browser.close()
-        return elapsed
-    return run
+def frame_times(stamps, frames, rounds):
+    """Milliseconds a frame took in each round, from the dumps' times (in ms)."""
+    return [((stamps["b%d" % r] - stamps["a%d" % r]) - (stamps["c%d" % r] - stamps["b%d" % r])) / frames
+            for r in range(rounds)]
 
 
-def native_script_run(build, out):
-    def run(script):
-        started = time.time()
-        subprocess.run([os.path.join(build, "bin", "tamberly"), "--headless", "--package",
-                        os.path.join(build, "package"), "--data", tempfile.mkdtemp(dir=out) + "/",
-                        "--story", "1", "--page", "3", "--script", "-", "--shots", tempfile.mkdtemp(dir=out)],
-                       input=script, text=True, stderr=subprocess.DEVNULL, check=True)
-        return time.time() - started
-    return run
+def browser_frames(site, site_url, out, frames, rounds):
+    """The frame script played in the browser; the dumps' times are the page's file
+    system's (the time of the write, in ms)."""
+    name = "bench-frames.txt"
+    os.makedirs(os.path.join(site, "tests"), exist_ok=True)
+    with open(os.path.join(site, "tests", name), "w", encoding="utf-8") as f:
+        f.write(frame_script(frames, rounds))
+    browser = Browser(tempfile.mkdtemp(dir=out))
+    browser.navigate(site_url + "?story=1&page=3&script=tests/" + name)
+    started = time.time()
+    while browser.evaluate("typeof Module === 'undefined' ? null : Module.tamberlyStatus") is None:
+        time.sleep(0.05)
+        if time.time() - started > 300:
+            raise SystemExit("web: the frame script did not end in the browser")
+    program = browser.evaluate("Module.tamberlyProgram")
+    stamps = browser.evaluate(
+        "Object.fromEntries(FS.readdir('/shots').filter((n) => n.endsWith('.json'))"
+        ".map((n) => [n.slice(0, -5), FS.stat('/shots/' + n).mtime.getTime()]))")
+    browser.close()
+    return frame_times(stamps, frames, rounds), program
+
+
+def native_frames(build, out, frames, rounds):
+    """The same script played by the native headless program; the dumps' times are
+    the files' modification times (the kernel's clock when they were written)."""
+    shots = tempfile.mkdtemp(dir=out)
+    subprocess.run([os.path.join(build, "bin", "tamberly"), "--headless", "--package",
+                    os.path.join(build, "package"), "--data", tempfile.mkdtemp(dir=out) + "/",
+                    "--story", "1", "--page", "3", "--script", "-", "--shots", shots],
+                   input=frame_script(frames, rounds), text=True, stderr=subprocess.DEVNULL, check=True)
+    stamps = {n[:-5]: os.stat(os.path.join(shots, n)).st_mtime_ns / 1e6 for n in os.listdir(shots) if n.endswith(".json")}
+    return frame_times(stamps, frames, rounds)
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--site", default="build-web/site")
     parser.add_argument("--build", default="build")
-    parser.add_argument("--frames", type=int, default=300)
+    parser.add_argument("--frames", type=int, default=60000)
+    parser.add_argument("--rounds", type=int, default=7)
     args = parser.parse_args()
     out = tempfile.mkdtemp(prefix="tamberly-bench-web-")
     server = Service([os.path.join(args.build, "bin", "tamberly-serve"), os.path.abspath(args.site), "--port", "0",
@@ -167,19 +188,21 @@ def main():
     try:
         web_map, first_visit = browser_to_map(server.url, out)
         native_map = native_to_map(args.build, out)
-        web_drawn = browser_page_frame(args.site, server.url, out, args.frames)
-        web_frame = scripted_frame(browser_script_run(args.site, server.url, out), args.frames)
+        web_drawn = browser_page_frame(args.site, server.url, out, 300)
+        web_frames, program = browser_frames(args.site, server.url, out, args.frames, args.rounds)
     finally:
         server.stop()
-    native_frame = scripted_frame(native_script_run(args.build, out), args.frames)
+    native = native_frames(args.build, out, args.frames, args.rounds)
     row("first visit", "downloaded before the map", first_visit / 1e6, "MB")
     row("to the map", "browser", web_map, "s")
     row("to the map", "native headless", native_map, "s")
     row("to the map", "browser / native", web_map / native_map, "x")
     row("story 1 page 3", "browser frame, drawn (median)", web_drawn, "ms")
-    row("story 1 page 3", "browser frame, scripted", web_frame, "ms")
-    row("story 1 page 3", "native frame, scripted", native_frame, "ms")
-    row("story 1 page 3", "browser / native, scripted", web_frame / native_frame, "x")
+    row("story 1 page 3", "browser frame, scripted (median)", median(web_frames) * 1000, "us")
+    row("story 1 page 3", "native frame, scripted (median)", median(native) * 1000, "us")
+    row("story 1 page 3", "browser / native, scripted", median(web_frames) / median(native), "x")
+    print("web  the browser ran %s; rounds of %d frames, us a frame: browser %s, native %s" % (
+        program, args.frames, " ".join("%.1f" % (t * 1000) for t in web_frames), " ".join("%.1f" % (t * 1000) for t in native)))
 
 
 if __name__ == "__main__":
