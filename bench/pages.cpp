@@ -1,10 +1,11 @@
-// Building each demo page beside only reading and decoding its files. "Read" reads the
-// page's map and texts (the page reader), parses each skeleton's JSON and atlas (the
-// atlas as the game parses it), decodes every picture the atlases name and the sounds
-// the preload list names, one after another; "built" is what the story scene does to
-// show the page: its preloads, the page layer and every node of the page. Each is timed
-// with the texture cache emptied first, median of several rounds. Building must not
-// cost more than 0.8 x reading: the pictures decode on worker threads meanwhile.
+// Opening each demo page beside only reading and decoding its files, in alternating
+// rounds. "Read" reads the page's map and texts (the page reader), parses each
+// skeleton's JSON and atlas (the atlas as the game parses it), decodes every picture
+// the atlases name and the sounds the preload list names, one after another; "tap" is
+// the time from the tap on the page arrow to the first presented frame (glFinish) with
+// the page's overlay made and its narration playing. Goal: the median tap at most 0.8 x
+// the median read; each round's own ratio is given too, lowest and highest, as the
+// machine may be shared.
 //
 //   build/bin/bench_pages [rounds]
 
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
 
     for (int page = 1; page <= PAGES; ++page) {
         const std::string name = "story " + std::to_string(STORY) + " page " + std::to_string(page);
-        std::vector<double> reads, taps;
+        std::vector<double> reads, taps, ratios;
         for (int round = 0; round <= rounds; ++round) {
             const PageFiles files = application->session().catalogue().open(STORY, page, application->session().language().code());
             const double start = bench::wallSeconds();
@@ -172,11 +173,15 @@ int main(int argc, char** argv) {
             if (round == 0) continue;
             reads.push_back(read);
             taps.push_back(tap);
+            ratios.push_back(tap / read);
         }
         const double read = median(reads), tap = median(taps);
         bench::row("pages", name, "read and decode, serially", read, "ms");
         bench::row("pages", name, "tap to first presented frame", tap, "ms");
         bench::goal("pages", name, "tap to first frame / read", tap / read, "x", 0.8);
+        const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+        bench::row("pages", name, "tap / read of a round, lowest", *lowest, "x");
+        bench::row("pages", name, "tap / read of a round, highest", *highest, "x");
     }
     engine::AudioEngine::end();
     engine::Director::getInstance()->reset();

@@ -29,7 +29,8 @@ At each screen it reads the scene tree and the screenshot and checks:
   - feedback: a contact message answered after the dialog closed is still reported;
   - messages: each download failure is told in its own words.
 It prints its counts and writes one contact sheet of the screens per language into the
-output folder. Kinds named with --report-only are counted and listed, not failed.
+output folder. Kinds named with --report-only are counted and listed, not failed (a kind
+as "kind:part" only on the screens whose name has the part).
 
     screen_audit.py --program build/bin/tamberly --package build/package
                     --serve build/bin/tamberly-serve --leaderboard build/bin/tamberly-leaderboard
@@ -182,6 +183,25 @@ class Picture:
         return cls.cache[texture]
 
 
+    pictures = {}
+
+    @classmethod
+    def opaque(cls, package, texture, across, up):
+        """Whether the picture is opaque at a share of its width and height (from its
+        bottom); a picture the package does not hold counts as opaque."""
+        path = texture if os.path.isabs(texture) else os.path.join(package, texture)
+        if path not in cls.pictures:
+            cls.pictures[path] = read_png(path) if os.path.isfile(path) else None
+        if not cls.pictures[path]:
+            return True
+        width, height, rows, channels = cls.pictures[path]
+        if channels == 3:
+            return True
+        x = min(max(int(across * width), 0), width - 1)
+        y = min(max(int((1 - up) * height), 0), height - 1)
+        return rows[y][x * 4 + 3] > 128
+
+
 class Audit:
     def __init__(self, package):
         self.package = package
@@ -225,9 +245,13 @@ class Audit:
         screen = (0, 0, shot.width, shot.height)
         texts, arrows, marks, covers = [], [], [], []
 
-        def walk(node, frames, clip):
+        captions = set()
+
+        def walk(node, frames, clip, caption=False):
             if not node["visible"] or node["opacity"] == 0:
                 return
+            # The browser's story captions may take two lines under their pictures.
+            caption = caption or node["class"] == "Shortcut"
             if node.get("clipping"):
                 box = node["box"]
                 clip = (max(clip[0], box[0]), max(clip[1], box[1]), min(clip[2], box[2]), min(clip[3], box[3]))
@@ -235,17 +259,19 @@ class Audit:
             if node["class"] == "Label" and node.get("shown", "").strip() and "glyphs" in node and \
                     contains(clip, middle(node["glyphs"])):
                 texts.append((node, frames[-1] if frames else screen, len(covers)))
+                if caption:
+                    captions.add(id(node))
             if node.get("texture") and ARROW.search(node["texture"]):
                 arrows.append(node)
             if node.get("texture") and MARK.search(node["texture"]):
                 marks.append(node)
             pictured = bool(node.get("texture")) and node["class"] != "Label"
             if pictured or (node["class"] == "LayerColor" and node["opacity"] >= 100):
-                covers.append(node["box"])
+                covers.append(node)
             framed = frames + [node["box"]] if pictured else frames
             # Children are drawn in their z order, those of the same z in the order added.
             for child in sorted(node["children"], key=lambda c: c["z"]):
-                walk(child, framed, clip)
+                walk(child, framed, clip, caption)
 
         def middle(box):
             return (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
@@ -259,10 +285,20 @@ class Audit:
             if (language == "en") != (bar.get("fillsFrom") == "left"):
                 self.fault("direction", where, "the bar fills from the %s" % bar.get("fillsFrom"), bar["box"])
 
+        def hides(cover, point):
+            """A cover hides what lies under its opaque part: a frame's open middle does not."""
+            if not contains(cover["box"], point):
+                return False
+            if cover["class"] == "LayerColor":
+                return True
+            left, bottom, right, top = cover["box"]
+            return Picture.opaque(self.package, cover["texture"], (point[0] - left) / max(right - left, 1),
+                                  (point[1] - bottom) / max(top - bottom, 1))
+
         # A text under a dialog, or off the screen (a scrolled map's), is not seen: not audited.
         texts = [(node, frame) for node, frame, drawn in texts
                  if within(node["glyphs"], screen, 0) and
-                 not any(contains(cover, middle(node["glyphs"])) for cover in covers[drawn:])]
+                 not any(hides(cover, middle(node["glyphs"])) for cover in covers[drawn:])]
         for node, frame in texts:
             counts[1] += 1
             glyphs, name = node["glyphs"], "'%s'" % node["shown"]
@@ -274,7 +310,8 @@ class Audit:
             for mark in marks:
                 if overlap(glyphs, mark["box"]):
                     self.fault("circles", where, name + " runs into a choice's circle", glyphs)
-            if node.get("lines", 1) > 1 and "\n" not in node["text"] and len(node["text"].split()) <= TITLE_WORDS:
+            if node.get("lines", 1) > 1 and "\n" not in node["text"] and len(node["text"].split()) <= TITLE_WORDS and \
+                    id(node) not in captions:
                 self.fault("wraps", where, name + " breaks over %d lines" % node["lines"], glyphs)
             if language != "en" and node.get("lines", 1) > 1 and node.get("align") == "left":
                 self.fault("direction", where, name + " is aligned to the left", glyphs)
@@ -604,7 +641,17 @@ def walk_intro(game, content, texts):
     game.tap(one(named(tree, "IntroButton"), "'try again' button"), 1.0)
     tree = game.look("intro_downloading")
     check(named(tree, "bar"), "no bar while story 2 downloads")
-    wait_until(game, lambda tree: not named(tree, "bar"), "story 2 never became ready")
+    ready = lambda tree: not named(tree, "bar")  # noqa: E731
+    try:
+        wait_until(game, ready, "")
+    except Failure:
+        # Stuck: listed, and the story is asked for again from its launcher.
+        game.audit.walk_failed("%s/story: story 2" % game.language, "'try again' left the download stuck")
+        game.send("key back")
+        game.send("wait 1.5")
+        game.tap(launcher(game.step("%02d_map_again" % game.count), 2), 2.5)
+        game.tap(one(named(game.step("%02d_intro_again" % game.count), "IntroButton"), "intro button"), 1.0)
+        wait_until(game, ready, "story 2 never became ready")
     tree = game.look("intro_ready")
     game.tap(one(named(tree, "IntroButton"), "start button"), 2.5)
     read_pages(game, 2, "s2")
@@ -732,7 +779,8 @@ def main():
     parser.add_argument("--server", required=True, help="the content server's folder")
     parser.add_argument("--out", required=True)
     parser.add_argument("--languages", default="fa,ar,en")
-    parser.add_argument("--report-only", default="", help="kinds of check counted but not failed")
+    parser.add_argument("--report-only", default="",
+                        help="kinds of check counted but not failed, or kind:part for the screens whose name has the part")
     parser.add_argument("--rows", help="a JSON file to write every fault into, with its screen and box")
     options = parser.parse_args()
     shutil.rmtree(options.out, ignore_errors=True)
@@ -790,10 +838,13 @@ def main():
     failed = False
     for kind in KINDS:
         found = audit.faults[kind]
-        print("%-9s %3d fault(s)%s" % (kind, len(found), " (reported only)" if kind in lenient and found else ""))
+        # "kind" lists all of a kind's faults, "kind:part" those on screens whose name has the part.
+        listed = [line for line in found if kind in lenient or
+                  any(entry.startswith(kind + ":") and entry[len(kind) + 1:] in line.split(": ")[0] for entry in lenient)]
+        print("%-9s %3d fault(s)%s" % (kind, len(found), " (%d reported only)" % len(listed) if listed else ""))
         for line in found:
             print("    " + line)
-        failed = failed or (found and kind not in lenient)
+        failed = failed or len(listed) < len(found)
     return 1 if failed else 0
 
 
