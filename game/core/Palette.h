@@ -8,7 +8,7 @@
 namespace palette {
 
 // Titles on the coloured buttons and plates (teal, orange, blue, purple, green, the
-// orange score plate, the blue ribbons), whose middle tones leave white below 3:1 and
+// orange score plate, the blue ribbons, the ranking's grey list), whose middle tones leave white below 3:1 and
 // need all the dark there is: a near-black blue.
 constexpr engine::Color3B ON_BUTTON{0, 6, 20};
 // Titles on a disabled button, whose picture is dimmed to a dark ground.

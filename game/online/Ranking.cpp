@@ -102,6 +102,7 @@ bool Ranking::init() {
     // One line across the list, as high as the unwrapped text (two lines of the smallest
     // size do not fit): smaller rather than wrapped where a language's words are long.
     loading->setFitWithin({LIST_WIDTH - 80, loading->getContentSize().height}, LOADING_SMALLEST_SIZE);
+    loading->setTextColor(palette::opaque(palette::INK_STRONG));
     loading->setPosition(w / 2, h / 2.1f);
     loading->setName(LOADING_NAME);
     addChild(loading);
@@ -189,7 +190,7 @@ void Ranking::showAlone() {
         engine::Label::createWithTTF(language.ui_getTranslate("sharing_alone"), session_.language().fntMain,
                                      static_cast<float>(session_.language().fntMainSize), {LIST_WIDTH - 40, 0},
                                      engine::TextHAlignment::Center);
-    note->setTextColor(palette::opaque(palette::INK_STRONG));
+    note->setTextColor(palette::opaque(palette::ON_BUTTON));
     note->setPosition(PANEL_WIDTH / 2, list_->getPositionY() + 20);
     alone_->addChild(note);
     engine::ui::Button* join =
