@@ -28,12 +28,15 @@ protected:
         KeyValueStore::destroyInstance();
     }
 
+    // The folders first: a new session writes its starting settings into the store at
+    // once, and that store must be the test's own.
     void startOver(const std::string& packageRoot) {
-        restart();
+        session_.reset();
         KeyValueStore::destroyInstance();
         FileUtils::getInstance()->setPackageRoot(packageRoot);
         FileUtils::getInstance()->setSearchPaths({});
         FileUtils::getInstance()->setWritablePath(data.str());
+        restart();
     }
 
     static KeyValueStore* store() { return KeyValueStore::getInstance(); }
