@@ -1,7 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/DecodeAhead.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WorkerThreads.h"
 
@@ -43,7 +42,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& files) {
         }
         if (textures_.contains(fullPath) || decoding_.contains(fullPath)) continue;
         try {
-            decoding_.emplace(fullPath, decodeAhead(fullPath));
+            decoding_.emplace(fullPath, decodeAhead_.decode(fullPath));
         } catch (const std::system_error& error) {
             // No thread to be had: the picture is decoded when it is first asked for.
             log("TextureCache: cannot decode %s ahead (%s)", fullPath.c_str(), error.what());

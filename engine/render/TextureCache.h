@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/DecodeAhead.h"
 #include "engine/render/Texture2D.h"
 
 #include <future>
@@ -34,6 +35,8 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    // Before the decodes in flight, so that they go first.
+    DecodeAhead decodeAhead_;
     // Pictures being decoded, by full path.
     std::map<std::string, std::future<Picture>> decoding_;
 

@@ -18,48 +18,55 @@ namespace {
 // beside the content worker's).
 constexpr int DECODERS = 3;
 
-class Decoders {
-public:
-    std::future<Picture> add(const std::string& fullPath) {
-        std::packaged_task<Picture()> task([fullPath] { return PictureDecoder::decode(fullPath); });
-        std::future<Picture> picture = task.get_future();
+} // namespace
+
+struct DecodeAhead::Decoders {
+    ~Decoders() {
         {
-            std::lock_guard lock(mutex_);
-            if (threads_.empty()) {
-                for (int i = 0; i < DECODERS; ++i) threads_.emplace_back([this] { loop(); });
-            }
-            queue_.push_back(std::move(task));
+            std::lock_guard lock(mutex);
+            stopping = true;
         }
-        wake_.notify_one();
-        return picture;
+        wake.notify_all();
+        for (std::thread& thread : threads) thread.join();
     }
 
-private:
     void loop() {
         for (;;) {
             std::packaged_task<Picture()> task;
             {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return !queue_.empty(); });
-                task = std::move(queue_.front());
-                queue_.pop_front();
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (stopping) return;
+                task = std::move(queue.front());
+                queue.pop_front();
             }
             task();
         }
     }
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::packaged_task<Picture()>> queue_;
-    std::vector<std::thread> threads_;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::packaged_task<Picture()>> queue;
+    bool stopping = false;
+    std::vector<std::thread> threads;
 };
 
-} // namespace
+DecodeAhead::DecodeAhead() : decoders_(std::make_unique<Decoders>()) {}
+DecodeAhead::~DecodeAhead() = default;
 
-std::future<Picture> decodeAhead(const std::string& fullPath) {
-    // The decoders last as long as the page.
-    static Decoders* decoders = new Decoders();
-    return decoders->add(fullPath);
+std::future<Picture> DecodeAhead::decode(const std::string& fullPath) {
+    std::packaged_task<Picture()> task([fullPath] { return PictureDecoder::decode(fullPath); });
+    std::future<Picture> picture = task.get_future();
+    {
+        std::lock_guard lock(decoders_->mutex);
+        // Started with the first picture, so that a page that never preloads asks for none.
+        if (decoders_->threads.empty()) {
+            for (int i = 0; i < DECODERS; ++i) decoders_->threads.emplace_back([this] { decoders_->loop(); });
+        }
+        decoders_->queue.push_back(std::move(task));
+    }
+    decoders_->wake.notify_one();
+    return picture;
 }
 
 } // namespace engine
